@@ -1,0 +1,7 @@
+#include "model/ProgramState.h"
+
+ProgramState& Program()
+{
+    static ProgramState state;
+    return state;
+}

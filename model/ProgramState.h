@@ -1,0 +1,25 @@
+#pragma once
+// Values shared by the whole program's editing engine. There is one user-interface thread and at most
+// one edit in progress at a time, so one value serves every open document.
+#include <cstdint>
+#include <memory>
+
+class CUndoStep;
+class CTextLabel;
+struct CDocFileHeader;
+
+struct ProgramState {
+    CUndoStep* g_pendingUndoStep = nullptr; // the step of a new topic whose text is being typed
+    CTextLabel* g_editingLabel = nullptr;   // the label whose in-place editor is open
+    CDocFileHeader* g_loadingHeader = nullptr; // the header of an older file being read
+    int32_t g_presentationMode = 0;         // 1 while a presentation runs
+
+    // Per-character widths for text drawing; grows, never shrinks.
+    std::unique_ptr<int32_t[]> g_widthBuffer;
+    int32_t g_widthBufferSize = 0;
+
+    // Back to the state of a freshly started program (tests start each case here).
+    void Reset() { *this = ProgramState{}; }
+};
+
+ProgramState& Program();

@@ -1,0 +1,108 @@
+#include "platform/BinaryStream.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+namespace tw {
+
+int64_t BinaryReader::Read(void* data, int64_t size)
+{
+    if (size <= 0)
+        return 0;
+    const qint64 got = m_device.read(static_cast<char*>(data), size);
+    return got < 0 ? 0 : got;
+}
+
+int64_t BinaryReader::Skip(int64_t size)
+{
+    if (size <= 0)
+        return 0;
+    if (!m_device.isSequential()) {
+        const int64_t available = std::max<int64_t>(0, m_device.size() - m_device.pos());
+        const int64_t step = std::min(size, available);
+        return m_device.seek(m_device.pos() + step) ? step : 0;
+    }
+    const qint64 skipped = m_device.skip(size);
+    return skipped < 0 ? 0 : skipped;
+}
+
+template <typename T> bool BinaryReader::ReadLE(T& v)
+{
+    unsigned char raw[sizeof(T)];
+    if (Read(raw, sizeof(T)) != int64_t(sizeof(T)))
+        return false;
+    v = qFromLittleEndian<T>(raw);
+    return true;
+}
+
+bool BinaryReader::ReadU8(uint8_t& v) { return ReadLE(v); }
+bool BinaryReader::ReadI8(int8_t& v) { return ReadLE(v); }
+bool BinaryReader::ReadU16(uint16_t& v) { return ReadLE(v); }
+bool BinaryReader::ReadI16(int16_t& v) { return ReadLE(v); }
+bool BinaryReader::ReadU32(uint32_t& v) { return ReadLE(v); }
+bool BinaryReader::ReadI32(int32_t& v) { return ReadLE(v); }
+
+bool BinaryReader::ReadF64(double& v)
+{
+    uint64_t bits = 0;
+    if (!ReadLE(bits))
+        return false;
+    v = std::bit_cast<double>(bits);
+    return true;
+}
+
+bool BinaryReader::ReadBytes(std::string& out, int64_t size)
+{
+    if (size < 0)
+        return false;
+    // Grow in bounded chunks so a corrupt length cannot make us allocate more than the data holds.
+    out.clear();
+    constexpr int64_t chunk = 1 << 20;
+    while (int64_t(out.size()) < size) {
+        const int64_t want = std::min(chunk, size - int64_t(out.size()));
+        const size_t old = out.size();
+        out.resize(old + size_t(want));
+        const int64_t got = Read(out.data() + old, want);
+        if (got != want) {
+            out.resize(old + size_t(got));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BinaryWriter::Write(const void* data, int64_t size)
+{
+    if (size <= 0)
+        return true;
+    return m_device.write(static_cast<const char*>(data), size) == size;
+}
+
+template <typename T> bool BinaryWriter::WriteLE(T v)
+{
+    unsigned char raw[sizeof(T)];
+    qToLittleEndian<T>(v, raw);
+    return Write(raw, sizeof(T));
+}
+
+bool BinaryWriter::WriteU8(uint8_t v) { return WriteLE(v); }
+bool BinaryWriter::WriteI8(int8_t v) { return WriteLE(v); }
+bool BinaryWriter::WriteU16(uint16_t v) { return WriteLE(v); }
+bool BinaryWriter::WriteI16(int16_t v) { return WriteLE(v); }
+bool BinaryWriter::WriteU32(uint32_t v) { return WriteLE(v); }
+bool BinaryWriter::WriteI32(int32_t v) { return WriteLE(v); }
+bool BinaryWriter::WriteF64(double v) { return WriteLE(std::bit_cast<uint64_t>(v)); }
+
+bool BinaryWriter::WriteFixed(const std::string& text, int64_t width)
+{
+    if (width <= 0)
+        return true;
+    std::vector<char> field(size_t(width), '\0');
+    std::memcpy(field.data(), text.data(), std::min<size_t>(text.size(), size_t(width)));
+    return Write(field.data(), width);
+}
+
+} // namespace tw

@@ -1,0 +1,66 @@
+#pragma once
+// Little-endian record I/O over any QIODevice (a file or a QBuffer in memory). Reads report how many
+// bytes arrived, so a record cut short by the end of the data is seen as a short read, not garbage.
+#include <QIODevice>
+#include <cstdint>
+#include <string>
+
+namespace tw {
+
+class BinaryReader {
+public:
+    explicit BinaryReader(QIODevice& device) : m_device(device) {}
+
+    // Reads up to size bytes; returns the count read (0 at the end, never negative).
+    int64_t Read(void* data, int64_t size);
+    // Skips up to size bytes; returns the count skipped.
+    int64_t Skip(int64_t size);
+
+    // Each typed read is true only when every byte of the value arrived.
+    bool ReadU8(uint8_t& v);
+    bool ReadI8(int8_t& v);
+    bool ReadU16(uint16_t& v);
+    bool ReadI16(int16_t& v);
+    bool ReadU32(uint32_t& v);
+    bool ReadI32(int32_t& v);
+    bool ReadF64(double& v);
+    // Exactly size bytes into a string (CP949 text fields, opaque blocks).
+    bool ReadBytes(std::string& out, int64_t size);
+
+    int64_t Position() const { return m_device.pos(); }
+    bool Seek(int64_t pos) { return m_device.seek(pos); }
+    bool AtEnd() const { return m_device.atEnd(); }
+    QIODevice& Device() { return m_device; }
+
+private:
+    template <typename T> bool ReadLE(T& v);
+    QIODevice& m_device;
+};
+
+class BinaryWriter {
+public:
+    explicit BinaryWriter(QIODevice& device) : m_device(device) {}
+
+    // Writes size bytes; true only when all of them were written.
+    bool Write(const void* data, int64_t size);
+    bool WriteU8(uint8_t v);
+    bool WriteI8(int8_t v);
+    bool WriteU16(uint16_t v);
+    bool WriteI16(int16_t v);
+    bool WriteU32(uint32_t v);
+    bool WriteI32(int32_t v);
+    bool WriteF64(double v);
+    bool WriteBytes(const std::string& bytes) { return Write(bytes.data(), int64_t(bytes.size())); }
+    // A fixed-width text field: the bytes, cut or padded with zeros to width.
+    bool WriteFixed(const std::string& text, int64_t width);
+
+    int64_t Position() const { return m_device.pos(); }
+    bool Seek(int64_t pos) { return m_device.seek(pos); }
+    QIODevice& Device() { return m_device; }
+
+private:
+    template <typename T> bool WriteLE(T v);
+    QIODevice& m_device;
+};
+
+} // namespace tw

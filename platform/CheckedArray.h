@@ -1,0 +1,41 @@
+#pragma once
+// A growable array of untyped object pointers whose element access is bounds-tested: an index outside
+// the array throws InvalidArgument, the error every list walk in the map code relies on.
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace tw {
+
+class InvalidArgument : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+class CheckedPtrArray {
+public:
+    int32_t GetSize() const { return int32_t(m_items.size()); }
+    bool IsEmpty() const { return m_items.empty(); }
+    int32_t GetUpperBound() const { return GetSize() - 1; }
+
+    void* GetAt(int32_t index) const { return m_items[Checked(index)]; }
+    void* operator[](int32_t index) const { return GetAt(index); }
+    void SetAt(int32_t index, void* p) { m_items[Checked(index)] = p; }
+    // Sets the size; new entries are null.
+    void SetSize(int32_t size);
+    void RemoveAll() { m_items.clear(); }
+
+    int32_t Add(void* p);
+    // Inserts before index; an index equal to the size appends.
+    void InsertAt(int32_t index, void* p);
+    void RemoveAt(int32_t index, int32_t count = 1);
+
+    void* const* begin() const { return m_items.data(); }
+    void* const* end() const { return m_items.data() + m_items.size(); }
+
+private:
+    size_t Checked(int32_t index) const;
+    std::vector<void*> m_items;
+};
+
+} // namespace tw

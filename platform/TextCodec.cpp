@@ -1,0 +1,60 @@
+#include "platform/TextCodec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace tw {
+
+namespace {
+constexpr const char* kAnsiCodePage = "CP949";
+}
+
+QString FromAnsi(std::string_view bytes)
+{
+    QStringDecoder decoder(kAnsiCodePage, QStringConverter::Flag::Stateless);
+    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+std::string ToAnsi(const QString& text)
+{
+    std::string out;
+    out.reserve(size_t(text.size()) * 2);
+    QStringEncoder encoder(kAnsiCodePage, QStringConverter::Flag::Stateless);
+    // Encoded one code point at a time: the converter substitutes unmappable characters with bytes
+    // of its own choosing, and only the error flag tells them apart.
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QByteArray encoded = encoder.encode(QStringView(text).mid(i, units));
+        if (encoder.hasError() || encoded.isEmpty()) {
+            out.push_back('?');
+            encoder.resetState();
+        } else {
+            out.append(encoded.constData(), size_t(encoded.size()));
+        }
+        i += units;
+    }
+    return out;
+}
+
+std::string Utf16BytesToAnsi(std::string_view utf16le)
+{
+    QString text;
+    text.reserve(qsizetype(utf16le.size() / 2));
+    for (size_t i = 0; i + 1 < utf16le.size(); i += 2)
+        text.append(QChar(char16_t(uint8_t(utf16le[i]) | (uint8_t(utf16le[i + 1]) << 8))));
+    return ToAnsi(text);
+}
+
+size_t CutLength(std::string_view bytes, size_t maxBytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const size_t width = (IsLeadByte(uint8_t(bytes[i])) && i + 1 < bytes.size()) ? 2 : 1;
+        if (i + width > maxBytes)
+            break;
+        i += width;
+    }
+    return i;
+}
+
+} // namespace tw

@@ -1,0 +1,72 @@
+#include "sheet/MapSheet.h"
+
+#include "model/MapObject.h"
+
+CMapSheet::~CMapSheet()
+{
+    DeleteContents();
+}
+
+void CMapSheet::DeleteContents()
+{
+    topLevel.RemoveAll();
+    selection.RemoveAll();
+    findScope.RemoveAll();
+    // Lines go first so that no line refers to a topic while that topic is destroyed.
+    DeleteAllLines();
+    DeleteAllTopics();
+    ClearSlides();
+}
+
+void CMapSheet::DeleteAllLines()
+{
+    for (int32_t i = lines.GetSize() - 1; i >= 0; --i)
+        delete lines.ItemAt<CMapObject>(i);
+    lines.RemoveAll();
+}
+
+void CMapSheet::DeleteAllTopics()
+{
+    while (!topics.IsEmpty()) {
+        auto* topic = topics.ItemAt<CMapObject>(0);
+        topics.RemoveAt(0);
+        // A group member is deleted by its group, an attached topic by the object it hangs from.
+        if (topic && !topic->IsOwnedByAnotherObject())
+            delete topic;
+    }
+}
+
+void CMapSheet::ClearSlides()
+{
+    for (int32_t i = 0; i < slides.GetSize(); ++i)
+        delete slides.ItemAt<CPresentationSlide>(i);
+    slides.RemoveAll();
+}
+
+CMapObject* CMapSheet::GetSelectedTopic(int32_t index) const
+{
+    if (index < 0 || index >= selection.GetSize())
+        return nullptr;
+    auto* object = selection.ItemAt<CMapObject>(index);
+    return object && (object->kind == KIND_TOPIC || object->kind == KIND_PLAIN) ? object : nullptr;
+}
+
+CMapObject* CMapSheet::GetTopLevelTopicFromEnd(int32_t n) const
+{
+    for (int32_t i = topLevel.GetSize() - 1; i >= 0; --i) {
+        auto* object = topLevel.ItemAt<CMapObject>(i);
+        if (object && object->kind == KIND_TOPIC && n-- == 0)
+            return object;
+    }
+    return nullptr;
+}
+
+CMapObject* CMapSheet::GetRootTopic(int32_t n) const
+{
+    for (int32_t i = 0; i < topLevel.GetSize(); ++i) {
+        auto* object = topLevel.ItemAt<CMapObject>(i);
+        if (object && object->kind == KIND_TOPIC && !object->IsOwnedByAnotherObject() && n-- == 0)
+            return object;
+    }
+    return nullptr;
+}

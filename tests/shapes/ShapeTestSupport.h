@@ -17,7 +17,14 @@ public:
         mode = m;
         return changed;
     }
+    tw::Size GetZoom() const override { return zoom; }
+    void ZoomRect(tw::Rect& r) const override
+    {
+        r = {tw::MulDiv(r.left, zoom.cx, 100), tw::MulDiv(r.top, zoom.cy, 100), tw::MulDiv(r.right, zoom.cx, 100),
+             tw::MulDiv(r.bottom, zoom.cy, 100)};
+    }
     int32_t mode = 0;
+    tw::Size zoom{100, 100};
 };
 
 // Stands in for a topic: something with a part list that deletes its parts.

@@ -1,0 +1,73 @@
+#include "platform/UserSettings.h"
+
+#include "platform/RegistryKey.h"
+#include "platform/TextCodec.h"
+
+namespace tw {
+
+namespace {
+
+const QString kProxyKey = kProgramKey + QStringLiteral("\\Proxy");
+const QString kProxyPasswordSecret = QStringLiteral("Proxy PW");
+
+} // namespace
+
+std::string LoadLastFolder(bool open)
+{
+    std::string path;
+    CRegistryKey key;
+    if (key.Open(RegistryRoot::User, kProgramKey) == REG_OK)
+        key.GetString(open ? QStringLiteral("OpenPath") : QStringLiteral("SavePath"), path);
+    return path;
+}
+
+void SaveLastFolder(bool open, const std::string& path)
+{
+    CRegistryKey key;
+    if (key.Open(RegistryRoot::User, kProgramKey) == REG_OK)
+        key.SetString(open ? QStringLiteral("OpenPath") : QStringLiteral("SavePath"), path);
+}
+
+void LoadProxySettings(ProxySettings& settings, SecretStore& secrets)
+{
+    if (!registry::KeyExists(RegistryRoot::User, kProxyKey))
+        return;
+    CRegistryKey key;
+    if (key.Open(RegistryRoot::User, kProxyKey) != REG_OK)
+        return;
+    auto readText = [&key](const char* name) {
+        std::string text;
+        key.GetString(QString::fromLatin1(name), text);
+        return text;
+    };
+    settings.server = readText("Proxy Server");
+    settings.port = readText("Proxy Port");
+    settings.userId = readText("Proxy ID");
+    const std::optional<QString> password = secrets.Read(kProxyPasswordSecret);
+    settings.password = password ? ToAnsi(*password) : std::string();
+    uint32_t size = 4;
+    unsigned char flag[4] = {};
+    settings.useProxy = key.GetRaw(QStringLiteral("Use Proxy Server"), flag, size) == REG_OK && size == 4
+                            ? uint32_t(flag[0]) | uint32_t(flag[1]) << 8 | uint32_t(flag[2]) << 16 | uint32_t(flag[3]) << 24
+                            : 0;
+}
+
+void SaveProxySettings(const ProxySettings& settings, SecretStore& secrets)
+{
+    CRegistryKey key;
+    if (key.Open(RegistryRoot::User, kProxyKey) != REG_OK)
+        return;
+    key.SetString(QStringLiteral("Proxy Server"), settings.server);
+    key.SetString(QStringLiteral("Proxy Port"), settings.port);
+    key.SetString(QStringLiteral("Proxy ID"), settings.userId);
+    key.SetString(QStringLiteral("Proxy PW"), std::string()); // the value stays for the file's layout
+    if (settings.password.empty())
+        secrets.Remove(kProxyPasswordSecret);
+    else
+        secrets.Write(kProxyPasswordSecret, FromAnsi(settings.password));
+    const uint32_t flag = settings.useProxy;
+    const unsigned char bytes[4] = {uint8_t(flag), uint8_t(flag >> 8), uint8_t(flag >> 16), uint8_t(flag >> 24)};
+    key.SetBinary(QStringLiteral("Use Proxy Server"), bytes, 4);
+}
+
+} // namespace tw

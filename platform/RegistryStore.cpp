@@ -123,6 +123,18 @@ std::optional<QJsonObject> FindKey(RegistryRoot root, const QString& path)
 
 } // namespace
 
+QByteArray DwordBytes(uint32_t value)
+{
+    const char bytes[4] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+    return QByteArray(bytes, 4);
+}
+
+uint32_t DwordFromBytes(const QByteArray& bytes)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
 QString RegistryRootFolder(RegistryRoot root)
 {
     const QString& override = RootFolderOverrides()[size_t(root)];

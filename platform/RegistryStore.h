@@ -37,6 +37,10 @@ enum RegistryError : long {
     REG_ERROR_MORE_DATA = 234,
 };
 
+// A 32-bit number as the store keeps it: four bytes, low byte first.
+QByteArray DwordBytes(uint32_t value);
+uint32_t DwordFromBytes(const QByteArray& bytes); // bytes holds at least four
+
 struct RegistryValue {
     uint32_t type = REG_NONE;
     QByteArray data;

@@ -30,8 +30,7 @@ bool CRegistryValueStore::WriteString(const QString& subKey, const QString& name
 
 bool CRegistryValueStore::WriteDword(const QString& subKey, const QString& name, uint32_t value)
 {
-    const unsigned char bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-    return Write(subKey, name, {REG_DWORD, QByteArray(reinterpret_cast<const char*>(bytes), 4)});
+    return Write(subKey, name, {REG_DWORD, DwordBytes(value)});
 }
 
 bool CRegistryValueStore::WriteBinary(const QString& subKey, const QString& name, const void* bytes, uint32_t count)
@@ -68,8 +67,7 @@ bool CRegistryValueStore::ReadDword(const QString& subKey, const QString& name, 
     if (!Read(subKey, name, buffer) || (buffer.type != REG_DWORD && buffer.type != REG_DWORD_BIG_ENDIAN)
         || buffer.data.size() != 4)
         return false;
-    const auto* b = reinterpret_cast<const unsigned char*>(buffer.data.constData());
-    value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    value = DwordFromBytes(buffer.data);
     return true;
 }
 

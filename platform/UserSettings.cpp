@@ -46,10 +46,9 @@ void LoadProxySettings(ProxySettings& settings, SecretStore& secrets)
     const std::optional<QString> password = secrets.Read(kProxyPasswordSecret);
     settings.password = password ? ToAnsi(*password) : std::string();
     uint32_t size = 4;
-    unsigned char flag[4] = {};
-    settings.useProxy = key.GetRaw(QStringLiteral("Use Proxy Server"), flag, size) == REG_OK && size == 4
-                            ? uint32_t(flag[0]) | uint32_t(flag[1]) << 8 | uint32_t(flag[2]) << 16 | uint32_t(flag[3]) << 24
-                            : 0;
+    QByteArray flag(4, '\0');
+    settings.useProxy =
+        key.GetRaw(QStringLiteral("Use Proxy Server"), flag.data(), size) == REG_OK && size == 4 ? DwordFromBytes(flag) : 0;
 }
 
 void SaveProxySettings(const ProxySettings& settings, SecretStore& secrets)
@@ -65,9 +64,8 @@ void SaveProxySettings(const ProxySettings& settings, SecretStore& secrets)
         secrets.Remove(kProxyPasswordSecret);
     else
         secrets.Write(kProxyPasswordSecret, FromAnsi(settings.password));
-    const uint32_t flag = settings.useProxy;
-    const unsigned char bytes[4] = {uint8_t(flag), uint8_t(flag >> 8), uint8_t(flag >> 16), uint8_t(flag >> 24)};
-    key.SetBinary(QStringLiteral("Use Proxy Server"), bytes, 4);
+    const QByteArray flag = DwordBytes(settings.useProxy);
+    key.SetBinary(QStringLiteral("Use Proxy Server"), flag.constData(), 4);
 }
 
 } // namespace tw

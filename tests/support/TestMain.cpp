@@ -1,3 +1,5 @@
+#include "platform/Fonts.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -6,6 +8,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    // The program's own font configuration, so Korean Windows faces resolve as they do in the program.
+    const QByteArray stageDir = qEnvironmentVariableIsSet("TW_STAGE_DIR") ? qgetenv("TW_STAGE_DIR") : QByteArray(TW_DEFAULT_STAGE_DIR);
+    tw::UseFontConfiguration(tw::FontConfigurationIn(QString::fromLocal8Bit(stageDir)));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

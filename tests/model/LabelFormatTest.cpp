@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
+#include "support/TestImages.h"
 
 #include <QDir>
 #include <QImage>
@@ -29,22 +30,6 @@ struct LabelFormatTest : ::testing::Test {
         Program().Reset();
     }
 };
-
-QImage WhiteImage(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
-
-bool HasInk(const QImage& image, const QRect& area)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                return true;
-    return false;
-}
 
 } // namespace
 

@@ -88,7 +88,8 @@ public:
     virtual void Select(int32_t selected, int32_t x, int32_t y) {}
     virtual int32_t IsSelected() const { return 0; }
     virtual int32_t IsWithin(const CMapObject* other) const { return 0; }
-    virtual void CloneInto(CTopic* topic) {}
+    // Copies the object as a part of the given topic (appended to its part list).
+    virtual void CloneInto(CMapObject* topic) {}
     virtual int32_t HitTestResizeHandle(tw::Point p) const { return 0; }
     virtual void CommitMove(int32_t flag1, int32_t flag2) {}
     virtual void SetPrimary(int32_t primary) {}

@@ -13,6 +13,9 @@ struct ProgramState {
     CTextLabel* g_editingLabel = nullptr;   // the label whose in-place editor is open
     CDocFileHeader* g_loadingHeader = nullptr; // the header of an older file being read
     int32_t g_presentationMode = 0;         // 1 while a presentation runs
+    // Published before each printed page: the view's zoom and the page's print ratio, in percent.
+    int32_t g_printZoom = 100;
+    int32_t g_printRatio = 100;
 
     // Per-character widths for text drawing; grows, never shrinks.
     std::unique_ptr<int32_t[]> g_widthBuffer;

@@ -2,6 +2,7 @@
 #include "model/SizingFrame.h"
 #include "platform/DeviceContext.h"
 #include "platform/KeyboardState.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,6 @@ struct SizingFrameTest : ::testing::Test {
     }
     void TearDown() override { tw::SetKeyStateSource({}); }
 };
-
-QImage WhiteImage(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
 
 void ZoomMapping(tw::DeviceContext& dc, int zoom)
 {

@@ -105,10 +105,11 @@ TEST(ShapeRecord, EveryKindRoundTripsWithAndWithoutGradient)
             EXPECT_EQ(back.shape->lineStyle, 2);
             EXPECT_EQ(back.shape->fillStyle, 5);
             EXPECT_EQ(back.shape->GetOrientation(), shape->GetOrientation()) << kind;
-            EXPECT_EQ(back.shape->gradient, withGradient ? shape->gradient : GradientBlock{}) << kind;
+            EXPECT_EQ(back.shape->gradient, withGradient ? shape->gradient : kShapeGradientDefault) << kind;
             EXPECT_EQ(back.shape->GetAdjustPoint(0), shape->GetAdjustPoint(0)) << kind;
-            if (auto* adjustable = dynamic_cast<CAdjustableShape*>(shape.get()))
+            if (auto* adjustable = dynamic_cast<CAdjustableShape*>(shape.get())) {
                 EXPECT_EQ(static_cast<CAdjustableShape*>(back.shape.get())->constraint, adjustable->constraint) << kind;
+            }
         }
 }
 
@@ -145,7 +146,7 @@ TEST(ShapeRecord, SurplusAfterTheBodyIsSkippedAndCounted)
     Patch<uint16_t>(unflagged, kFlagsAt, 0);
     r = Read(unflagged);
     EXPECT_EQ(r.consumed, 64);
-    EXPECT_EQ(r.shape->gradient, GradientBlock{});
+    EXPECT_EQ(r.shape->gradient, kShapeGradientDefault);
 }
 
 TEST(ShapeRecord, RecordsThatDoNotFitTheirSizeFail)
@@ -259,7 +260,7 @@ TEST(ShapeRecord, FactoryKnowsExactlyTheShapeKinds)
         EXPECT_EQ(shape->lineStyle, 0);
         EXPECT_EQ(shape->fillStyle, kFillSolid);
         EXPECT_EQ(shape->GetOrientation(), 0);
-        EXPECT_EQ(shape->gradient, GradientBlock{});
+        EXPECT_EQ(shape->gradient, kShapeGradientDefault);
         EXPECT_EQ(dynamic_cast<CAdjustableShape*>(shape.get()) != nullptr, IsAdjustableKind(kind)) << kind;
     }
     EXPECT_TRUE(topic.parts.GetSize() == 0);

@@ -96,6 +96,10 @@ protected:
     // False for outlines that look the same in every orientation and are drawn unturned.
     virtual bool TurnsWithOrientation() const { return true; }
 
+    // Turns the graphics about the rectangle's centre for the orientation and, for the quarter turns,
+    // replaces the rectangle by its transpose, in which the upright outline is then built.
+    void ApplyOrientationTransform(tw::Graphics& graphics, tw::Rect& r) const;
+
     // Makes a copy of class T owned by the topic and appends it to the topic's parts.
     template <class T> void CloneAs(CMapObject* topic) const;
 

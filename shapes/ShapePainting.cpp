@@ -100,10 +100,8 @@ void CNodeShape::Draw(tw::DeviceContext& dc, int32_t scrollX, int32_t scrollY)
     const tw::Point adjust = GetDrawingAdjustPoint();
     tw::Rect r = rect;
     r.Offset(-scrollX, -scrollY);
-    if (TurnsWithOrientation()) {
-        graphics.SetTransform(OrientationTransform(orientation, r));
-        r = OrientedDrawingRect(orientation, r);
-    }
+    if (TurnsWithOrientation())
+        ApplyOrientationTransform(graphics, r);
     ShapeOutline outline;
     BuildOutline(outline, r, adjust);
     tw::GraphicsPath path(tw::FillMode::Alternate);
@@ -118,6 +116,14 @@ void CNodeShape::Draw(tw::DeviceContext& dc, int32_t scrollX, int32_t scrollY)
         AddToPath(op, stroke);
         graphics.DrawPath(pen, stroke);
     }
+}
+
+void CNodeShape::ApplyOrientationTransform(tw::Graphics& graphics, tw::Rect& r) const
+{
+    if (orientation == 0)
+        return;
+    graphics.SetTransform(OrientationTransform(orientation, r));
+    r = OrientedDrawingRect(orientation, r);
 }
 
 void CNodeShape::FillOutline(tw::Graphics& graphics, const tw::GraphicsPath& path, const tw::Rect& r) const

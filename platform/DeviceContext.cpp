@@ -62,6 +62,12 @@ std::vector<TextChar> SplitChars(std::string_view text, bool singleBytes)
     return chars;
 }
 
+// The outline through the centres of a box's outermost pixels (right and bottom edges excluded).
+QRectF OutlineBox(const Rect& box)
+{
+    return QRectF(box.left, box.top, box.Width() - 1, box.Height() - 1);
+}
+
 } // namespace
 
 DeviceContext::DeviceContext(QPaintDevice* device, bool printing) : device_(device), printing_(printing)
@@ -385,8 +391,7 @@ void DeviceContext::RoundRect(int32_t l, int32_t t, int32_t r, int32_t b, int32_
     const double rx = std::abs(cornerWidth * ScaleX()) / 2;
     const double ry = std::abs(cornerHeight * ScaleY()) / 2;
     QPainterPath outline;
-    const QRect area(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
-    outline.addRoundedRect(QRectF(area), rx, ry);
+    outline.addRoundedRect(OutlineBox(box), rx, ry);
     StrokeAndFill(outline);
 }
 
@@ -396,8 +401,7 @@ void DeviceContext::Ellipse(int32_t l, int32_t t, int32_t r, int32_t b)
     if (box.IsEmpty())
         return;
     QPainterPath outline;
-    const QRect area(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
-    outline.addEllipse(QRectF(area));
+    outline.addEllipse(OutlineBox(box));
     StrokeAndFill(outline);
 }
 

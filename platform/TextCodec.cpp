@@ -3,10 +3,14 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <memory>
+
 namespace tw {
 
 namespace {
-constexpr const char* kAnsiCodePage = "CP949";
+// Windows code page 949 (Unified Hangul Code). ICU's plain "CP949" alias is IBM's table, which lacks
+// most of the extended Hangul syllables that Windows writes.
+constexpr const char* kAnsiCodePage = "windows-949";
 }
 
 QString FromAnsi(std::string_view bytes)
@@ -19,15 +23,15 @@ std::string ToAnsi(const QString& text)
 {
     std::string out;
     out.reserve(size_t(text.size()) * 2);
-    QStringEncoder encoder(kAnsiCodePage, QStringConverter::Flag::Stateless);
+    auto encoder = std::make_unique<QStringEncoder>(kAnsiCodePage, QStringConverter::Flag::Stateless);
     // Encoded one code point at a time: the converter substitutes unmappable characters with bytes
-    // of its own choosing, and only the error flag tells them apart.
+    // of its own choosing, and only its error flag, which stays set once raised, tells them apart.
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype units = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QByteArray encoded = encoder.encode(QStringView(text).mid(i, units));
-        if (encoder.hasError() || encoded.isEmpty()) {
+        const QByteArray encoded = encoder->encode(QStringView(text).mid(i, units));
+        if (encoder->hasError() || encoded.isEmpty()) {
             out.push_back('?');
-            encoder.resetState();
+            encoder = std::make_unique<QStringEncoder>(kAnsiCodePage, QStringConverter::Flag::Stateless);
         } else {
             out.append(encoded.constData(), size_t(encoded.size()));
         }

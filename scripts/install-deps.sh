@@ -9,6 +9,7 @@ packages=(
   qt6-svg-dev libqt6svg6 qt6-l10n-tools
   libgl-dev libxkbcommon-dev
   zlib1g-dev libminizip-dev
+  qtkeychain-qt6-dev adwaita-icon-theme
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-nanum fontconfig
 )

@@ -1,6 +1,7 @@
 #include "model/FillStyle.h"
 #include "platform/DeviceContext.h"
 #include "platform/Graphics.h"
+#include "support/TestImages.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -11,13 +12,6 @@ namespace {
 
 constexpr ColorRef kRed = 0x0000FF;
 constexpr ColorRef kBlue = 0xFF0000;
-
-QImage WhiteImage(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
 
 // Paints a 200 by 20 rectangle at (0, 0) with the style's painter.
 QImage PaintRect(const CFillStyle& fill)

@@ -1,5 +1,6 @@
 #include "platform/DeviceContext.h"
 #include "platform/WindowSurface.h"
+#include "support/TestImages.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -14,13 +15,6 @@ QImage PatternedImage(int w, int h)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             image.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 13) & 0xFF, ((x + y) * 5) & 0xFF));
-    return image;
-}
-
-QImage WhiteImage(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
     return image;
 }
 

@@ -2,22 +2,12 @@
 #include "platform/Graphics.h"
 #include "platform/GraphicsBrushes.h"
 #include "platform/GraphicsPaths.h"
+#include "support/TestImages.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 using namespace tw;
-
-namespace {
-
-QImage WhiteImage(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
-
-} // namespace
 
 TEST(GraphicsPath, ArcsRunClockwiseFromTheXAxis)
 {

@@ -2,6 +2,7 @@
 #include "platform/Fonts.h"
 #include "platform/SymbolGlyphs.h"
 #include "platform/TextCodec.h"
+#include "support/TestImages.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -17,24 +18,6 @@ LogFont FontNamed(const QString& face, int32_t height)
     font.height = height;
     SetFace(font, face);
     return font;
-}
-
-// The bounding box of pixels that are not white.
-QRect InkBounds(const QImage& image)
-{
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
-QImage WhiteImage(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
 }
 
 } // namespace

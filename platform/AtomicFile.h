@@ -1,0 +1,12 @@
+#pragma once
+// Writing a whole file so that readers see either the old or the new contents, never a half.
+#include <QByteArray>
+#include <QString>
+
+namespace tw {
+
+// Writes bytes to path through a temporary file renamed into place. A private file is readable and
+// writable by its owner only (mode 0600). The folder is made when missing. False when it fails.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, bool privateFile);
+
+} // namespace tw

@@ -1,0 +1,31 @@
+#pragma once
+// Ini files with the Windows private-profile rules: "[section]" headers and "key=value" lines,
+// section and key names compared without letter case, blanks around names and values dropped, no
+// escapes, a value in matching quotes read without them. Text is handled as the bytes of the file
+// (CP949). Every write rewrites the file atomically as a private file; lines end with CR LF.
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tw {
+
+// The key's value, or the default when the file, section or key is missing.
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const QString& path);
+// The key's value read as a decimal number (leading digits only), or the default when missing.
+int32_t GetPrivateProfileInt(const std::string& section, const std::string& key, int32_t defaultValue,
+                             const QString& path);
+// Writes the key; no value deletes the key, no key deletes the whole section.
+bool WritePrivateProfileString(const std::string& section, const std::optional<std::string>& key,
+                               const std::optional<std::string>& value, const QString& path);
+// Bytes kept as hexadecimal digits followed by a checksum byte (the bytes' sum modulo 256). A read
+// fails without changing the destination when the key is missing, its size differs or the checksum
+// does not match.
+bool GetPrivateProfileStruct(const std::string& section, const std::string& key, void* destination,
+                             uint32_t size, const QString& path);
+bool WritePrivateProfileStruct(const std::string& section, const std::string& key, const void* bytes,
+                               uint32_t size, const QString& path);
+
+} // namespace tw

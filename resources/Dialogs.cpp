@@ -1,0 +1,85 @@
+// Dialogs by id with their captions. A dialog's controls are added to its entry by the code that
+// shows that dialog; the program builds every dialog from its entry (platform/DialogBuilder).
+#include "resources/ResourceTables.h"
+
+#include <iterator>
+
+namespace twres {
+
+namespace {
+
+constexpr const char* kFace = "굴림";
+
+constexpr TwDialog kDialogs[] = {
+    {100, nullptr, "Thoughtweaver 정보", 0, 0, kFace, 9, nullptr, 0},
+    {130, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {131, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {135, nullptr, "문서 정보", 0, 0, kFace, 9, nullptr, 0},
+    {136, nullptr, "찾기 & 바꾸기", 0, 0, kFace, 9, nullptr, 0},
+    {139, nullptr, "사용자 정의 비율", 0, 0, kFace, 9, nullptr, 0},
+    {141, nullptr, "멀티 노드 입력", 0, 0, kFace, 9, nullptr, 0},
+    {142, nullptr, "하이퍼링크 설정", 0, 0, kFace, 9, nullptr, 0},
+    {146, nullptr, "글꼴", 0, 0, kFace, 9, nullptr, 0},
+    {147, nullptr, "방향", 0, 0, kFace, 9, nullptr, 0},
+    {148, nullptr, "개체", 0, 0, kFace, 9, nullptr, 0},
+    {149, nullptr, "선", 0, 0, kFace, 9, nullptr, 0},
+    {151, nullptr, "일정", 0, 0, kFace, 9, nullptr, 0},
+    {152, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {153, nullptr, "맞춤법 검사", 0, 0, kFace, 9, nullptr, 0},
+    {155, nullptr, "하이퍼링크 테스트", 0, 0, kFace, 9, nullptr, 0},
+    {163, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {165, nullptr, "파일 목록", 0, 0, kFace, 9, nullptr, 0},
+    {166, nullptr, "인쇄", 0, 0, kFace, 9, nullptr, 0},
+    {172, nullptr, "인터넷 주소", 0, 0, kFace, 9, nullptr, 0},
+    {173, nullptr, "전자 메일 주소", 0, 0, kFace, 9, nullptr, 0},
+    {188, nullptr, "화면 캡쳐", 0, 0, kFace, 9, nullptr, 0},
+    {189, nullptr, "프리젠테이션 설정", 0, 0, kFace, 9, nullptr, 0},
+    {201, nullptr, "프리젠테이션 마법사", 0, 0, kFace, 9, nullptr, 0},
+    {203, nullptr, "문자코드표", 0, 0, kFace, 9, nullptr, 0},
+    {222, nullptr, "설정", 0, 0, kFace, 9, nullptr, 0},
+    {240, nullptr, "맵", 0, 0, kFace, 9, nullptr, 0},
+    {242, nullptr, "노드", 0, 0, kFace, 9, nullptr, 0},
+    {243, nullptr, "노드선", 0, 0, kFace, 9, nullptr, 0},
+    {245, nullptr, "템플릿 이름 바꾸기", 0, 0, kFace, 9, nullptr, 0},
+    {247, nullptr, "웹 서버 설정", 0, 0, kFace, 9, nullptr, 0},
+    {249, nullptr, "웹 파일 저장", 0, 0, kFace, 9, nullptr, 0},
+    {1298, nullptr, "인쇄", 0, 0, kFace, 9, nullptr, 0},
+    {30721, nullptr, "New", 0, 0, kFace, 9, nullptr, 0},
+    {30722, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {30723, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {30724, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {30727, nullptr, "언어 선택", 0, 0, kFace, 9, nullptr, 0},
+    {30731, nullptr, "뷸렛 서식", 0, 0, kFace, 9, nullptr, 0},
+    {30732, nullptr, "그라데이션", 0, 0, kFace, 9, nullptr, 0},
+    {30733, nullptr, "Thoughtweaver 보기", 0, 0, kFace, 9, nullptr, 0},
+    {30734, nullptr, "워드로 보내기", 0, 0, kFace, 9, nullptr, 0},
+    {30735, nullptr, "파워포인트 보내기", 0, 0, kFace, 9, nullptr, 0},
+    {30737, nullptr, "옵션", 0, 0, kFace, 9, nullptr, 0},
+    {30738, nullptr, "캘린더 서식", 0, 0, kFace, 9, nullptr, 0},
+    {30739, nullptr, "컬럼서식", 0, 0, kFace, 9, nullptr, 0},
+    {30740, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {30741, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {30742, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {30743, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {30744, nullptr, "보고서 편집기", 0, 0, kFace, 9, nullptr, 0},
+    {30745, nullptr, "이동/복사", 0, 0, kFace, 9, nullptr, 0},
+    {30746, nullptr, "글꼴", 0, 0, kFace, 9, nullptr, 0},
+    {30747, nullptr, "선/색상", 0, 0, kFace, 9, nullptr, 0},
+    {30748, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    {30749, nullptr, "새 파일 템플릿 선택", 0, 0, kFace, 9, nullptr, 0},
+    {30751, nullptr, "템플릿으로 저장", 0, 0, kFace, 9, nullptr, 0},
+    {30752, nullptr, "웹 파일 열기", 0, 0, kFace, 9, nullptr, 0},
+    {30753, nullptr, "웹 파일 열기", 0, 0, kFace, 9, nullptr, 0},
+    {30754, nullptr, "웹 파일 저장", 0, 0, kFace, 9, nullptr, 0},
+    {30755, nullptr, "웹 파일 이름 및 속성 변경", 0, 0, kFace, 9, nullptr, 0},
+    {30756, nullptr, "프록시 설정", 0, 0, kFace, 9, nullptr, 0},
+};
+
+} // namespace
+
+Table<TwDialog> Dialogs()
+{
+    return MakeTable(kDialogs);
+}
+
+} // namespace twres

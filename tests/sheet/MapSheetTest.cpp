@@ -1,0 +1,88 @@
+#include "sheet/MapSheet.h"
+#include "support/StandInObjects.h"
+
+#include <gtest/gtest.h>
+
+TEST(MapSheet, ConstructionDefaults)
+{
+    CMapSheet sheet;
+    EXPECT_EQ(sheet.view, nullptr);
+    EXPECT_EQ(sheet.newLineShape, 1);
+    EXPECT_EQ(sheet.newLineStyle, 0);
+    EXPECT_TRUE(sheet.topics.IsEmpty());
+    EXPECT_EQ(sheet.wholeMapSlide.slideKind, 0);
+}
+
+TEST(MapSheet, SelectedTopicQueryChecksKindAndRange)
+{
+    CMapSheet sheet;
+    StandInTopic topic;
+    CMapObject plain; // kind 1 counts as a topic
+    StandInLine line;
+    sheet.selection.Add(&topic);
+    sheet.selection.Add(&line);
+    sheet.selection.Add(&plain);
+    EXPECT_EQ(sheet.GetSelectedTopic(0), &topic);
+    EXPECT_EQ(sheet.GetSelectedTopic(1), nullptr);
+    EXPECT_EQ(sheet.GetSelectedTopic(2), &plain);
+    EXPECT_EQ(sheet.GetSelectedTopic(-1), nullptr);
+    EXPECT_EQ(sheet.GetSelectedTopic(3), nullptr);
+    sheet.selection.RemoveAll();
+}
+
+TEST(MapSheet, RootTopicSkipsAttachedTopicsButTheEndQueryCountsThem)
+{
+    CMapSheet sheet;
+    StandInLine line;
+    StandInTopic attached, free1, free2;
+    attached.attachedTo = &line;
+    for (CMapObject* o : std::initializer_list<CMapObject*>{&attached, &line, &free1, &free2})
+        sheet.topLevel.Add(o);
+    EXPECT_EQ(sheet.GetRootTopic(0), &free1);
+    EXPECT_EQ(sheet.GetRootTopic(1), &free2);
+    EXPECT_EQ(sheet.GetRootTopic(2), nullptr);
+    EXPECT_EQ(sheet.GetTopLevelTopicFromEnd(0), &free2);
+    EXPECT_EQ(sheet.GetTopLevelTopicFromEnd(2), &attached);
+    EXPECT_EQ(sheet.GetTopLevelTopicFromEnd(3), nullptr);
+    sheet.topLevel.RemoveAll();
+}
+
+TEST(MapSheet, DeleteContentsFreesEverythingOnce)
+{
+    const int topicsBefore = StandInTopic::alive;
+    const int linesBefore = StandInLine::alive;
+    {
+        CMapSheet sheet;
+        auto* central = new StandInTopic(&sheet);
+        auto* onCentral = new StandInTopic(&sheet); // attached: the container deletes it
+        onCentral->attachedTo = central;
+        central->attached.Add(onCentral);
+        auto* line = new StandInLine;
+        line->from = central;
+        central->attached.Add(line);
+        auto* onLine = new StandInTopic(&sheet);
+        onLine->attachedTo = line;
+        line->attached.Add(onLine);
+
+        // Attached topics stand before their containers to show the order does not matter.
+        for (CMapObject* t : std::initializer_list<CMapObject*>{onCentral, onLine, central})
+            sheet.topics.Add(t);
+        sheet.topics.Add(nullptr);
+        sheet.lines.Add(line);
+        sheet.topLevel.Add(central);
+        sheet.topLevel.Add(line);
+        sheet.selection.Add(central);
+        auto* slide = new CPresentationSlide;
+        slide->object = central;
+        sheet.slides.Add(slide);
+
+        sheet.DeleteContents();
+        EXPECT_TRUE(sheet.topics.IsEmpty());
+        EXPECT_TRUE(sheet.lines.IsEmpty());
+        EXPECT_TRUE(sheet.topLevel.IsEmpty());
+        EXPECT_TRUE(sheet.selection.IsEmpty());
+        EXPECT_TRUE(sheet.slides.IsEmpty());
+        EXPECT_EQ(StandInTopic::alive, topicsBefore);
+        EXPECT_EQ(StandInLine::alive, linesBefore);
+    }
+}

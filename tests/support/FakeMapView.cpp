@@ -1,0 +1,36 @@
+#include "support/FakeMapView.h"
+
+FakeMapView::FakeMapView(QSize windowSize) : surface(std::make_unique<tw::WindowSurface>(windowSize)) {}
+
+void FakeMapView::ClientPointToMap(tw::Point& p) const
+{
+    p = {tw::MulDiv(p.x + scrollX, 100, zoom), tw::MulDiv(p.y + scrollY, 100, zoom)};
+}
+
+void FakeMapView::MapPointToClient(tw::Point& p) const
+{
+    p = {tw::MulDiv(p.x, zoom, 100) - scrollX, tw::MulDiv(p.y, zoom, 100) - scrollY};
+}
+
+void FakeMapView::MapRectToClient(tw::Rect& r) const
+{
+    ZoomRect(r);
+    r.Offset(-scrollX, -scrollY);
+}
+
+void FakeMapView::ZoomRect(tw::Rect& r) const
+{
+    r = {tw::MulDiv(r.left, zoom, 100), tw::MulDiv(r.top, zoom, 100), tw::MulDiv(r.right, zoom, 100),
+         tw::MulDiv(r.bottom, zoom, 100)};
+}
+
+int32_t FakeMapView::SetMode(int32_t newMode)
+{
+    ++setModeCalls;
+    if (newMode == mode)
+        return 0;
+    if (mode != 9 && mode != 10 && mode != 11 && mode != 50)
+        previousMode = mode;
+    mode = newMode;
+    return 1;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A map view for tests: zoom and scroll position, an interaction mode, the last cursor set, and a
+// window surface the XOR feedback draws into.
+#include "model/MapViewServices.h"
+#include "platform/WindowSurface.h"
+
+#include <memory>
+
+class FakeMapView : public MapViewServices {
+public:
+    explicit FakeMapView(QSize windowSize = {400, 300});
+
+    QWidget* LiveWindow() const override { return nullptr; }
+    tw::WindowSurface* GetWindowSurface() override { return surface.get(); }
+
+    void ClientPointToMap(tw::Point& p) const override;
+    void MapPointToClient(tw::Point& p) const override;
+    void MapRectToClient(tw::Rect& r) const override;
+    void ZoomRect(tw::Rect& r) const override;
+    int32_t GetZoomX() const override { return zoom; }
+    int32_t GetZoomY() const override { return zoom; }
+    int32_t GetHScrollPos() const override { return scrollX; }
+    int32_t GetVScrollPos() const override { return scrollY; }
+
+    int32_t SetMode(int32_t newMode) override;
+    int32_t GetViewMode() const override { return mode; }
+    void SetViewMode(int32_t newMode) override { mode = newMode; }
+    void SetClassCursor(uint32_t cursorId) override { cursor = cursorId; }
+
+    // Drops the window: drawing outside painting then has nowhere to go.
+    void CloseWindow() { surface.reset(); }
+
+    std::unique_ptr<tw::WindowSurface> surface;
+    int32_t zoom = 100;
+    int32_t scrollX = 0; // pixels
+    int32_t scrollY = 0;
+    int32_t mode = 0;
+    int32_t previousMode = 0;
+    uint32_t cursor = 0;
+    int32_t setModeCalls = 0;
+};

@@ -171,6 +171,5 @@ void CAdjustableShape::DrawSelection(tw::DeviceContext& dc, tw::Point scroll)
                centre.top + kHandleRadius);
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
-    const tw::Size zoom = view->GetZoom();
-    dc.SetViewportExt(zoom.cx, zoom.cy);
+    dc.SetViewportExt(view->GetZoomX(), view->GetZoomY());
 }

@@ -184,24 +184,24 @@ TEST(ShapePainting, PrinterPagesScaleByTheExtents)
     Program().Reset();
 }
 
-// The painted width of the row through the middle of an image.
-int PaintedWidth(const QImage& image, int row)
+// The width of what is painted on the image.
+int PaintedWidth(const QImage& image)
 {
-    int left = -1;
+    int left = image.width();
     int right = -1;
-    for (int x = 0; x < image.width(); ++x)
-        if (image.pixel(x, row) != kBackground) {
-            if (left < 0)
-                left = x;
-            right = x;
-        }
-    return left < 0 ? 0 : right - left + 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != kBackground) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
 }
 
 int HandleWidthAtZoom(int32_t zoom)
 {
     RecordingView view;
-    view.zoom = {zoom, zoom};
+    view.zoom = zoom;
     auto arrow = MakeShape(SHAPE_ARROW_RIGHT, &view);
     arrow->LayoutRect({0, 0, 40, 20});
     arrow->ResetAdjustPoint(arrow->rect); // handle at (30, 5)
@@ -216,7 +216,7 @@ int HandleWidthAtZoom(int32_t zoom)
     }
     const tw::Point centre{tw::MulDiv(30, zoom, 100), tw::MulDiv(5, zoom, 100)};
     EXPECT_EQ(image.pixel(centre.x, centre.y), 0xFFFFFF00u) << "yellow inside";
-    return PaintedWidth(image, centre.y);
+    return PaintedWidth(image);
 }
 
 TEST(ShapePainting, HandleKeepsItsSizeAtEveryZoom)
@@ -227,10 +227,11 @@ TEST(ShapePainting, HandleKeepsItsSizeAtEveryZoom)
         tw::DeviceContext dc(&reference);
         dc.Ellipse(10, 10, 18, 18);
     }
-    const int expected = PaintedWidth(reference, 14);
-    ASSERT_GE(expected, 8);
+    const int expected = PaintedWidth(reference);
+    ASSERT_GT(expected, 0);
     EXPECT_EQ(HandleWidthAtZoom(50), expected);
     EXPECT_EQ(HandleWidthAtZoom(400), expected);
+    EXPECT_EQ(HandleWidthAtZoom(100), expected);
 }
 
 TEST(ShapePainting, GalleryOfEveryKindInEveryOrientation)

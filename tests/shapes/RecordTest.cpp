@@ -5,6 +5,8 @@
 #include "ShapeTestSupport.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -315,6 +317,23 @@ TEST(ShapeRecord, CopiesAndClones)
     CMapObject noParts;
     process->CloneInto(&noParts); // nothing to append to: nothing made
     process->CloneInto(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShapeRecord, NewShapesTakeTheDesktopColours)
+{
+    const QPalette saved = QGuiApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::WindowText, QColor(0x11, 0x22, 0x33));
+    palette.setColor(QPalette::Base, QColor(0xAA, 0xBB, 0xCC));
+    QGuiApplication::setPalette(palette);
+    auto shape = MakeShape(SHAPE_CIRCLE);
+    QGuiApplication::setPalette(saved);
+    EXPECT_EQ(shape->lineColor, 0x332211u); // Windows colours are 0x00BBGGRR
+    EXPECT_EQ(shape->fillColor, 0xCCBBAAu);
 }
 
 } // namespace

@@ -158,4 +158,12 @@ void GraphicsPath::AddPie(const QRectF& box, double startAngle, double sweepAngl
     CloseFigure();
 }
 
+void GraphicsPath::WindingOutline()
+{
+    QPainterPath covered = path_;
+    covered.setFillRule(Qt::WindingFill);
+    path_ = covered.simplified();
+    figureOpen_ = false;
+}
+
 } // namespace tw

@@ -27,6 +27,9 @@ public:
     void AddEllipse(const QRectF& box);
     void AddPolygon(const QPointF* points, int count);
     void AddPie(const QRectF& box, double startAngle, double sweepAngle);
+    // Replaces the path by the outline of the area its figures cover under the winding rule, so that
+    // overlapping figures merge into one contour; curves become short line segments.
+    void WindingOutline();
 
     QRectF GetBounds() const { return path_.boundingRect(); }
     const QPainterPath& Path() const { return path_; }

@@ -45,57 +45,60 @@ constexpr RegionBounds kRegionBounds[] = {
 
 int32_t AtHalves(int32_t halves, int32_t side) { return halves == 0 ? 0 : halves == 1 ? side / 2 : side; }
 
+// States 2, 4 and 6 turn or mirror the rectangle onto itself; every frame converts them alike.
+tw::Point WithinRectangle(uint8_t state, tw::Point p, int32_t w, int32_t h)
+{
+    switch (state) {
+    case 2:
+        return {w - p.x, h - p.y};
+    case 4:
+        return {w - p.x, p.y};
+    case 6:
+        return {p.x, h - p.y};
+    default:
+        return p;
+    }
+}
+
 } // namespace
 
 tw::Point UprightToDisplay(uint8_t state, tw::Point p, int32_t w, int32_t h)
 {
-    if (IsQuarterTurn(state) && (w == 0 || h == 0))
+    if (!IsQuarterTurn(state))
+        return WithinRectangle(state, p, w, h);
+    if (w == 0 || h == 0)
         return p;
     const int32_t w2 = Even(w);
     const int32_t h2 = Even(h);
     switch (state) {
     case 1:
         return {w2 - w2 * p.y / h, h2 * p.x / w};
-    case 2:
-        return {w - p.x, h - p.y};
     case 3:
         return {w2 * p.y / h, h2 - h2 * p.x / w};
-    case 4:
-        return {w - p.x, p.y};
     case 5:
         return {w2 * p.y / h, h2 * p.x / w};
-    case 6:
-        return {p.x, h - p.y};
-    case 7:
-        return {w2 - w2 * p.y / h, h2 - h2 * p.x / w};
     default:
-        return p;
+        return {w2 - w2 * p.y / h, h2 - h2 * p.x / w};
     }
 }
 
 tw::Point DisplayToDrawing(uint8_t state, tw::Point p, int32_t w, int32_t h)
 {
-    if (IsQuarterTurn(state) && (w == 0 || h == 0))
+    if (!IsQuarterTurn(state))
+        return WithinRectangle(state, p, w, h);
+    if (w == 0 || h == 0)
         return p;
     const int32_t w2 = Even(w);
     const int32_t h2 = Even(h);
     switch (state) {
     case 1:
         return {h2 * p.y / h, w2 - w2 * p.x / w};
-    case 2:
-        return {w - p.x, h - p.y};
     case 3:
         return {h2 - h2 * p.y / h, w2 * p.x / w};
-    case 4:
-        return {w - p.x, p.y};
     case 5:
         return {h2 * p.y / h, w2 * p.x / w};
-    case 6:
-        return {p.x, h - p.y};
-    case 7:
-        return {h2 - h2 * p.y / h, w2 - w2 * p.x / w};
     default:
-        return p;
+        return {h2 - h2 * p.y / h, w2 - w2 * p.x / w};
     }
 }
 

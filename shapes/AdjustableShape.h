@@ -13,6 +13,7 @@ public:
                      int32_t constraintCode, DefaultPointFn defaultPoint);
 
     void LayoutRect(const tw::Rect& r) override;
+    void DrawSelection(tw::DeviceContext& dc, tw::Point scroll) override;
     void GrabHandle(uint32_t flags, tw::Point p) override;
     int32_t DragHandle(uint32_t flags, tw::Point p) override;
     CMapObject* HitTestHandle(tw::Point p) override;
@@ -45,6 +46,9 @@ public:
     // Half the side of the square the hit test and the grab look in around the handle.
     static constexpr int32_t kHitReach = 4;
     static constexpr int32_t kGrabReach = 6;
+    // The yellow handle is a circle of this radius in pixels at every zoom.
+    static constexpr int32_t kHandleRadius = 4;
+    static constexpr uint32_t kHandleColor = 0x00FFFF;
 
 protected:
     tw::Point GetDrawingAdjustPoint() const override;

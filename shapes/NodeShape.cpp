@@ -40,7 +40,7 @@ CNodeShape::CNodeShape(MapViewServices* ownerView, CMapObject* ownerTopic)
 
 int32_t CNodeShape::GetRecordSize() const
 {
-    return gradient.mode != 0 ? kBodySize + kGradientSize : kBodySize;
+    return gradient[0] != 0 ? kBodySize + kGradientSize : kBodySize;
 }
 
 bool CNodeShape::WriteBody(tw::BinaryWriter& out, uint16_t flags, uint16_t extraLength) const
@@ -64,12 +64,11 @@ bool CNodeShape::WriteBody(tw::BinaryWriter& out, uint16_t flags, uint16_t extra
 
 int32_t CNodeShape::WriteRecord(tw::BinaryWriter& out)
 {
-    const bool withGradient = gradient.mode != 0;
+    const bool withGradient = gradient[0] != 0;
     bool ok = out.WriteI16(KIND_NODE_SHAPE) && out.WriteI32(GetRecordSize()) && out.WriteI32(shapeKind) &&
               WriteBody(out, withGradient ? kFlagGradient : 0, withGradient ? kGradientSize : 0);
-    if (ok && withGradient)
-        ok = out.WriteI32(gradient.mode) && out.WriteI32(gradient.style) && out.WriteI32(gradient.variant) &&
-             out.WriteU32(gradient.colorA) && out.WriteU32(gradient.colorB);
+    for (size_t i = 0; ok && withGradient && i < gradient.size(); ++i)
+        ok = out.WriteI32(gradient[i]);
     if (!ok)
         return 0;
     return withGradient ? kBodySize + kGradientSize : kBodySize;
@@ -108,10 +107,10 @@ int32_t CNodeShape::ReadRecord(tw::BinaryReader& in, int32_t bodySize)
     if ((flags & kFlagGradient) && extra >= kGradientSize) {
         if (bodySize - consumed < kGradientSize)
             return -1;
-        GradientBlock block;
-        if (!(in.ReadI32(block.mode) && in.ReadI32(block.style) && in.ReadI32(block.variant) &&
-              in.ReadU32(block.colorA) && in.ReadU32(block.colorB)))
-            return -1;
+        GradientBlock block{};
+        for (int32_t& value : block)
+            if (!in.ReadI32(value))
+                return -1;
         gradient = block;
         consumed += kGradientSize;
         extra -= kGradientSize;

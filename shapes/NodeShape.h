@@ -1,6 +1,7 @@
 #pragma once
 // The outline shape a topic wears as its body part (object kind 15), and the factory that makes the
 // class of each shape kind.
+#include "model/FillStyle.h"
 #include "model/MapObject.h"
 #include "shapes/ShapeOutline.h"
 
@@ -44,16 +45,9 @@ enum ShapeKind : int32_t {
 constexpr int32_t kFillSolid = -1;
 constexpr int32_t kFillNone = -2;
 
-// A shape's gradient fill: on flag (0 off), painter (1 horizontal, 2 vertical, 4 path), variant
-// (1, 2, 4, 8) and the two colours (0x00BBGGRR).
-struct GradientBlock {
-    int32_t mode = 0;
-    int32_t style = 1;
-    int32_t variant = 1;
-    uint32_t colorA = 0xFFFFFF;
-    uint32_t colorB = 0;
-    friend bool operator==(const GradientBlock&, const GradientBlock&) = default;
-};
+// A shape's gradient block: on flag (0 off), painter (1 horizontal, 2 vertical, 4 path), variant
+// (1, 2, 4, 8), colour A and colour B.
+constexpr GradientBlock kShapeGradientDefault = {0, 1, 1, 0xFFFFFF, 0};
 
 class CNodeShape : public CMapObject {
 public:
@@ -64,6 +58,7 @@ public:
     CNodeShape(MapViewServices* ownerView, CMapObject* ownerTopic);
 
     // Root operations.
+    void Draw(tw::DeviceContext& dc, int32_t scrollX, int32_t scrollY) override;
     int32_t WriteRecord(tw::BinaryWriter& out) override;
     // Reads the record after its tag, body size and shape kind. Every read stays inside the announced
     // body size; the result is the number of bytes consumed, or -1 when the record does not fit it.
@@ -93,7 +88,7 @@ public:
     int32_t lineStyle = 0;
     int32_t fillStyle = kFillSolid;
     uint8_t orientation = 0;
-    GradientBlock gradient;
+    GradientBlock gradient = kShapeGradientDefault;
 
 protected:
     // The drawing-frame adjust point for the outline (none without an adjust point).
@@ -101,10 +96,16 @@ protected:
     // False for outlines that look the same in every orientation and are drawn unturned.
     virtual bool TurnsWithOrientation() const { return true; }
 
+    // Turns the graphics about the rectangle's centre for the orientation and, for the quarter turns,
+    // replaces the rectangle by its transpose, in which the upright outline is then built.
+    void ApplyOrientationTransform(tw::Graphics& graphics, tw::Rect& r) const;
+
     // Makes a copy of class T owned by the topic and appends it to the topic's parts.
     template <class T> void CloneAs(CMapObject* topic) const;
 
 private:
+    // Fills the outline path by the gradient, solid or hatch rule (or not at all).
+    void FillOutline(tw::Graphics& graphics, const tw::GraphicsPath& path, const tw::Rect& r) const;
     bool WriteBody(tw::BinaryWriter& out, uint16_t flags, uint16_t extraLength) const;
     // False when fewer than the body's bytes arrived.
     bool ReadBody(tw::BinaryReader& in, uint16_t& flags, uint16_t& extraLength);

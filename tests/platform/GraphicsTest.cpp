@@ -46,6 +46,28 @@ TEST(GraphicsPath, CurvesPassThroughTheirPoints)
     EXPECT_EQ(QPointF(p.elementAt(3).x, p.elementAt(3).y), QPointF(50, 40));
 }
 
+TEST(GraphicsPath, WindingOutlineMergesOverlappingFigures)
+{
+    // Two overlapping squares: filled alternately their overlap is a hole, as one outline it is inside.
+    GraphicsPath path;
+    path.AddRectangle(QRectF(0, 0, 20, 20));
+    path.AddRectangle(QRectF(10, 10, 20, 20));
+    EXPECT_FALSE(path.Path().contains(QPointF(15, 15)));
+    path.WindingOutline();
+    EXPECT_TRUE(path.Path().contains(QPointF(15, 15)));
+    EXPECT_TRUE(path.Path().contains(QPointF(25, 25)));
+    EXPECT_FALSE(path.Path().contains(QPointF(25, 5)));
+    EXPECT_EQ(path.GetBounds(), QRectF(0, 0, 30, 30));
+
+    // A self-crossing star keeps its centre under the winding rule.
+    GraphicsPath star;
+    const QPointF points[] = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}, {50, 0}};
+    star.AddPolygon(points, 6);
+    EXPECT_FALSE(star.Path().contains(QPointF(50, 50)));
+    star.WindingOutline();
+    EXPECT_TRUE(star.Path().contains(QPointF(50, 50)));
+}
+
 TEST(Graphics, DrawsThroughWorldTransformAndDeviceMapping)
 {
     QImage image = WhiteImage(80, 80);

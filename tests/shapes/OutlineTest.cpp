@@ -2,6 +2,7 @@
 #include "ShapeTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -105,9 +106,12 @@ TEST(Outlines, InnerStrokesOfFlowchartSymbols)
     EXPECT_EQ(StrokesOf(68, {0, 0, 200, 60}), (std::vector<PathOp>{Lines({{3, 6}, {194, 6}, {194, 42}}), Lines({{6, 3}, {197, 3}, {197, 39}})}));
     EXPECT_EQ(StrokesOf(74, {0, 0, 90, 60}), (std::vector<PathOp>{Arc({0, 0, 90, 20}, 180, 360)}));
     EXPECT_EQ(StrokesOf(75, {0, 0, 90, 60}), (std::vector<PathOp>{Arc({60, 0, 30, 60}, 180, 360)}));
-    for (int32_t kind : AllShapeKinds())
-        if (kind != 57 && kind != 58 && kind != 60 && kind != 66 && kind != 67 && kind != 68 && kind != 74 && kind != 75)
+    const std::set<int32_t> stroked = {57, 58, 60, 66, 67, 68, 74, 75};
+    for (int32_t kind : AllShapeKinds()) {
+        if (!stroked.count(kind)) {
             EXPECT_TRUE(StrokesOf(kind, {0, 0, 100, 80}).empty()) << kind;
+        }
+    }
 }
 
 TEST(Outlines, LeaningStars)

@@ -5,6 +5,8 @@
 #include "ShapeTestSupport.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -105,10 +107,11 @@ TEST(ShapeRecord, EveryKindRoundTripsWithAndWithoutGradient)
             EXPECT_EQ(back.shape->lineStyle, 2);
             EXPECT_EQ(back.shape->fillStyle, 5);
             EXPECT_EQ(back.shape->GetOrientation(), shape->GetOrientation()) << kind;
-            EXPECT_EQ(back.shape->gradient, withGradient ? shape->gradient : GradientBlock{}) << kind;
+            EXPECT_EQ(back.shape->gradient, withGradient ? shape->gradient : kShapeGradientDefault) << kind;
             EXPECT_EQ(back.shape->GetAdjustPoint(0), shape->GetAdjustPoint(0)) << kind;
-            if (auto* adjustable = dynamic_cast<CAdjustableShape*>(shape.get()))
+            if (auto* adjustable = dynamic_cast<CAdjustableShape*>(shape.get())) {
                 EXPECT_EQ(static_cast<CAdjustableShape*>(back.shape.get())->constraint, adjustable->constraint) << kind;
+            }
         }
 }
 
@@ -145,7 +148,7 @@ TEST(ShapeRecord, SurplusAfterTheBodyIsSkippedAndCounted)
     Patch<uint16_t>(unflagged, kFlagsAt, 0);
     r = Read(unflagged);
     EXPECT_EQ(r.consumed, 64);
-    EXPECT_EQ(r.shape->gradient, GradientBlock{});
+    EXPECT_EQ(r.shape->gradient, kShapeGradientDefault);
 }
 
 TEST(ShapeRecord, RecordsThatDoNotFitTheirSizeFail)
@@ -259,7 +262,7 @@ TEST(ShapeRecord, FactoryKnowsExactlyTheShapeKinds)
         EXPECT_EQ(shape->lineStyle, 0);
         EXPECT_EQ(shape->fillStyle, kFillSolid);
         EXPECT_EQ(shape->GetOrientation(), 0);
-        EXPECT_EQ(shape->gradient, GradientBlock{});
+        EXPECT_EQ(shape->gradient, kShapeGradientDefault);
         EXPECT_EQ(dynamic_cast<CAdjustableShape*>(shape.get()) != nullptr, IsAdjustableKind(kind)) << kind;
     }
     EXPECT_TRUE(topic.parts.GetSize() == 0);
@@ -314,6 +317,23 @@ TEST(ShapeRecord, CopiesAndClones)
     CMapObject noParts;
     process->CloneInto(&noParts); // nothing to append to: nothing made
     process->CloneInto(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShapeRecord, NewShapesTakeTheDesktopColours)
+{
+    const QPalette saved = QGuiApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::WindowText, QColor(0x11, 0x22, 0x33));
+    palette.setColor(QPalette::Base, QColor(0xAA, 0xBB, 0xCC));
+    QGuiApplication::setPalette(palette);
+    auto shape = MakeShape(SHAPE_CIRCLE);
+    QGuiApplication::setPalette(saved);
+    EXPECT_EQ(shape->lineColor, 0x332211u); // Windows colours are 0x00BBGGRR
+    EXPECT_EQ(shape->fillColor, 0xCCBBAAu);
 }
 
 } // namespace

@@ -1,31 +1,15 @@
 #pragma once
 // Helpers shared by the node-shape tests: a view that records mode changes, a topic stand-in that owns
 // a part list, and builders for expected path operations.
-#include "model/MapViewServices.h"
+#include "support/FakeMapView.h"
 #include "model/MapObject.h"
 #include "shapes/NodeShape.h"
 
 #include <memory>
 #include <vector>
 
-class RecordingView : public MapViewServices {
-public:
-    QWidget* LiveWindow() const override { return nullptr; }
-    int32_t SetMode(int32_t m) override
-    {
-        const int32_t changed = m != mode;
-        mode = m;
-        return changed;
-    }
-    tw::Size GetZoom() const override { return zoom; }
-    void ZoomRect(tw::Rect& r) const override
-    {
-        r = {tw::MulDiv(r.left, zoom.cx, 100), tw::MulDiv(r.top, zoom.cy, 100), tw::MulDiv(r.right, zoom.cx, 100),
-             tw::MulDiv(r.bottom, zoom.cy, 100)};
-    }
-    int32_t mode = 0;
-    tw::Size zoom{100, 100};
-};
+// The shapes' view: the test fake's mode and zoom are what shapes ask of it.
+using RecordingView = FakeMapView;
 
 // Stands in for a topic: something with a part list that deletes its parts.
 class PartOwner : public CMapObject {

@@ -3,19 +3,15 @@
 #include "platform/BinaryStream.h"
 #include "platform/TextCodec.h"
 
-#include <algorithm>
 
 std::string TextFormatBlock::Face() const
 {
-    const auto end = std::find(faceName.begin(), faceName.end(), '\0');
-    return std::string(faceName.begin(), end);
+    return tw::FieldText(faceName.data(), kFaceSize);
 }
 
 void TextFormatBlock::SetFace(const std::string& face)
 {
-    faceName.fill('\0');
-    const std::string cut = tw::CutToBytes(face, kFaceSize - 1);
-    std::copy(cut.begin(), cut.end(), faceName.begin());
+    tw::SetFieldText(faceName.data(), kFaceSize, face);
 }
 
 bool TextFormatBlock::Write(tw::BinaryWriter& out) const

@@ -1,6 +1,7 @@
 #include "sheet/DocFileHeader.h"
 
 #include "platform/BinaryStream.h"
+#include "platform/TextCodec.h"
 
 #include <QBuffer>
 #include <algorithm>
@@ -13,8 +14,7 @@ CDocFileHeader::CDocFileHeader()
 
 std::string CDocFileHeader::SignatureText() const
 {
-    const auto end = std::find(signature.begin(), signature.end(), '\0');
-    return std::string(signature.begin(), end);
+    return tw::FieldText(signature.data(), kSignatureSize);
 }
 
 bool CDocFileHeader::HasKnownSignature() const

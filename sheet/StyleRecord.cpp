@@ -37,13 +37,6 @@ std::string DefaultFace()
     return tw::LoadAnsiResourceString(kFaceStringId).value_or(std::string());
 }
 
-void SetFace(tw::LogFont& font, const std::string& face)
-{
-    std::fill(std::begin(font.faceName), std::end(font.faceName), '\0');
-    const std::string cut = tw::CutToBytes(face, tw::LogFont::kFaceSize - 1);
-    std::copy(cut.begin(), cut.end(), font.faceName);
-}
-
 tw::LogFont ZeroFont()
 {
     tw::LogFont font;
@@ -58,7 +51,7 @@ tw::LogFont DefaultFont(int32_t height, int32_t weight)
     font.height = height;
     font.weight = weight;
     font.charSet = tw::DEFAULT_CHARSET;
-    SetFace(font, DefaultFace());
+    tw::SetFieldText(font.faceName, tw::LogFont::kFaceSize, DefaultFace());
     return font;
 }
 
@@ -153,7 +146,7 @@ bool CStyleRecord::Read(tw::BinaryReader& in)
 {
     CStyleRecord record;
     int32_t pictureByteCount = 0;
-    std::string text;
+    std::array<char, kTextSize> text;
     const bool complete =
         in.ReadI32(record.size) && in.ReadU8(record.sameBranchColour) && ReadArray(in, record.levelPalette) &&
         in.ReadU32(record.defaultBranchColor) && in.ReadU32(record.backgroundColor) &&
@@ -166,13 +159,13 @@ bool CStyleRecord::Read(tw::BinaryReader& in)
         in.ReadU8(record.endAnchor) && in.ReadU8(record.lineWidth) && ReadArray(in, record.taper) &&
         in.ReadI32(record.pageRect.left) && in.ReadI32(record.pageRect.top) && in.ReadI32(record.pageRect.right) &&
         in.ReadI32(record.pageRect.bottom) && in.ReadI32(record.pageOrientation) &&
-        ReadArray(in, record.printOptions) && in.ReadBytes(text, kTextSize) && ReadFont(in, record.font) &&
+        ReadArray(in, record.printOptions) && in.Read(text.data(), kTextSize) == kTextSize && ReadFont(in, record.font) &&
         ReadFont(in, record.secondFont) && in.ReadU8(record.outlineOption1) && in.ReadI32(record.outlineValue1) &&
         in.ReadU8(record.outlineOption2) && in.ReadI32(record.outlineValue2) && in.ReadU8(record.outlineOption3) &&
         ReadArray(in, record.reserved);
     if (!complete)
         return false;
-    record.printText = text.substr(0, text.find('\0'));
+    record.printText = tw::FieldText(text.data(), kTextSize);
     // The block's size comes from the file: it must fit in what is left of it before anything is read.
     if (pictureByteCount > 0) {
         const int64_t left = in.Device().size() - in.Position();

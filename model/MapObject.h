@@ -109,6 +109,11 @@ public:
     virtual void UnionOwnBounds(tw::Rect& bounds) const { CMapObject::UnionBounds(bounds); }
     virtual void UnionVisibleSubtree(tw::Rect& bounds) const {}
     virtual void SetSubtreeVisible(int32_t flag) {}
+    // A topic's parent (null for a root; other objects have none) and the index of the palette colour its
+    // next main branch takes (Take returns it and moves on to the next).
+    virtual CMapObject* GetParentTopic() const { return nullptr; }
+    virtual int32_t TakeBranchColorIndex() { return 0; }
+    virtual void SetBranchColorIndex(int32_t index) {}
 
     // The sheet an object belongs to directly, for objects that know it.
     virtual CMapSheet* GetSheet() const { return nullptr; }

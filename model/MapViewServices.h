@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class QWidget;
+struct DocumentFileData;
 namespace tw {
 class WindowSurface;
 }
@@ -36,4 +37,20 @@ public:
     virtual void SetViewMode(int32_t mode) = 0;
     // Makes the cursor of that resource id the window's cursor.
     virtual void SetClassCursor(uint32_t cursorId) = 0;
+
+    // Documents. The header, information strings, default style and blocks of the view's document;
+    // null for a window without a document (the open-file preview).
+    virtual DocumentFileData* GetDocumentFile() = 0;
+    // The canvas in map units.
+    virtual tw::Size GetCanvasSize() const = 0;
+    virtual void SetCanvasSize(int32_t width, int32_t height) = 0;
+    // Measures the screen's pixels per inch again.
+    virtual void UpdateScreenDpi() = 0;
+    // True while the lock on moving objects freely is on.
+    virtual bool IsMoveLocked() const = 0;
+    // Renders the map rectangle into the back buffer again; an empty rectangle renders the whole visible
+    // map, and with paint set the window is repainted.
+    virtual void UpdateBackBuffer(const tw::Rect& r, int32_t flag, int32_t paint) = 0;
+    // Posts a command to the frame the view lives in.
+    virtual void PostFrameCommand(uint32_t command) = 0;
 };

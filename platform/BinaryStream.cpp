@@ -45,6 +45,15 @@ bool BinaryReader::ReadI16(int16_t& v) { return ReadLE(v); }
 bool BinaryReader::ReadU32(uint32_t& v) { return ReadLE(v); }
 bool BinaryReader::ReadI32(int32_t& v) { return ReadLE(v); }
 
+bool BinaryReader::ReadF32(float& v)
+{
+    uint32_t bits = 0;
+    if (!ReadLE(bits))
+        return false;
+    v = std::bit_cast<float>(bits);
+    return true;
+}
+
 bool BinaryReader::ReadF64(double& v)
 {
     uint64_t bits = 0;
@@ -94,6 +103,7 @@ bool BinaryWriter::WriteU16(uint16_t v) { return WriteLE(v); }
 bool BinaryWriter::WriteI16(int16_t v) { return WriteLE(v); }
 bool BinaryWriter::WriteU32(uint32_t v) { return WriteLE(v); }
 bool BinaryWriter::WriteI32(int32_t v) { return WriteLE(v); }
+bool BinaryWriter::WriteF32(float v) { return WriteLE(std::bit_cast<uint32_t>(v)); }
 bool BinaryWriter::WriteF64(double v) { return WriteLE(std::bit_cast<uint64_t>(v)); }
 
 bool BinaryWriter::WriteFixed(const std::string& text, int64_t width)

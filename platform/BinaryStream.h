@@ -23,6 +23,7 @@ public:
     bool ReadI16(int16_t& v);
     bool ReadU32(uint32_t& v);
     bool ReadI32(int32_t& v);
+    bool ReadF32(float& v);
     bool ReadF64(double& v);
     // Exactly size bytes into a string (CP949 text fields, opaque blocks).
     bool ReadBytes(std::string& out, int64_t size);
@@ -49,6 +50,7 @@ public:
     bool WriteI16(int16_t v);
     bool WriteU32(uint32_t v);
     bool WriteI32(int32_t v);
+    bool WriteF32(float v);
     bool WriteF64(double v);
     bool WriteBytes(const std::string& bytes) { return Write(bytes.data(), int64_t(bytes.size())); }
     // A fixed-width text field: the bytes, cut or padded with zeros to width.

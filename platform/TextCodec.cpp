@@ -1,5 +1,7 @@
 #include "platform/TextCodec.h"
 
+#include <cstring>
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -59,6 +61,20 @@ size_t CutLength(std::string_view bytes, size_t maxBytes)
         i += width;
     }
     return i;
+}
+
+std::string FieldText(const char* field, size_t width)
+{
+    return std::string(field, strnlen(field, width));
+}
+
+void SetFieldText(char* field, size_t width, std::string_view text)
+{
+    if (width == 0)
+        return;
+    const size_t length = CutLength(text, width - 1);
+    std::memcpy(field, text.data(), length);
+    std::memset(field + length, 0, width - length);
 }
 
 } // namespace tw

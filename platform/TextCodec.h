@@ -23,4 +23,9 @@ inline std::string CutToBytes(std::string_view bytes, size_t maxBytes)
     return std::string(bytes.substr(0, CutLength(bytes, maxBytes)));
 }
 
+// Zero-terminated text in a fixed-width record field: the bytes up to the first zero (the whole field
+// when it has none), and the field filled with text cut to leave room for its zero, zeros after it.
+std::string FieldText(const char* field, size_t width);
+void SetFieldText(char* field, size_t width, std::string_view text);
+
 } // namespace tw

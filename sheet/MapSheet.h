@@ -10,10 +10,26 @@
 class CMapObject;
 class CTopic;
 class MapViewServices;
+class QIODevice;
+class QString;
+struct CDocFileHeader;
+struct DocumentFileData;
+struct SlideFileRecord;
+namespace tw {
+class BinaryReader;
+class BinaryWriter;
+}
 
 class CMapSheet {
 public:
     static constexpr int32_t kIconUsageCount = 100;
+
+    // What a document file holds: the central topics only, every topic, or topics and relationship lines.
+    enum SaveMode : int32_t { SAVE_ROOT_TOPICS = 0, SAVE_ALL_TOPICS = 1, SAVE_WHOLE_MAP = 2 };
+    // Results of reading a document besides 0: the numbers of the strings that explain them.
+    static constexpr int32_t kLoadWrongVersion = 138;
+    static constexpr int32_t kLoadDamaged = 139;
+    static constexpr int32_t kLoadNotADocument = 61605;
 
     CMapSheet() = default;
     CMapSheet(const CMapSheet&) = delete;
@@ -24,6 +40,25 @@ public:
     void DeleteAllLines();
     void DeleteAllTopics();
     void ClearSlides();
+
+    // Document file. Save writes the map with the document of the sheet's view: 1, or 0 when there is no
+    // document or a record or the file could not be written. SaveToFile writes a file in the same way
+    // without ever leaving it half-written: the old file is replaced only once the new one is complete.
+    int32_t Save(QIODevice& file, int32_t mode);
+    int32_t SaveToFile(const QString& path, int32_t mode);
+    // Reads a document into this (empty) sheet and binds the sheet to the window. The header and the
+    // blocks go to the window's document, or to preview when the window has none. 0 on success, else
+    // one of the load results above.
+    int32_t Load(QIODevice& file, MapViewServices& window, DocumentFileData& preview);
+    // Reads object records up to the end tag: 1 when every record was read, else 0.
+    int32_t ReadObjects(tw::BinaryReader& in);
+    // Binds the sheet to the window a map is read for; creates nothing.
+    void AttachLoadedView(MapViewServices& window);
+
+    // Presentation slides as file records: 1, or 0 when the slide's object is not in the sheet (the
+    // record then names it with index -1) or the record's index is outside its list.
+    int32_t SlideToFileRecord(SlideFileRecord& record, const CPresentationSlide& slide) const;
+    int32_t SlideFromFileRecord(CPresentationSlide& slide, const SlideFileRecord& record) const;
 
     // The selected object at index when it is a topic (kind 4 or 1), else null.
     CMapObject* GetSelectedTopic(int32_t index) const;
@@ -61,4 +96,13 @@ public:
     CObjectList slides;    // CPresentationSlide records in showing order, owned
     CPresentationSlide wholeMapSlide;
     void* tipIndicator = nullptr;
+
+private:
+    // The list an object of that kind is named by in records: topics, lines, or none.
+    const CObjectList* ListOfKind(int32_t kind) const;
+    int32_t ReadHeader(tw::BinaryReader& in, CDocFileHeader& header);
+    int32_t ReadTrailer(tw::BinaryReader& in, DocumentFileData& owner);
+    void ReadSlides(tw::BinaryReader& in);
+    int32_t WriteObjects(tw::BinaryWriter& out, int32_t mode);
+    void RemoveNullEntries();
 };

@@ -1,5 +1,6 @@
 #include "platform/TextCodec.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 TEST(TextCodec, RoundTripsKoreanThroughCp949)
@@ -39,4 +40,15 @@ TEST(TextCodec, CutNeverSplitsADoubleByteCharacter)
         EXPECT_EQ(tw::CutToBytes(text, c.limit), c.expected) << "limit " << c.limit;
     // A lead byte at the very end (a damaged text) counts as one byte.
     EXPECT_EQ(tw::CutLength("ab\xC1", 3), 3u);
+}
+
+TEST(TextCodec, FixedWidthFields)
+{
+    char field[6];
+    std::memset(field, 'x', sizeof field);
+    tw::SetFieldText(field, sizeof field, "ab\xB1\xBC\xB8\xB2"); // the second syllable would take the zero's place
+    EXPECT_EQ(std::string(field, sizeof field), std::string("ab\xB1\xBC\0\0", 6));
+    EXPECT_EQ(tw::FieldText(field, sizeof field), "ab\xB1\xBC");
+    const char full[4] = {'a', 'b', 'c', 'd'}; // no zero: the whole field
+    EXPECT_EQ(tw::FieldText(full, sizeof full), "abcd");
 }

@@ -5,6 +5,7 @@
 #include "platform/WindowSurface.h"
 
 #include <memory>
+#include <vector>
 
 class FakeMapView : public MapViewServices {
 public:
@@ -27,6 +28,18 @@ public:
     void SetViewMode(int32_t newMode) override { mode = newMode; }
     void SetClassCursor(uint32_t cursorId) override { cursor = cursorId; }
 
+    DocumentFileData* GetDocumentFile() override { return document; }
+    tw::Size GetCanvasSize() const override { return canvas; }
+    void SetCanvasSize(int32_t width, int32_t height) override { canvas = {width, height}; }
+    void UpdateScreenDpi() override { ++dpiUpdates; }
+    bool IsMoveLocked() const override { return moveLocked; }
+    void UpdateBackBuffer(const tw::Rect& r, int32_t flag, int32_t paint) override
+    {
+        backBufferUpdates.push_back(r);
+        lastPaintFlag = paint;
+    }
+    void PostFrameCommand(uint32_t command) override { postedCommands.push_back(command); }
+
     // Drops the window: drawing outside painting then has nowhere to go.
     void CloseWindow() { surface.reset(); }
 
@@ -38,4 +51,11 @@ public:
     int32_t previousMode = 0;
     uint32_t cursor = 0;
     int32_t setModeCalls = 0;
+    DocumentFileData* document = nullptr;
+    tw::Size canvas{3600, 2700};
+    int32_t dpiUpdates = 0;
+    bool moveLocked = false;
+    std::vector<tw::Rect> backBufferUpdates;
+    int32_t lastPaintFlag = 0;
+    std::vector<uint32_t> postedCommands;
 };

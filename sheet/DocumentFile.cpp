@@ -1,0 +1,256 @@
+// Writing and reading document files: the header, the object records, the information strings, the
+// default style, the print and schedule blocks and the presentation slides, in that order.
+#include "model/MapObject.h"
+#include "model/MapViewServices.h"
+#include "model/ProgramState.h"
+#include "platform/BinaryStream.h"
+#include "platform/ScreenMetrics.h"
+#include "sheet/DocumentFileData.h"
+#include "sheet/MapSheet.h"
+#include "sheet/PresentationSlide.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int16_t kEndTag = 0;
+constexpr uint32_t kCommandToggleSchedulePane = 33050;
+// The reader resets an unreadable default topic format for this resolution.
+constexpr int32_t kReaderResolution = 72;
+
+int64_t BytesLeft(tw::BinaryReader& in)
+{
+    return in.Device().size() - in.Position();
+}
+
+} // namespace
+
+int32_t CMapSheet::Save(QIODevice& file, int32_t mode)
+{
+    DocumentFileData* document = view ? view->GetDocumentFile() : nullptr;
+    if (!document)
+        return 0;
+    CDocFileHeader& header = document->header;
+    header.size = CDocFileHeader::kSize;
+    header.StampSignature();
+    header.version = CDocFileHeader::kVersion;
+    header.subVersion = CDocFileHeader::kSubVersion;
+    header.formatVersion = 0;
+    header.reserved40 = 0;
+    const tw::Size canvas = view->GetCanvasSize();
+    header.canvasWidth = canvas.cx;
+    header.canvasHeight = canvas.cy;
+    header.moveLocked = view->IsMoveLocked() ? 1 : 0;
+
+    tw::BinaryWriter out(file);
+    if (!header.Write(out) || !WriteObjects(out, mode) || !out.WriteI16(kEndTag))
+        return 0;
+    if (!out.WriteU16(DocumentFileData::kInfoStringCount))
+        return 0;
+    for (const std::string& text : document->infoStrings)
+        if (!out.WriteU32(uint32_t(text.size())) || !out.WriteBytes(text))
+            return 0;
+    if (!document->style.Write(out) || !out.Write(document->printBlock.data(), DocumentFileData::kPrintBlockSize) ||
+        !out.Write(document->scheduleBlock.data(), DocumentFileData::kScheduleBlockSize))
+        return 0;
+
+    wholeMapSlide.values[CPresentationSlide::kCountValue] = slides.GetSize();
+    SlideFileRecord record;
+    SlideToFileRecord(record, wholeMapSlide);
+    if (!record.Write(out))
+        return 0;
+    // A slide whose object has left the sheet is written all the same; reading drops it.
+    for (int32_t i = 0; i < slides.GetSize(); ++i) {
+        SlideToFileRecord(record, *slides.ItemAt<CPresentationSlide>(i));
+        if (!record.Write(out))
+            return 0;
+    }
+    return 1;
+}
+
+int32_t CMapSheet::WriteObjects(tw::BinaryWriter& out, int32_t mode)
+{
+    for (int32_t i = 0; i < topics.GetSize(); ++i) {
+        auto* topic = topics.ItemAt<CMapObject>(i);
+        if (!topic)
+            continue;
+        if (mode != SAVE_ROOT_TOPICS) {
+            if (!topic->WriteRecord(out))
+                return 0;
+            continue;
+        }
+        if (topic->GetParentTopic())
+            continue;
+        // Central topics stored alone start their branch colours at the first palette colour.
+        const int32_t colorIndex = topic->TakeBranchColorIndex();
+        topic->SetBranchColorIndex(0);
+        const int32_t written = topic->WriteRecord(out);
+        topic->SetBranchColorIndex(colorIndex);
+        if (!written)
+            return 0;
+    }
+    if (mode == SAVE_WHOLE_MAP)
+        for (int32_t i = 0; i < lines.GetSize(); ++i)
+            if (auto* line = lines.ItemAt<CMapObject>(i); line && !line->WriteRecord(out))
+                return 0;
+    return 1;
+}
+
+int32_t CMapSheet::SaveToFile(const QString& path, int32_t mode)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    if (!Save(file, mode)) {
+        file.cancelWriting();
+        return 0;
+    }
+    return file.commit() ? 1 : 0;
+}
+
+int32_t CMapSheet::Load(QIODevice& file, MapViewServices& window, DocumentFileData& preview)
+{
+    Program().g_loadingHeader = nullptr;
+    DocumentFileData* document = window.GetDocumentFile();
+    DocumentFileData& owner = document ? *document : preview;
+
+    tw::BinaryReader in(file);
+    if (const int32_t refused = ReadHeader(in, owner.header)) {
+        AttachLoadedView(window);
+        return refused;
+    }
+    window.UpdateScreenDpi();
+    window.SetCanvasSize(owner.header.canvasWidth, owner.header.canvasHeight);
+    AttachLoadedView(window);
+
+    // After a damaged object record the trailer cannot be found: it is skipped, and the owner keeps
+    // its strings, style and blocks.
+    const bool objectsRead = ReadObjects(in) != 0;
+    if (objectsRead)
+        if (const int32_t damaged = ReadTrailer(in, owner))
+            return damaged;
+    RemoveNullEntries();
+    if (document) {
+        window.UpdateBackBuffer(tw::Rect{}, 0, 1);
+        if (owner.IsSchedulePaneShown() && Program().g_presentationMode == 0)
+            window.PostFrameCommand(kCommandToggleSchedulePane);
+    }
+    // Objects were dropped: say so, so that the map read so far does not pass for the whole document.
+    return objectsRead ? 0 : kLoadDamaged;
+}
+
+int32_t CMapSheet::ReadHeader(tw::BinaryReader& in, CDocFileHeader& header)
+{
+    int32_t storedSize = 0;
+    if (!in.ReadI32(storedSize))
+        return kLoadNotADocument;
+    if (storedSize < 0 || storedSize >= in.Device().size() || !in.Seek(0))
+        return kLoadNotADocument;
+    // A header stored larger than ours is read up to our size; the bytes after that are skipped.
+    const int32_t count = std::min(storedSize, CDocFileHeader::kSize);
+    std::array<char, CDocFileHeader::kSize> bytes = {};
+    if (in.Read(bytes.data(), count) != count || in.Skip(storedSize - count) != storedSize - count)
+        return kLoadNotADocument;
+    header.size = storedSize;
+    header.FromBytes(bytes.data(), count);
+    if (!header.HasKnownSignature())
+        return kLoadNotADocument;
+    return header.formatVersion == 0 ? 0 : kLoadWrongVersion;
+}
+
+int32_t CMapSheet::ReadObjects(tw::BinaryReader& in)
+{
+    const int64_t length = in.Device().size();
+    while (in.Position() < length) {
+        int16_t tag = kEndTag;
+        if (!in.ReadI16(tag))
+            return 0;
+        switch (tag) {
+        case KIND_TOPIC:
+        case KIND_RELATION_LINE:
+            // Topic and relationship-line records are read by their own classes; a sheet that cannot
+            // create them cannot read such a record.
+            return 0;
+        default:
+            // The end tag ends the objects, and so does a tag that names no object.
+            return 1;
+        }
+    }
+    return 1;
+}
+
+int32_t CMapSheet::ReadTrailer(tw::BinaryReader& in, DocumentFileData& owner)
+{
+    uint16_t stringCount = 0;
+    in.ReadU16(stringCount); // a count cut short counts as no strings
+    for (int32_t i = 0; i < stringCount; ++i) {
+        uint32_t length = 0;
+        if (!in.ReadU32(length))
+            return kLoadDamaged;
+        if (length == 0)
+            continue;
+        std::string text;
+        if (length > BytesLeft(in) || !in.ReadBytes(text, length))
+            return kLoadDamaged;
+        // Strings beyond the five the document holds are read past.
+        if (i < DocumentFileData::kInfoStringCount)
+            owner.infoStrings[size_t(i)] = text.substr(0, text.find('\0'));
+    }
+
+    const int64_t styleStart = in.Position();
+    int32_t styleSize = 0;
+    if (!in.ReadI32(styleSize) || !in.Seek(styleStart))
+        return kLoadDamaged;
+    if (styleSize == CStyleRecord::kSize) {
+        if (!owner.style.Read(in))
+            return kLoadDamaged;
+    } else {
+        // A style record of another size is passed over, counted from its size field; the document keeps
+        // its own, with the default topic format reset.
+        if (styleSize < 0 || styleSize > BytesLeft(in) || !in.Seek(styleStart + styleSize))
+            return kLoadDamaged;
+        InitTextFormatRecord(owner.style.nodeFormat, kReaderResolution);
+    }
+    if (in.Read(owner.printBlock.data(), DocumentFileData::kPrintBlockSize) != DocumentFileData::kPrintBlockSize ||
+        in.Read(owner.scheduleBlock.data(), DocumentFileData::kScheduleBlockSize) !=
+            DocumentFileData::kScheduleBlockSize)
+        return kLoadDamaged;
+    ReadSlides(in);
+    return 0;
+}
+
+void CMapSheet::ReadSlides(tw::BinaryReader& in)
+{
+    // A whole-map record cut short is taken as far as it goes.
+    SlideFileRecord record;
+    record.Read(in);
+    SlideFromFileRecord(wholeMapSlide, record);
+    const int32_t count = record.values[CPresentationSlide::kCountValue];
+    // The slides read before a record cut short stay.
+    for (int32_t i = 0; i < count && record.Read(in); ++i) {
+        auto slide = std::make_unique<CPresentationSlide>();
+        if (SlideFromFileRecord(*slide, record))
+            slides.Add(slide.release());
+    }
+}
+
+void CMapSheet::AttachLoadedView(MapViewServices& window)
+{
+    view = &window;
+    DocumentFileData* document = window.GetDocumentFile();
+    if (document && document->header.screenWidth == 0) {
+        const tw::Size screen = tw::PrimaryScreenSize();
+        document->header.screenWidth = screen.cx;
+        document->header.screenHeight = screen.cy;
+    }
+}
+
+void CMapSheet::RemoveNullEntries()
+{
+    for (CObjectList* list : {&topics, &lines, &topLevel})
+        for (int32_t i = list->GetSize() - 1; i >= 0; --i)
+            if (!list->GetAt(i))
+                list->RemoveAt(i);
+}

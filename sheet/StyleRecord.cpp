@@ -1,0 +1,217 @@
+#include "sheet/StyleRecord.h"
+
+#include "platform/BinaryStream.h"
+#include "platform/ResourceStrings.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+constexpr uint32_t kFaceStringId = 61626;
+
+// The level colours as Windows colours; the record stores each as an opaque ARGB value.
+constexpr std::array<uint32_t, CStyleRecord::kPaletteSize> kLevelColors = {
+    0x2261F1, 0x26A9FB, 0x0EC2FF, 0x4AC27B, 0x4CB066, 0x989B00,
+    0xC27A00, 0xA96300, 0x9F4D6A, 0x933396, 0x8E20C8, 0x6018ED,
+};
+
+constexpr uint32_t OpaqueArgb(uint32_t colorRef)
+{
+    const uint32_t red = colorRef & 0xFF;
+    const uint32_t green = (colorRef >> 8) & 0xFF;
+    const uint32_t blue = (colorRef >> 16) & 0xFF;
+    return 0xFF000000u | red << 16 | green << 8 | blue;
+}
+
+std::array<uint32_t, CStyleRecord::kPaletteSize> LevelPalette()
+{
+    std::array<uint32_t, CStyleRecord::kPaletteSize> palette;
+    std::transform(kLevelColors.begin(), kLevelColors.end(), palette.begin(), OpaqueArgb);
+    return palette;
+}
+
+std::string DefaultFace()
+{
+    return tw::LoadAnsiResourceString(kFaceStringId).value_or(std::string());
+}
+
+tw::LogFont ZeroFont()
+{
+    tw::LogFont font;
+    font.weight = 0;
+    font.charSet = 0;
+    return font;
+}
+
+tw::LogFont DefaultFont(int32_t height, int32_t weight)
+{
+    tw::LogFont font = ZeroFont();
+    font.height = height;
+    font.weight = weight;
+    font.charSet = tw::DEFAULT_CHARSET;
+    tw::SetFieldText(font.faceName, tw::LogFont::kFaceSize, DefaultFace());
+    return font;
+}
+
+bool WriteFont(tw::BinaryWriter& out, const tw::LogFont& f)
+{
+    return out.WriteI32(f.height) && out.WriteI32(f.width) && out.WriteI32(f.escapement) &&
+           out.WriteI32(f.orientation) && out.WriteI32(f.weight) && out.WriteU8(f.italic) &&
+           out.WriteU8(f.underline) && out.WriteU8(f.strikeOut) && out.WriteU8(f.charSet) &&
+           out.WriteU8(f.outPrecision) && out.WriteU8(f.clipPrecision) && out.WriteU8(f.quality) &&
+           out.WriteU8(f.pitchAndFamily) && out.Write(f.faceName, tw::LogFont::kFaceSize);
+}
+
+bool ReadFont(tw::BinaryReader& in, tw::LogFont& f)
+{
+    return in.ReadI32(f.height) && in.ReadI32(f.width) && in.ReadI32(f.escapement) && in.ReadI32(f.orientation) &&
+           in.ReadI32(f.weight) && in.ReadU8(f.italic) && in.ReadU8(f.underline) && in.ReadU8(f.strikeOut) &&
+           in.ReadU8(f.charSet) && in.ReadU8(f.outPrecision) && in.ReadU8(f.clipPrecision) &&
+           in.ReadU8(f.quality) && in.ReadU8(f.pitchAndFamily) &&
+           in.Read(f.faceName, tw::LogFont::kFaceSize) == tw::LogFont::kFaceSize;
+}
+
+template <typename T, size_t N> bool WriteArray(tw::BinaryWriter& out, const std::array<T, N>& values)
+{
+    return std::all_of(values.begin(), values.end(), [&](T v) {
+        if constexpr (sizeof(T) == 1)
+            return out.WriteU8(v);
+        else if constexpr (std::is_signed_v<T>)
+            return out.WriteI32(v);
+        else
+            return out.WriteU32(v);
+    });
+}
+
+template <typename T, size_t N> bool ReadArray(tw::BinaryReader& in, std::array<T, N>& values)
+{
+    return std::all_of(values.begin(), values.end(), [&](T& v) {
+        if constexpr (sizeof(T) == 1)
+            return in.ReadU8(v);
+        else if constexpr (std::is_signed_v<T>)
+            return in.ReadI32(v);
+        else
+            return in.ReadU32(v);
+    });
+}
+
+} // namespace
+
+bool NodeFormatRecord::Write(tw::BinaryWriter& out) const
+{
+    return out.WriteI32(size) && out.WriteI32(version) && text.Write(out) && out.WriteI32(shapeKind) &&
+           out.WriteU32(shapeLineColor) && out.WriteU32(shapeFillColor) && out.WriteI32(shapeLineStyle) &&
+           out.WriteI32(shapeLineWidth) && out.WriteI32(shapeFillStyle) && out.WriteI32(orientation) &&
+           WriteArray(out, fill) && WriteArray(out, margins) && out.WriteI32(pictureKind) &&
+           out.WriteI32(int32_t(pictureBlock.size())) &&
+           out.WriteU32(0); // the block's address only means something in memory
+}
+
+bool NodeFormatRecord::Read(tw::BinaryReader& in, int32_t& pictureByteCount)
+{
+    uint32_t address = 0;
+    return in.ReadI32(size) && in.ReadI32(version) && text.Read(in) && in.ReadI32(shapeKind) &&
+           in.ReadU32(shapeLineColor) && in.ReadU32(shapeFillColor) && in.ReadI32(shapeLineStyle) &&
+           in.ReadI32(shapeLineWidth) && in.ReadI32(shapeFillStyle) && in.ReadI32(orientation) &&
+           ReadArray(in, fill) && ReadArray(in, margins) && in.ReadI32(pictureKind) &&
+           in.ReadI32(pictureByteCount) && in.ReadU32(address);
+}
+
+CStyleRecord::CStyleRecord()
+    : levelPalette(LevelPalette()), font(DefaultFont(24, tw::FW_BOLD)), secondFont(DefaultFont(9, tw::FW_NORMAL))
+{
+}
+
+bool CStyleRecord::Write(tw::BinaryWriter& out) const
+{
+    return out.WriteI32(size) && out.WriteU8(sameBranchColour) && WriteArray(out, levelPalette) &&
+           out.WriteU32(defaultBranchColor) && out.WriteU32(backgroundColor) && out.WriteU8(textInBranchColor) &&
+           out.WriteU8(layoutStyle) && out.WriteU8(levelFontRule) && out.WriteU16(rootSiblingGap) &&
+           out.WriteU16(siblingGap) && out.WriteU16(rootChildGap) && out.WriteU16(childGap) &&
+           nodeFormat.Write(out) && out.WriteU8(joinMode) && out.WriteU8(lineShape) && out.WriteU8(dashStyle) &&
+           out.WriteU8(dashCap) && out.WriteU8(styleByte4) && out.WriteU8(styleByte5) && out.WriteU8(arrowMode) &&
+           out.WriteU8(arrowSizeA) && out.WriteU8(arrowSizeB) && out.WriteU8(startAnchor) &&
+           out.WriteU8(endAnchor) && out.WriteU8(lineWidth) && WriteArray(out, taper) &&
+           out.WriteI32(pageRect.left) && out.WriteI32(pageRect.top) && out.WriteI32(pageRect.right) &&
+           out.WriteI32(pageRect.bottom) && out.WriteI32(pageOrientation) && WriteArray(out, printOptions) &&
+           out.WriteFixed(tw::CutToBytes(printText, kTextSize - 1), kTextSize) && WriteFont(out, font) &&
+           WriteFont(out, secondFont) && out.WriteU8(outlineOption1) && out.WriteI32(outlineValue1) &&
+           out.WriteU8(outlineOption2) && out.WriteI32(outlineValue2) && out.WriteU8(outlineOption3) &&
+           WriteArray(out, reserved) && out.WriteBytes(nodeFormat.pictureBlock);
+}
+
+bool CStyleRecord::Read(tw::BinaryReader& in)
+{
+    CStyleRecord record;
+    int32_t pictureByteCount = 0;
+    std::array<char, kTextSize> text;
+    const bool complete =
+        in.ReadI32(record.size) && in.ReadU8(record.sameBranchColour) && ReadArray(in, record.levelPalette) &&
+        in.ReadU32(record.defaultBranchColor) && in.ReadU32(record.backgroundColor) &&
+        in.ReadU8(record.textInBranchColor) && in.ReadU8(record.layoutStyle) && in.ReadU8(record.levelFontRule) &&
+        in.ReadU16(record.rootSiblingGap) && in.ReadU16(record.siblingGap) && in.ReadU16(record.rootChildGap) &&
+        in.ReadU16(record.childGap) && record.nodeFormat.Read(in, pictureByteCount) && in.ReadU8(record.joinMode) &&
+        in.ReadU8(record.lineShape) && in.ReadU8(record.dashStyle) && in.ReadU8(record.dashCap) &&
+        in.ReadU8(record.styleByte4) && in.ReadU8(record.styleByte5) && in.ReadU8(record.arrowMode) &&
+        in.ReadU8(record.arrowSizeA) && in.ReadU8(record.arrowSizeB) && in.ReadU8(record.startAnchor) &&
+        in.ReadU8(record.endAnchor) && in.ReadU8(record.lineWidth) && ReadArray(in, record.taper) &&
+        in.ReadI32(record.pageRect.left) && in.ReadI32(record.pageRect.top) && in.ReadI32(record.pageRect.right) &&
+        in.ReadI32(record.pageRect.bottom) && in.ReadI32(record.pageOrientation) &&
+        ReadArray(in, record.printOptions) && in.Read(text.data(), kTextSize) == kTextSize && ReadFont(in, record.font) &&
+        ReadFont(in, record.secondFont) && in.ReadU8(record.outlineOption1) && in.ReadI32(record.outlineValue1) &&
+        in.ReadU8(record.outlineOption2) && in.ReadI32(record.outlineValue2) && in.ReadU8(record.outlineOption3) &&
+        ReadArray(in, record.reserved);
+    if (!complete)
+        return false;
+    record.printText = tw::FieldText(text.data(), kTextSize);
+    // The block's size comes from the file: it must fit in what is left of it before anything is read.
+    if (pictureByteCount > 0) {
+        const int64_t left = in.Device().size() - in.Position();
+        if (pictureByteCount > left || !in.ReadBytes(record.nodeFormat.pictureBlock, pictureByteCount))
+            return false;
+    }
+    *this = std::move(record);
+    return true;
+}
+
+void InitTextFormatRecord(NodeFormatRecord& record, int32_t resolution)
+{
+    record = NodeFormatRecord{};
+    record.size = NodeFormatRecord::kSize;
+    record.version = NodeFormatRecord::kVersion;
+    record.text.height = -tw::MulDiv(14, resolution, 72);
+    record.text.backColor = 0xFFFFFF;
+    record.text.transparent = 1;
+    record.text.SetFace(DefaultFace());
+    record.shapeKind = 3;
+    record.shapeLineColor = 0x666666;
+    record.shapeFillColor = 0xFFFFFF;
+    record.shapeLineWidth = 1;
+    record.shapeFillStyle = -1;
+    record.fill = {0, 1, 1, 0, 0xFFFFFF};
+    record.margins = {10, 10, 10, 10};
+}
+
+void InitStyleRecord(CStyleRecord& record)
+{
+    record = CStyleRecord{};
+    record.sameBranchColour = 0;
+    record.layoutStyle = 1;
+    record.levelFontRule = 1;
+    record.nodeFormat = NodeFormatRecord{};
+    record.nodeFormat.text.height = -18;
+    record.nodeFormat.text.SetFace(DefaultFace());
+    record.nodeFormat.text.transparent = 1;
+    record.nodeFormat.text.backColor = 0xFFFFFF;
+    record.nodeFormat.text.flags = 1;
+    record.nodeFormat.margins = {10, 10, 10, 10};
+    record.joinMode = 1;
+    record.lineShape = 1;
+    record.startAnchor = 15;
+    record.endAnchor = 8;
+    record.taper = {0, 0, 7, 5};
+    record.font = ZeroFont();
+    record.secondFont = ZeroFont();
+}

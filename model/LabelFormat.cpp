@@ -53,6 +53,8 @@ private:
     tw::Size viewport_;
 };
 
+} // namespace
+
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
@@ -62,8 +64,6 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     lines.push_back(text.substr(start));
     return lines;
 }
-
-} // namespace
 
 int32_t StripLeadingChar(std::string& text, char c)
 {
@@ -157,12 +157,17 @@ void CLabelFormat::FromFileBlock(const FileBlock& block)
     flags = GetInt32(&block[46]);
 }
 
-tw::LogFont CLabelFormat::BulletFont() const
+tw::LogFont BulletFontFor(const tw::LogFont& font)
 {
     tw::LogFont bulletFont = font;
     std::memset(bulletFont.faceName, 0, sizeof bulletFont.faceName);
     std::memcpy(bulletFont.faceName, kBulletFace, std::strlen(kBulletFace));
     return bulletFont;
+}
+
+tw::LogFont CLabelFormat::BulletFont() const
+{
+    return BulletFontFor(font);
 }
 
 CLabelFormat::LinePlacement CLabelFormat::PlaceLine(tw::DeviceContext& dc, std::string_view line,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 class DeviceContext;
@@ -22,6 +23,9 @@ struct BulletRow {
 };
 constexpr int32_t kBulletStyleCount = 6;
 extern const BulletRow kBulletTable[kBulletStyleCount];
+
+// The lines of a label text, which separates them with CR LF.
+std::vector<std::string_view> SplitLines(std::string_view text);
 
 // Removes every leading occurrence of c and returns how many there were.
 int32_t StripLeadingChar(std::string& text, char c);
@@ -76,6 +80,9 @@ private:
     void DrawMeasured(tw::DeviceContext& dc, std::string_view text, const tw::Rect& r, bool pairs) const;
     tw::LogFont BulletFont() const;
 };
+
+// The font of the same size in the bullet face.
+tw::LogFont BulletFontFor(const tw::LogFont& font);
 
 // Copies a face name of at most 31 bytes (cut without splitting a double-byte character).
 void CopyFaceName(CLabelFormat& format, std::string_view name);

@@ -3,6 +3,7 @@
 #include "model/ObjectList.h"
 #include "platform/Geometry.h"
 
+#include <array>
 #include <cstdint>
 
 class CMapSheet;
@@ -99,7 +100,8 @@ public:
     virtual int32_t WriteRecord(tw::BinaryWriter& out) { return 0; }
     virtual int32_t ReadRecord(tw::BinaryReader& in) { return 0; }
     virtual int32_t WriteTree(tw::BinaryWriter& out, CObjectList& linesWritten) { return 0; }
-    virtual int32_t ReadTree(tw::BinaryReader& in, int32_t context) { return 0; }
+    // Reading adds every object it creates to the list, which the caller disposes of on failure.
+    virtual int32_t ReadTree(tw::BinaryReader& in, CObjectList& created) { return 0; }
     virtual void ReleaseContent() {}
     virtual void CopyValues(const CMapObject& other) { CopyGeometry(other); }
     virtual void CopyGeometry(const CMapObject& other);
@@ -119,6 +121,8 @@ public:
     virtual CMapSheet* GetSheet() const { return nullptr; }
     // True when another object (a container or a group) owns this one rather than the sheet.
     virtual bool IsOwnedByAnotherObject() const { return false; }
+    // A relationship line's two end objects (either may be null); nothing for other objects.
+    virtual std::array<CMapObject*, 2> GetLineEnds() const { return {}; }
     // Asked of a relationship line when an object it ends at is destroyed: forget that end.
     virtual void ForgetEnd(const CMapObject* end) {}
 

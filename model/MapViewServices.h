@@ -25,6 +25,9 @@ public:
     virtual void MapPointToClient(tw::Point& p) const = 0;
     virtual void MapRectToClient(tw::Rect& r) const = 0;
     virtual void ZoomRect(tw::Rect& r) const = 0;
+    virtual void ClientRectToMap(tw::Rect& r) const = 0;
+    // The window's client area in pixels.
+    virtual tw::Rect GetClientRect() const = 0;
     virtual int32_t GetZoomX() const = 0; // percent
     virtual int32_t GetZoomY() const = 0;
     virtual int32_t GetHScrollPos() const = 0; // pixels, 0 without a scroll bar
@@ -35,6 +38,10 @@ public:
     virtual int32_t SetMode(int32_t mode) = 0;
     virtual int32_t GetViewMode() const = 0;
     virtual void SetViewMode(int32_t mode) = 0;
+    // The screen's vertical pixels per inch as the view last measured it (72 until measured); label
+    // fonts are sized with it.
+    virtual int32_t GetScreenDpi() const = 0;
+
     // Makes the cursor of that resource id the window's cursor.
     virtual void SetClassCursor(uint32_t cursorId) = 0;
 

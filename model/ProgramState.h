@@ -13,6 +13,8 @@ struct ProgramState {
     CTextLabel* g_editingLabel = nullptr;   // the label whose in-place editor is open
     CDocFileHeader* g_loadingHeader = nullptr; // the header of an older file being read
     int32_t g_presentationMode = 0;         // 1 while a presentation runs
+    // Where a topic's new icons go: 0 left of the text, 1 right, 2 toward the parent, 3 away from it.
+    int32_t g_iconPosition = 0;
     // Published before each printed page: the view's zoom and the page's print ratio, in percent.
     int32_t g_printZoom = 100;
     int32_t g_printRatio = 100;

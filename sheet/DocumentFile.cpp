@@ -3,6 +3,7 @@
 #include "model/MapObject.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
+#include "model/Topic.h"
 #include "platform/BinaryStream.h"
 #include "platform/ScreenMetrics.h"
 #include "sheet/DocumentFileData.h"
@@ -12,6 +13,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -128,6 +130,8 @@ int32_t CMapSheet::Load(QIODevice& file, MapViewServices& window, DocumentFileDa
     // After a damaged object record the trailer cannot be found: it is skipped, and the owner keeps
     // its strings, style and blocks.
     const bool objectsRead = ReadObjects(in) != 0;
+    // Links that would index out of the lists or close a loop are left out and the map counts as damaged.
+    const bool linksIntact = ResolveObjectLinks() != 0;
     if (objectsRead)
         if (const int32_t damaged = ReadTrailer(in, owner))
             return damaged;
@@ -138,7 +142,7 @@ int32_t CMapSheet::Load(QIODevice& file, MapViewServices& window, DocumentFileDa
             window.PostFrameCommand(kCommandToggleSchedulePane);
     }
     // Objects were dropped: say so, so that the map read so far does not pass for the whole document.
-    return objectsRead ? 0 : kLoadDamaged;
+    return objectsRead && linksIntact ? 0 : kLoadDamaged;
 }
 
 int32_t CMapSheet::ReadHeader(tw::BinaryReader& in, CDocFileHeader& header)
@@ -167,18 +171,32 @@ int32_t CMapSheet::ReadObjects(tw::BinaryReader& in)
         int16_t tag = kEndTag;
         if (!in.ReadI16(tag))
             return 0;
-        switch (tag) {
-        case KIND_TOPIC:
-        case KIND_RELATION_LINE:
-            // Topic and relationship-line records are read by their own classes; a sheet that cannot
-            // create them cannot read such a record.
+        if (tag == KIND_RELATION_LINE)
+            return 0; // relationship lines are not built by this program yet
+        if (tag != KIND_TOPIC)
+            return 1; // the end tag ends the objects, and so does a tag that names no object
+        auto* topic = new (std::nothrow) CTopic(view, this);
+        if (!topic)
             return 0;
-        default:
-            // The end tag ends the objects, and so does a tag that names no object.
-            return 1;
+        if (!topic->ReadRecord(in)) {
+            topics.Remove(topic);
+            delete topic;
+            return 0;
         }
     }
     return 1;
+}
+
+int32_t CMapSheet::ResolveObjectLinks()
+{
+    int32_t intact = 1;
+    for (void* entry : topics)
+        if (auto* topic = static_cast<CTopic*>(entry); topic && !topic->ResolveLinks())
+            intact = 0;
+    for (void* entry : topics)
+        if (auto* topic = static_cast<CTopic*>(entry))
+            topic->branchLine.RebuildPath();
+    return intact;
 }
 
 int32_t CMapSheet::ReadTrailer(tw::BinaryReader& in, DocumentFileData& owner)

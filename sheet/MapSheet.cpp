@@ -70,3 +70,33 @@ CMapObject* CMapSheet::GetRootTopic(int32_t n) const
     }
     return nullptr;
 }
+
+void CMapSheet::SetSubtreeVisibility(int32_t flag, CMapObject* topic)
+{
+    const int32_t others = flag ? 0 : 1;
+    for (void* entry : topLevel) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (!object)
+            continue;
+        if (object->kind == KIND_TOPIC) {
+            if (object->IsOwnedByAnotherObject())
+                continue; // it follows the object it hangs from
+            object->visible = object == topic ? flag : others;
+            object->SetSubtreeVisible(object->visible);
+        } else if (object->kind == KIND_RELATION_LINE) {
+            bool touches = false;
+            for (CMapObject* end : object->GetLineEnds())
+                touches = touches || (topic && end && end->kind == KIND_TOPIC && end->IsWithin(topic));
+            object->visible = touches ? flag : others;
+            static_cast<CMapContainer*>(object)->SetAttachedVisible(object->visible);
+        } else {
+            object->visible = others;
+            if (auto* container = dynamic_cast<CMapContainer*>(object))
+                container->SetAttachedVisible(others);
+        }
+    }
+    if (topic) {
+        topic->visible = flag;
+        topic->SetSubtreeVisible(flag);
+    }
+}

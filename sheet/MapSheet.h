@@ -3,12 +3,15 @@
 // redo steps and the presentation slides.
 #include "model/ObjectList.h"
 #include "platform/Geometry.h"
+#include "model/TopicBase.h"
+#include "sheet/DragFeedback.h"
 #include "sheet/PresentationSlide.h"
 
 #include <cstdint>
 
 class CMapObject;
 class CTopic;
+class CUndoStep;
 class MapViewServices;
 class QIODevice;
 class QString;
@@ -18,11 +21,17 @@ struct SlideFileRecord;
 namespace tw {
 class BinaryReader;
 class BinaryWriter;
+class DeviceContext;
 }
 
 class CMapSheet {
 public:
     static constexpr int32_t kIconUsageCount = 100;
+    static constexpr int32_t kDefaultCanvasWidth = 3600;
+    static constexpr int32_t kDefaultCanvasHeight = 2700;
+    // Objects closer than the margin to a canvas edge make the canvas grow by the growth.
+    static constexpr int32_t kCanvasMargin = 80;
+    static constexpr int32_t kCanvasGrowth = 300;
 
     // What a document file holds: the central topics only, every topic, or topics and relationship lines.
     enum SaveMode : int32_t { SAVE_ROOT_TOPICS = 0, SAVE_ALL_TOPICS = 1, SAVE_WHOLE_MAP = 2 };
@@ -31,7 +40,8 @@ public:
     static constexpr int32_t kLoadDamaged = 139;
     static constexpr int32_t kLoadNotADocument = 61605;
 
-    CMapSheet() = default;
+    // The drag feedback starts out as if the window had just been painted.
+    CMapSheet() { dragFeedback.repainted = 1; }
     CMapSheet(const CMapSheet&) = delete;
     CMapSheet& operator=(const CMapSheet&) = delete;
     virtual ~CMapSheet();
@@ -52,6 +62,11 @@ public:
     int32_t Load(QIODevice& file, MapViewServices& window, DocumentFileData& preview);
     // Reads object records up to the end tag: 1 when every record was read, else 0.
     int32_t ReadObjects(tw::BinaryReader& in);
+    // Binds the sheet to its map view; a new map (loaded other than 1) gets its central topic. 0 when an
+    // object cannot be created.
+    int32_t AttachView(MapViewServices* window, int32_t loaded, int32_t tooltip);
+    // Turns the indexes the records saved into links: 0 when a damaged link had to be left out.
+    int32_t ResolveObjectLinks();
     // Binds the sheet to the window a map is read for; creates nothing.
     void AttachLoadedView(MapViewServices& window);
 
@@ -60,18 +75,37 @@ public:
     int32_t SlideToFileRecord(SlideFileRecord& record, const CPresentationSlide& slide) const;
     int32_t SlideFromFileRecord(CPresentationSlide& slide, const SlideFileRecord& record) const;
 
+    // Painting. The device context is in the view's zoom mapping; the origin is the map point at its
+    // top-left corner.
+    void Draw(tw::DeviceContext& dc, int32_t& originX, int32_t& originY, const tw::Rect& clip);
+    void DrawSelectionMarks(tw::DeviceContext& dc, tw::Point origin);
+    void DrawSelected(tw::DeviceContext& dc, const tw::Rect& visibleRect);
+    // The one-bit overview of the whole map, fitted into the overview window's device.
+    void DrawOverview(tw::DeviceContext& target);
+    // The visible content's bounds grown from start (all zero: from the canvas turned inside out).
+    tw::Rect GetContentBounds(const tw::Rect& start) const;
+    tw::Rect GetSelectionBounds() const;
+    // The zoom (10 to 100) and scroll position that show r whole and centred in the view.
+    void ComputeFitZoom(const tw::Rect& r, int16_t& zoom, int32_t& x, int32_t& y) const;
+    void GrowCanvas(int32_t l, int32_t t, int32_t r, int32_t b, CUndoStep* step);
+    void OffsetAll(int32_t dx, int32_t dy);
+
     // The selected object at index when it is a topic (kind 4 or 1), else null.
     CMapObject* GetSelectedTopic(int32_t index) const;
     // The n-th topic from the end of the top-level list; attached topics count.
     CMapObject* GetTopLevelTopicFromEnd(int32_t n) const;
     // The n-th topic from the start of the top-level list that is not attached to another object.
     CMapObject* GetRootTopic(int32_t n) const;
+    // Shows only the topic's subtree and the lines that touch it (flag 1), or everything again (0, null).
+    void SetSubtreeVisibility(int32_t flag, CMapObject* topic);
 
     MapViewServices* view = nullptr;
     int32_t buttonDown = 0;
     int32_t rubberBanding = 0;
     tw::Point pressPoint;
     tw::Rect overviewRect;
+    CDragFeedback dragFeedback;
+    CTopicBase dragProxy; // stands in for a library item or topics dragged over the map
     int32_t newLineShape = 1;
     CTopic* pickedTopic = nullptr;
     CMapObject* lineTarget = nullptr;
@@ -95,9 +129,13 @@ public:
     CObjectList redoSteps; // newest first
     CObjectList slides;    // CPresentationSlide records in showing order, owned
     CPresentationSlide wholeMapSlide;
+    CRubberBandRect rubberBand;
     void* tipIndicator = nullptr;
 
 private:
+    void BindToView(MapViewServices* window);
+    tw::Rect CanvasStartRect() const;
+    void DrawEditedObject(tw::DeviceContext& dc, tw::Point origin);
     // The list an object of that kind is named by in records: topics, lines, or none.
     const CObjectList* ListOfKind(int32_t kind) const;
     int32_t ReadHeader(tw::BinaryReader& in, CDocFileHeader& header);

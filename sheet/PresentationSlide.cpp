@@ -25,8 +25,8 @@ namespace {
 std::array<int32_t, SlideFileRecord::kValueCount> SlideValues(const CPresentationSlide& slide)
 {
     const tw::Rect& r = slide.viewRect;
-    return {slide.values[0], slide.values[1], slide.values[2], slide.values[3], slide.values[4],
-            r.left, r.top, r.right, r.bottom, slide.extra[0], slide.extra[1]};
+    return {slide.values[0], slide.values[1], slide.values[2], slide.values[3], slide.values[4], r.left,
+            r.top,           r.right,         r.bottom,        slide.extra[0],  slide.extra[1]};
 }
 
 void SetSlideValues(CPresentationSlide& slide, const std::array<int32_t, SlideFileRecord::kValueCount>& v)

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kFaceStringId = 61626;
-
 // The level colours as Windows colours; the record stores each as an opaque ARGB value.
 constexpr std::array<uint32_t, CStyleRecord::kPaletteSize> kLevelColors = {
     0x2261F1, 0x26A9FB, 0x0EC2FF, 0x4AC27B, 0x4CB066, 0x989B00,
@@ -34,7 +32,18 @@ std::array<uint32_t, CStyleRecord::kPaletteSize> LevelPalette()
 
 std::string DefaultFace()
 {
-    return tw::LoadAnsiResourceString(kFaceStringId).value_or(std::string());
+    return tw::LoadAnsiResourceString(CLabelFormat::kDefaultFaceStringId).value_or(std::string());
+}
+
+// A text format block of the default face, black text on white, background not painted.
+CLabelFormat::FileBlock DefaultTextBlock(int32_t height, int32_t flags)
+{
+    CLabelFormat format;
+    format.font.height = height;
+    format.bkColor = 0xFFFFFF;
+    format.transparent = 1;
+    format.flags = flags;
+    return format.ToFileBlock();
 }
 
 tw::LogFont ZeroFont()
@@ -58,19 +67,18 @@ tw::LogFont DefaultFont(int32_t height, int32_t weight)
 bool WriteFont(tw::BinaryWriter& out, const tw::LogFont& f)
 {
     return out.WriteI32(f.height) && out.WriteI32(f.width) && out.WriteI32(f.escapement) &&
-           out.WriteI32(f.orientation) && out.WriteI32(f.weight) && out.WriteU8(f.italic) &&
-           out.WriteU8(f.underline) && out.WriteU8(f.strikeOut) && out.WriteU8(f.charSet) &&
-           out.WriteU8(f.outPrecision) && out.WriteU8(f.clipPrecision) && out.WriteU8(f.quality) &&
-           out.WriteU8(f.pitchAndFamily) && out.Write(f.faceName, tw::LogFont::kFaceSize);
+           out.WriteI32(f.orientation) && out.WriteI32(f.weight) && out.WriteU8(f.italic) && out.WriteU8(f.underline) &&
+           out.WriteU8(f.strikeOut) && out.WriteU8(f.charSet) && out.WriteU8(f.outPrecision) &&
+           out.WriteU8(f.clipPrecision) && out.WriteU8(f.quality) && out.WriteU8(f.pitchAndFamily) &&
+           out.Write(f.faceName, tw::LogFont::kFaceSize);
 }
 
 bool ReadFont(tw::BinaryReader& in, tw::LogFont& f)
 {
     return in.ReadI32(f.height) && in.ReadI32(f.width) && in.ReadI32(f.escapement) && in.ReadI32(f.orientation) &&
            in.ReadI32(f.weight) && in.ReadU8(f.italic) && in.ReadU8(f.underline) && in.ReadU8(f.strikeOut) &&
-           in.ReadU8(f.charSet) && in.ReadU8(f.outPrecision) && in.ReadU8(f.clipPrecision) &&
-           in.ReadU8(f.quality) && in.ReadU8(f.pitchAndFamily) &&
-           in.Read(f.faceName, tw::LogFont::kFaceSize) == tw::LogFont::kFaceSize;
+           in.ReadU8(f.charSet) && in.ReadU8(f.outPrecision) && in.ReadU8(f.clipPrecision) && in.ReadU8(f.quality) &&
+           in.ReadU8(f.pitchAndFamily) && in.Read(f.faceName, tw::LogFont::kFaceSize) == tw::LogFont::kFaceSize;
 }
 
 template <typename T, size_t N> bool WriteArray(tw::BinaryWriter& out, const std::array<T, N>& values)
@@ -101,22 +109,22 @@ template <typename T, size_t N> bool ReadArray(tw::BinaryReader& in, std::array<
 
 bool NodeFormatRecord::Write(tw::BinaryWriter& out) const
 {
-    return out.WriteI32(size) && out.WriteI32(version) && text.Write(out) && out.WriteI32(shapeKind) &&
-           out.WriteU32(shapeLineColor) && out.WriteU32(shapeFillColor) && out.WriteI32(shapeLineStyle) &&
-           out.WriteI32(shapeLineWidth) && out.WriteI32(shapeFillStyle) && out.WriteI32(orientation) &&
-           WriteArray(out, fill) && WriteArray(out, margins) && out.WriteI32(pictureKind) &&
-           out.WriteI32(int32_t(pictureBlock.size())) &&
+    return out.WriteI32(size) && out.WriteI32(version) && out.Write(text.data(), int64_t(text.size())) &&
+           out.WriteI32(shapeKind) && out.WriteU32(shapeLineColor) && out.WriteU32(shapeFillColor) &&
+           out.WriteI32(shapeLineStyle) && out.WriteI32(shapeLineWidth) && out.WriteI32(shapeFillStyle) &&
+           out.WriteI32(orientation) && WriteArray(out, fill) && WriteArray(out, margins) &&
+           out.WriteI32(pictureKind) && out.WriteI32(int32_t(pictureBlock.size())) &&
            out.WriteU32(0); // the block's address only means something in memory
 }
 
 bool NodeFormatRecord::Read(tw::BinaryReader& in, int32_t& pictureByteCount)
 {
     uint32_t address = 0;
-    return in.ReadI32(size) && in.ReadI32(version) && text.Read(in) && in.ReadI32(shapeKind) &&
+    return in.ReadI32(size) && in.ReadI32(version) &&
+           in.Read(text.data(), int64_t(text.size())) == int64_t(text.size()) && in.ReadI32(shapeKind) &&
            in.ReadU32(shapeLineColor) && in.ReadU32(shapeFillColor) && in.ReadI32(shapeLineStyle) &&
-           in.ReadI32(shapeLineWidth) && in.ReadI32(shapeFillStyle) && in.ReadI32(orientation) &&
-           ReadArray(in, fill) && ReadArray(in, margins) && in.ReadI32(pictureKind) &&
-           in.ReadI32(pictureByteCount) && in.ReadU32(address);
+           in.ReadI32(shapeLineWidth) && in.ReadI32(shapeFillStyle) && in.ReadI32(orientation) && ReadArray(in, fill) &&
+           ReadArray(in, margins) && in.ReadI32(pictureKind) && in.ReadI32(pictureByteCount) && in.ReadU32(address);
 }
 
 CStyleRecord::CStyleRecord()
@@ -129,17 +137,16 @@ bool CStyleRecord::Write(tw::BinaryWriter& out) const
     return out.WriteI32(size) && out.WriteU8(sameBranchColour) && WriteArray(out, levelPalette) &&
            out.WriteU32(defaultBranchColor) && out.WriteU32(backgroundColor) && out.WriteU8(textInBranchColor) &&
            out.WriteU8(layoutStyle) && out.WriteU8(levelFontRule) && out.WriteU16(rootSiblingGap) &&
-           out.WriteU16(siblingGap) && out.WriteU16(rootChildGap) && out.WriteU16(childGap) &&
-           nodeFormat.Write(out) && out.WriteU8(joinMode) && out.WriteU8(lineShape) && out.WriteU8(dashStyle) &&
-           out.WriteU8(dashCap) && out.WriteU8(styleByte4) && out.WriteU8(styleByte5) && out.WriteU8(arrowMode) &&
-           out.WriteU8(arrowSizeA) && out.WriteU8(arrowSizeB) && out.WriteU8(startAnchor) &&
-           out.WriteU8(endAnchor) && out.WriteU8(lineWidth) && WriteArray(out, taper) &&
-           out.WriteI32(pageRect.left) && out.WriteI32(pageRect.top) && out.WriteI32(pageRect.right) &&
-           out.WriteI32(pageRect.bottom) && out.WriteI32(pageOrientation) && WriteArray(out, printOptions) &&
-           out.WriteFixed(tw::CutToBytes(printText, kTextSize - 1), kTextSize) && WriteFont(out, font) &&
-           WriteFont(out, secondFont) && out.WriteU8(outlineOption1) && out.WriteI32(outlineValue1) &&
-           out.WriteU8(outlineOption2) && out.WriteI32(outlineValue2) && out.WriteU8(outlineOption3) &&
-           WriteArray(out, reserved) && out.WriteBytes(nodeFormat.pictureBlock);
+           out.WriteU16(siblingGap) && out.WriteU16(rootChildGap) && out.WriteU16(childGap) && nodeFormat.Write(out) &&
+           out.WriteU8(joinMode) && out.WriteU8(lineShape) && out.WriteU8(dashStyle) && out.WriteU8(dashCap) &&
+           out.WriteU8(styleByte4) && out.WriteU8(styleByte5) && out.WriteU8(arrowMode) && out.WriteU8(arrowSizeA) &&
+           out.WriteU8(arrowSizeB) && out.WriteU8(startAnchor) && out.WriteU8(endAnchor) && out.WriteU8(lineWidth) &&
+           WriteArray(out, taper) && out.WriteI32(pageRect.left) && out.WriteI32(pageRect.top) &&
+           out.WriteI32(pageRect.right) && out.WriteI32(pageRect.bottom) && out.WriteI32(pageOrientation) &&
+           WriteArray(out, printOptions) && out.WriteFixed(tw::CutToBytes(printText, kTextSize - 1), kTextSize) &&
+           WriteFont(out, font) && WriteFont(out, secondFont) && out.WriteU8(outlineOption1) &&
+           out.WriteI32(outlineValue1) && out.WriteU8(outlineOption2) && out.WriteI32(outlineValue2) &&
+           out.WriteU8(outlineOption3) && WriteArray(out, reserved) && out.WriteBytes(nodeFormat.pictureBlock);
 }
 
 bool CStyleRecord::Read(tw::BinaryReader& in)
@@ -159,10 +166,10 @@ bool CStyleRecord::Read(tw::BinaryReader& in)
         in.ReadU8(record.endAnchor) && in.ReadU8(record.lineWidth) && ReadArray(in, record.taper) &&
         in.ReadI32(record.pageRect.left) && in.ReadI32(record.pageRect.top) && in.ReadI32(record.pageRect.right) &&
         in.ReadI32(record.pageRect.bottom) && in.ReadI32(record.pageOrientation) &&
-        ReadArray(in, record.printOptions) && in.Read(text.data(), kTextSize) == kTextSize && ReadFont(in, record.font) &&
-        ReadFont(in, record.secondFont) && in.ReadU8(record.outlineOption1) && in.ReadI32(record.outlineValue1) &&
-        in.ReadU8(record.outlineOption2) && in.ReadI32(record.outlineValue2) && in.ReadU8(record.outlineOption3) &&
-        ReadArray(in, record.reserved);
+        ReadArray(in, record.printOptions) && in.Read(text.data(), kTextSize) == kTextSize &&
+        ReadFont(in, record.font) && ReadFont(in, record.secondFont) && in.ReadU8(record.outlineOption1) &&
+        in.ReadI32(record.outlineValue1) && in.ReadU8(record.outlineOption2) && in.ReadI32(record.outlineValue2) &&
+        in.ReadU8(record.outlineOption3) && ReadArray(in, record.reserved);
     if (!complete)
         return false;
     record.printText = tw::FieldText(text.data(), kTextSize);
@@ -181,10 +188,7 @@ void InitTextFormatRecord(NodeFormatRecord& record, int32_t resolution)
     record = NodeFormatRecord{};
     record.size = NodeFormatRecord::kSize;
     record.version = NodeFormatRecord::kVersion;
-    record.text.height = -tw::MulDiv(14, resolution, 72);
-    record.text.backColor = 0xFFFFFF;
-    record.text.transparent = 1;
-    record.text.SetFace(DefaultFace());
+    record.text = DefaultTextBlock(-tw::MulDiv(14, resolution, 72), 0);
     record.shapeKind = 3;
     record.shapeLineColor = 0x666666;
     record.shapeFillColor = 0xFFFFFF;
@@ -201,11 +205,7 @@ void InitStyleRecord(CStyleRecord& record)
     record.layoutStyle = 1;
     record.levelFontRule = 1;
     record.nodeFormat = NodeFormatRecord{};
-    record.nodeFormat.text.height = -18;
-    record.nodeFormat.text.SetFace(DefaultFace());
-    record.nodeFormat.text.transparent = 1;
-    record.nodeFormat.text.backColor = 0xFFFFFF;
-    record.nodeFormat.text.flags = 1;
+    record.nodeFormat.text = DefaultTextBlock(-18, 1);
     record.nodeFormat.margins = {10, 10, 10, 10};
     record.joinMode = 1;
     record.lineShape = 1;

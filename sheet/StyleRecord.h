@@ -1,7 +1,8 @@
 #pragma once
 // The document's default style as it is stored after the object records: level colours, branch line
 // and spacing defaults, printing values, and the default format of new topics.
-#include "model/TextFormatBlock.h"
+#include "model/FillStyle.h"
+#include "model/LabelFormat.h"
 #include "platform/DrawingTypes.h"
 #include "platform/Geometry.h"
 
@@ -23,7 +24,7 @@ struct NodeFormatRecord {
 
     int32_t size = 0;
     int32_t version = 0;
-    TextFormatBlock text;
+    CLabelFormat::FileBlock text = {}; // the label's text format; CLabelFormat reads and makes it
     int32_t shapeKind = 0;           // 0: no shape
     uint32_t shapeLineColor = 0;     // 0x00BBGGRR
     uint32_t shapeFillColor = 0;
@@ -31,7 +32,7 @@ struct NodeFormatRecord {
     int32_t shapeLineWidth = 0;
     int32_t shapeFillStyle = 0;
     int32_t orientation = 0;         // of the body part, shape or picture
-    std::array<int32_t, 5> fill = {}; // the shape's gradient fill values
+    GradientBlock fill = {};          // the shape's gradient fill
     std::array<int32_t, 4> margins = {}; // left, top, right, bottom
     int32_t pictureKind = 0;         // raster, metafile, anything else none
     // The picture block's bytes; they follow the whole style record in a file, their count is stored

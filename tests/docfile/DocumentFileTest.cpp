@@ -14,6 +14,8 @@ using namespace docfile_test;
 namespace {
 
 constexpr int kHeader = 148;
+// Reading and writing files draw nothing, so the views' windows need no size.
+constexpr QSize kNoWindow{1, 1};
 
 // A document whose every part holds something that would show if it were lost or moved.
 DocumentFileData RichDocument()
@@ -53,7 +55,7 @@ struct Map {
         sheet.view = &view;
     }
     DocumentFileData document;
-    FakeMapView view;
+    FakeMapView view{kNoWindow};
     CMapSheet sheet;
 };
 
@@ -68,7 +70,7 @@ struct Opened {
     }
     DocumentFileData document;
     DocumentFileData preview;
-    FakeMapView view;
+    FakeMapView view{kNoWindow};
     CMapSheet sheet;
     int32_t result = -1;
 };
@@ -245,7 +247,9 @@ TEST_F(DocumentFile, HeaderChecks)
 {
     Map map;
     const QByteArray good = Save(map.sheet, CMapSheet::SAVE_WHOLE_MAP);
-    const auto with = [&](qsizetype offset, QByteArray patch) { return QByteArray(good).replace(offset, patch.size(), patch); };
+    const auto with = [&](qsizetype offset, QByteArray patch) {
+        return QByteArray(good).replace(offset, patch.size(), patch);
+    };
     const auto i32 = [](int32_t v) {
         QByteArray b(4, '\0');
         qToLittleEndian(v, b.data());
@@ -412,8 +416,7 @@ TEST_F(DocumentFile, StringsBeyondTheFiveAndEmptyOnesAreHandled)
     Opened opened(saved.left(kHeader + 2) + strings + trailerTail);
     ASSERT_EQ(opened.result, 0);
     // An empty string leaves the document's own; text after a zero byte is not part of a string.
-    EXPECT_EQ(opened.document.infoStrings,
-              (std::array<std::string, 5>{"t", "", "a", "d", "e"}));
+    EXPECT_EQ(opened.document.infoStrings, (std::array<std::string, 5>{"t", "", "a", "d", "e"}));
     EXPECT_EQ(opened.document.style, map.document.style);
 
     // A length the file cannot hold is damage, found without reserving memory for it.
@@ -464,7 +467,8 @@ TEST_F(DocumentFile, EveryTruncationGivesTheResultOfTheBlockItCuts)
             // Slides cut short: those read whole stay.
             ASSERT_EQ(opened.result, 0) << cut;
             const qsizetype wholeMapRead = cut - slidesStart >= 32 ? 2 : 0;
-            const qsizetype complete = std::min<qsizetype>(wholeMapRead, std::max<qsizetype>(0, (cut - slidesStart - 56) / 56));
+            const qsizetype complete =
+                std::min<qsizetype>(wholeMapRead, std::max<qsizetype>(0, (cut - slidesStart - 56) / 56));
             ASSERT_EQ(opened.sheet.slides.GetSize(), complete) << cut;
         }
     }

@@ -140,8 +140,12 @@ CStyleRecord UnusualStyle()
     record.sameBranchColour = 0;
     record.levelPalette[11] = 0x12345678;
     record.childGap = 65535;
-    record.nodeFormat.text.style = TextFormatBlock::kBold | TextFormatBlock::kStrikeOut;
-    record.nodeFormat.text.SetFace("Face");
+    CLabelFormat label;
+    label.font.weight = tw::FW_BOLD;
+    label.font.strikeOut = 1;
+    label.SetFaceName("Face");
+    label.flags = 6;
+    record.nodeFormat.text = label.ToFileBlock();
     record.nodeFormat.fill = {1, 4, 2, 0x112233, 0x445566};
     record.nodeFormat.pictureKind = NodeFormatRecord::kPictureRaster;
     record.nodeFormat.pictureBlock = std::string("pic\0ture", 8);

@@ -34,3 +34,12 @@ int32_t FakeMapView::SetMode(int32_t newMode)
     mode = newMode;
     return 1;
 }
+
+void FakeMapView::ClientRectToMap(tw::Rect& r) const
+{
+    tw::Point topLeft = r.TopLeft();
+    tw::Point bottomRight = r.BottomRight();
+    ClientPointToMap(topLeft);
+    ClientPointToMap(bottomRight);
+    r = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}

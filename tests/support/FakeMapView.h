@@ -1,6 +1,7 @@
 #pragma once
-// A map view for tests: zoom and scroll position, an interaction mode, the last cursor set, and a
-// window surface the XOR feedback draws into.
+// A map view for tests: zoom and scroll position, an interaction mode, the last cursor set, a window
+// surface the XOR feedback draws into, and a document with its canvas; what the sheet asks the view to
+// do is recorded.
 #include "model/MapViewServices.h"
 #include "platform/WindowSurface.h"
 
@@ -18,6 +19,8 @@ public:
     void MapPointToClient(tw::Point& p) const override;
     void MapRectToClient(tw::Rect& r) const override;
     void ZoomRect(tw::Rect& r) const override;
+    void ClientRectToMap(tw::Rect& r) const override;
+    tw::Rect GetClientRect() const override { return clientRect; }
     int32_t GetZoomX() const override { return zoom; }
     int32_t GetZoomY() const override { return zoom; }
     int32_t GetHScrollPos() const override { return scrollX; }
@@ -27,6 +30,7 @@ public:
     int32_t GetViewMode() const override { return mode; }
     void SetViewMode(int32_t newMode) override { mode = newMode; }
     void SetClassCursor(uint32_t cursorId) override { cursor = cursorId; }
+    int32_t GetScreenDpi() const override { return screenDpi; }
 
     DocumentFileData* GetDocumentFile() override { return document; }
     tw::Size GetCanvasSize() const override { return canvas; }
@@ -50,9 +54,11 @@ public:
     int32_t mode = 0;
     int32_t previousMode = 0;
     uint32_t cursor = 0;
+    int32_t screenDpi = 96;
     int32_t setModeCalls = 0;
     DocumentFileData* document = nullptr;
     tw::Size canvas{3600, 2700};
+    tw::Rect clientRect{0, 0, 400, 300};
     int32_t dpiUpdates = 0;
     bool moveLocked = false;
     std::vector<tw::Rect> backBufferUpdates;

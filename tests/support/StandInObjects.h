@@ -35,6 +35,7 @@ public:
                 static_cast<CMapContainer*>(end)->attached.Remove(this);
         --alive;
     }
+    std::array<CMapObject*, 2> GetLineEnds() const override { return {from, to}; }
     void ForgetEnd(const CMapObject* end) override
     {
         if (end == from)

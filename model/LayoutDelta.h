@@ -1,0 +1,14 @@
+#pragma once
+// How a topic's subtree extent moved when the subtree changed size: each edge shift is the old edge
+// minus the new one; then the horizontal and vertical centre shifts.
+#include <cstdint>
+
+struct LayoutDelta {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    int32_t centreX = 0;
+    int32_t centreY = 0;
+    friend bool operator==(const LayoutDelta&, const LayoutDelta&) = default;
+};

@@ -1,0 +1,129 @@
+#pragma once
+// A node of the map's topic tree: the topic base with a parent, ordered children, a depth, an expanded
+// flag, the layout style of its children, the branch colour counter, the layout bookkeeping and the
+// branch line that joins it to its parent.
+#include "model/BranchLine.h"
+#include "model/LayoutDelta.h"
+#include "model/OutlineTree.h"
+#include "model/TopicBase.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+#include <string_view>
+
+// How a topic places its children.
+enum LayoutStyle : uint8_t {
+    LAYOUT_RADIAL = 1,
+    LAYOUT_RIGHT = 2,
+    LAYOUT_LEFT = 3,
+    LAYOUT_RIGHT_HIERARCHY = 4,
+    LAYOUT_LEFT_HIERARCHY = 5,
+    LAYOUT_RIGHT_TREE = 6,
+    LAYOUT_LEFT_TREE = 7,
+    LAYOUT_DOWN = 8,
+    LAYOUT_UP = 9,
+};
+
+class CTopic : public CTopicBase {
+public:
+    static constexpr int32_t kPaletteSize = 12;
+
+    CTopic(MapViewServices* ownerView, CMapSheet* ownerSheet);
+    ~CTopic() override;
+
+    // Root operations.
+    int32_t GetListIndex() const override { return CTopicBase::GetListIndex(); }
+    void UnionBounds(tw::Rect& bounds) const override;
+    void MoveBy(int32_t& dx, int32_t& dy) override;
+    void DrawClipped(tw::DeviceContext& dc, int32_t& originX, int32_t& originY, const tw::Rect& clip) override;
+    void DrawOverviewLines(tw::DeviceContext& dc, tw::Point origin) override;
+    void DrawOverviewShape(tw::DeviceContext& dc, tw::Point origin) override;
+    int32_t HitTest(tw::Point p) const override;
+    int32_t IsWithin(const CMapObject* other) const override;
+    void ReleaseContent() override;
+    void SetSubtreeVisible(int32_t value) override;
+    void UnionVisibleSubtree(tw::Rect& bounds) const override;
+    bool IsOwnedByAnotherObject() const override;
+
+    // Records: the flat form of documents and the nested form of the clipboard.
+    int32_t WriteRecord(tw::BinaryWriter& out) override;
+    int32_t ReadRecord(tw::BinaryReader& in) override;
+    int32_t WriteTree(tw::BinaryWriter& out, CObjectList& linesWritten) override;
+    int32_t ReadTree(tw::BinaryReader& in, CObjectList& created) override;
+    // Turns the indexes a flat record saved into links; 0 when a link was damaged and left out.
+    int32_t ResolveLinks();
+    void CountSubtreeObjects(int32_t& count) const;
+    void ListSubtreeIndices(std::vector<int32_t>& indexes) const;
+    void PairSubtreeIndices(int32_t index, const std::vector<int32_t>& saved, size_t& position,
+                            std::vector<std::pair<int32_t, CTopic*>>& pairs);
+    // Puts the topic (and, given its descendants' saved indexes, its subtree) back into the topic list.
+    void RestoreSubtreeIndices(int32_t index, const std::vector<int32_t>* saved, bool put);
+    bool HasAncestor(const CTopic* topic) const;
+
+    CTopic* GetRootTopic();
+    tw::Point GetCentre() const { return rect.CenterPoint(); }
+    void SetDepth(uint16_t value, bool recursive);
+    CMapObject* GetParentTopic() const override { return parent; }
+    void SetBranchColorIndex(int32_t value) override;
+    int32_t TakeBranchColorIndex() override;
+    void SetLayoutStyle(uint8_t style);
+    // The side of the parent a rectangle (empty: the topic's own) lies on, as an anchor code.
+    uint8_t GetSideOfParent(const tw::Rect& r = {}) const;
+    int32_t CountChildrenOnSide(uint8_t side) const;
+    int32_t SetExpanded(uint8_t value);
+    void ExpandSubtree(int32_t value);
+    bool IsSubtreeExpanded() const;
+    void GetMaxVisibleDepth(int32_t& value) const;
+    void GetMaxDepth(int32_t& value) const;
+    void GetMinCollapsedDepth(int32_t& value) const;
+    // Painting passes: branch lines first, then (for copying as a picture) only what is selected.
+    void PaintBranchLines(tw::DeviceContext& dc, int32_t& originX, int32_t& originY, const tw::Rect& clip);
+    void PaintSelectedBranchLines(tw::DeviceContext& dc, const tw::Rect& visibleRect);
+    void PaintSelectedTopics(tw::DeviceContext& dc, const tw::Rect& visibleRect);
+    CTopic* TopicAtPoint(tw::Point p);
+    CTopic* GetSelectedAncestor() const;
+    CTopic* GetSelectionChainTop() const;
+    CMapObject* FindSelectedOwner() const;
+    void MoveAttachedObjects(int32_t& dx, int32_t& dy);
+    int32_t ReorderAmongSiblings();
+    using CTopicBase::UnionOwnBounds;
+    void UnionOwnBounds(tw::Rect& bounds, bool withBranchLine) const;
+    void UnionChildSubtrees(tw::Rect& bounds, int32_t skippedChild) const;
+    void MaxBottomOnSide(int32_t side, const tw::Rect& reference, int32_t& value, int32_t childCount) const;
+    void MinTopOnSide(int32_t side, const tw::Rect& reference, int32_t& value, int32_t childCount) const;
+    void MaxRightOnSide(int32_t side, const tw::Rect& reference, int32_t& value, int32_t childCount) const;
+    void MinLeftOnSide(int32_t side, const tw::Rect& reference, int32_t& value, int32_t childCount) const;
+    void CollectAncestorDeltas(LayoutDelta* deltas, int32_t& index) const;
+    static int32_t FindWholeWord(std::string_view text, std::string_view word, int32_t start);
+    void ShowDropZone(tw::Point p, bool centreDropAllowed);
+    // Lists the subtree as items under parentItem.
+    void FillOutline(OutlineTree& tree, OutlineTree::Item parentItem);
+    // Gathers the selected topics of the subtree (newest first) and marks in saved position 4 those the
+    // style sends to the other side of their parents.
+    void CollectForRestyle(CObjectList& list, uint8_t style);
+    void DeleteChildTopics();
+
+    CTopic* ChildAt(int32_t index) const { return children.ItemAt<CTopic>(index); }
+    bool IsMemberOf(const CTopic* group) const;
+
+    CTopic* parent = nullptr;
+    uint8_t expanded = 1;
+    uint8_t childStyle = LAYOUT_RIGHT;
+    uint16_t depth = 0;
+    uint8_t nextColorIndex = 0;
+    LayoutDelta layoutDelta;
+    std::unique_ptr<LayoutDelta[]> collapseSnapshot; // depth + 1 records while collapsed by level
+    int32_t setupMark = 0;
+    void* outlineItem = nullptr;
+    CObjectList children;
+    CBranchLine branchLine;
+
+private:
+    int32_t PositionInOwnerList() const;
+    bool WriteState(tw::BinaryWriter& out) const;
+    bool ReadState(tw::BinaryReader& in);
+    template <typename Better>
+    void ExtentOnSide(int32_t side, const tw::Rect& reference, int32_t& value, int32_t childCount,
+                      Better better) const;
+};

@@ -1,0 +1,102 @@
+#pragma once
+// The content side of a topic: its parts (body part, text label, icons, indicators), hyperlinks, note,
+// icon flags and sheet; their layout in a row, drawing, hit testing and records.
+#include "model/Hyperlink.h"
+#include "model/SizingFrame.h"
+
+#include <string>
+#include <vector>
+
+class CNodeShape;
+class CTextLabel;
+class CUndoStep;
+
+class CTopicBase : public CSizingFrame {
+public:
+    static constexpr int32_t kIconCount = 99;
+    static constexpr int32_t kIndicatorSize = 13;   // hyperlink, note and schedule indicators
+    static constexpr int32_t kIndicatorWidening = 14;
+    static constexpr int32_t kIconWidening = 25;     // user icons are 24 by 24
+    static constexpr int32_t kCollapseMargin = 10;
+    static constexpr int32_t kTopicBaseFixedSize = 46; // record bytes besides the links and the note
+
+    CTopicBase() = default;
+    CTopicBase(MapViewServices* ownerView, CMapSheet* ownerSheet);
+    ~CTopicBase() override;
+
+    void Attach(MapViewServices* ownerView, CMapSheet* ownerSheet);
+
+    // Root operations.
+    int32_t GetListIndex() const override;
+    void UnionBounds(tw::Rect& bounds) const override;
+    void UnionOwnBounds(tw::Rect& bounds) const override { CTopicBase::UnionBounds(bounds); }
+    void LayoutRect(const tw::Rect& r) override;
+    void MoveBy(int32_t& dx, int32_t& dy) override;
+    void DrawClipped(tw::DeviceContext& dc, int32_t& originX, int32_t& originY, const tw::Rect& clip) override;
+    void DrawSelection(tw::DeviceContext& dc, tw::Point origin) override;
+    void DrawOverviewShape(tw::DeviceContext& dc, tw::Point origin) override;
+    void GrabHandle(uint32_t flags, tw::Point p) override;
+    void CommitResize(int32_t, int32_t) override {}
+    void PartHook(uint32_t flags, tw::Point p) override;
+    int32_t DragHandle(uint32_t flags, tw::Point p) override;
+    void DragMove(tw::Point p) override;
+    void DragBegin() override;
+    void DragEnd() override;
+    int32_t HitTest(tw::Point p) const override;
+    int32_t HitTestResizeHandle(tw::Point p) const override;
+    void CommitMove(int32_t, int32_t) override;
+    CMapObject* HitTestHandle(tw::Point p) override;
+    int32_t WriteRecord(tw::BinaryWriter& out) override;
+    int32_t ReadRecord(tw::BinaryReader& in) override;
+    void ReleaseContent() override;
+    CObjectList* GetPartList() override { return &parts; }
+    CMapSheet* GetSheet() const override { return sheet; }
+    bool IsOwnedByAnotherObject() const override { return connector != nullptr; }
+
+    // Parts.
+    CMapObject* FindPart(uint16_t partKind) const;
+    CTextLabel* GetLabel() const;
+    CNodeShape* GetNodeShape() const;
+    void DeletePart(CMapObject* part);
+    CMapObject* IndicatorAt(tw::Point p) const;
+    std::string GetText(bool keepLineBreaks) const;
+    tw::Size GetPartsExtent() const;
+    static bool IsBodyKind(uint16_t partKind);
+    // A part run's first entry is a topic: this is a group and its parts are its members.
+    bool IsGroup() const;
+
+    // Icons 1-99.
+    void SetIconFlag(int32_t icon, uint8_t value);
+    int32_t GetIconFlag(int32_t icon) const;
+
+    void SetHyperlinks(const HyperlinkEntry* entries, int32_t count);
+
+    void SetRelativeRect(tw::Point origin);
+    CMapObject* TrackConnectTarget(uint32_t flags, tw::Point p);
+    void CopyContentFrom(const CTopicBase& source);
+
+    // Group walks: members in list order, each member's own members before the next.
+    void CountGroupMembers(int32_t& count) const;
+    void CollectGroupMemberIndexes(std::vector<int32_t>& indexes) const;
+    void RemoveGroupMembersFromSheet();
+
+    // Records.
+    int32_t ReadParts(tw::BinaryReader& in, uint16_t& count);
+    int32_t ReadShapeRecord(tw::BinaryReader& in);
+    int32_t ReadRecordUtf16(tw::BinaryReader& in);
+
+    // The node shape of that kind for this topic, or null when the number is no shape kind.
+    CNodeShape* CreateShape(int32_t shapeKind);
+
+    CObjectList parts;          // owned, in layout and drawing order
+    tw::Rect relRect;           // a group member's rectangle relative to the group's origin
+    tw::Rect savedExtent;       // the topic's layout bookkeeping
+    uint8_t iconFlags[kIconCount] = {};
+    CMapSheet* sheet = nullptr;
+    std::vector<HyperlinkEntry> links;
+    std::string note;           // CP949
+
+protected:
+    // Deletes the parts; a member topic first leaves the sheet's lists.
+    void DeleteParts();
+};

@@ -1,0 +1,284 @@
+// The topic-base record: the topic's rectangle, group geometry, links and note, followed by its run of
+// framed part records.
+#include "model/ProgramState.h"
+#include "model/TextLabel.h"
+#include "model/Topic.h"
+#include "platform/BinaryStream.h"
+#include "platform/TextCodec.h"
+#include "shapes/NodeShape.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+// A little-endian int32 whose bytes count toward a record's announced size whatever arrived.
+bool ReadCounted(tw::BinaryReader& in, int32_t& value, int64_t& sum)
+{
+    uint8_t raw[4] = {};
+    const int64_t got = in.Read(raw, 4);
+    sum += got;
+    value = got == 4 ? int32_t(raw[0] | (raw[1] << 8) | (raw[2] << 16) | (uint32_t(raw[3]) << 24)) : 0;
+    return got == 4;
+}
+
+bool ReadCountedRect(tw::BinaryReader& in, tw::Rect& r, int64_t& sum)
+{
+    bool ok = ReadCounted(in, r.left, sum);
+    ok = ReadCounted(in, r.top, sum) && ok;
+    ok = ReadCounted(in, r.right, sum) && ok;
+    return ReadCounted(in, r.bottom, sum) && ok;
+}
+
+// UTF-16 text up to its first zero code unit, as CP949.
+std::string Utf16UntilNul(std::string_view raw)
+{
+    size_t end = raw.size() & ~size_t(1);
+    for (size_t i = 0; i + 1 < raw.size(); i += 2)
+        if (raw[i] == 0 && raw[i + 1] == 0) {
+            end = i;
+            break;
+        }
+    return tw::Utf16BytesToAnsi(raw.substr(0, end));
+}
+
+// Reads count UTF-16 code units into CP949 text; false on a short read.
+bool ReadWideText(tw::BinaryReader& in, size_t units, std::string& out)
+{
+    std::string raw;
+    if (!in.ReadBytes(raw, int64_t(units) * 2))
+        return false;
+    out = Utf16UntilNul(raw);
+    return true;
+}
+
+void CopyIntoField(char* field, size_t size, const std::string& text)
+{
+    std::memset(field, 0, size);
+    std::memcpy(field, text.data(), tw::CutLength(text, size - 1));
+}
+
+// Parts whose classes this program does not build yet: their records are passed over by their
+// lengths so the rest of the run still reads.
+bool SkipPartRecord(tw::BinaryReader& in, int16_t tag)
+{
+    int32_t length = 0;
+    if (!in.ReadI32(length) || length < 0 || in.Skip(length) != length)
+        return false;
+    if (tag >= KIND_ICON_INDICATOR && tag <= KIND_SCHEDULE) {
+        int32_t fieldLength = 0;
+        if (!in.ReadI32(fieldLength) || fieldLength < 0 || in.Skip(fieldLength) != fieldLength)
+            return false;
+    }
+    if (tag == KIND_SCHEDULE) {
+        int32_t bodySize = 0;
+        if (!in.ReadI32(bodySize) || bodySize < 4 || in.Skip(bodySize - 4) != bodySize - 4)
+            return false;
+    }
+    return true;
+}
+
+int64_t DeviceLength(tw::BinaryReader& in)
+{
+    return in.Device().size();
+}
+
+} // namespace
+
+int32_t CTopicBase::WriteRecord(tw::BinaryWriter& out)
+{
+    const int32_t size = int32_t(note.size()) + int32_t(HyperlinkEntry::kRecordSize * links.size()) +
+                         kTopicBaseFixedSize;
+    const tw::Rect r = GetRect();
+    bool ok = out.WriteI32(size);
+    for (const tw::Rect& field : {r, relRect})
+        ok = ok && out.WriteI32(field.left) && out.WriteI32(field.top) && out.WriteI32(field.right) &&
+             out.WriteI32(field.bottom);
+    ok = ok && out.WriteI32(minWidth) && out.WriteI32(minHeight) && out.WriteU8(uint8_t(parts.GetSize())) &&
+         out.WriteU8(uint8_t(links.size()));
+    for (const HyperlinkEntry& link : links)
+        ok = ok && out.Write(link.location, HyperlinkEntry::kLocationSize) &&
+             out.Write(link.description, HyperlinkEntry::kDescriptionSize);
+    ok = ok && out.WriteI32(int32_t(note.size())) && out.WriteBytes(note);
+    if (!ok)
+        return 0;
+    for (void* entry : parts) {
+        auto* part = static_cast<CMapObject*>(entry);
+        if (!part || !part->WriteRecord(out))
+            return 0;
+    }
+    return 1;
+}
+
+int32_t CTopicBase::ReadRecord(tw::BinaryReader& in)
+{
+    if (Program().g_loadingHeader)
+        return ReadRecordUtf16(in);
+
+    int64_t unused = 0;
+    int32_t size = 0;
+    ReadCounted(in, size, unused);
+    if (size <= 0)
+        return -1;
+
+    int64_t sum = 0;
+    ReadCountedRect(in, rect, sum);
+    ReadCountedRect(in, relRect, sum);
+    ReadCounted(in, minWidth, sum);
+    ReadCounted(in, minHeight, sum);
+    uint8_t partCount = 0, linkCount = 0;
+    sum += in.Read(&partCount, 1);
+    sum += in.Read(&linkCount, 1);
+    for (int32_t i = 0; i < linkCount; ++i) {
+        HyperlinkEntry link;
+        sum += in.Read(link.location, HyperlinkEntry::kLocationSize);
+        sum += in.Read(link.description, HyperlinkEntry::kDescriptionSize);
+        links.push_back(link);
+    }
+    int32_t noteLength = 0;
+    ReadCounted(in, noteLength, sum);
+    if (noteLength > 0) {
+        // A length beyond what the record announces cannot be right; reading it would only allocate.
+        if (sum + noteLength > size)
+            return -1;
+        in.ReadBytes(note, noteLength);
+        sum += int64_t(note.size());
+    }
+    if (sum != size)
+        return -1;
+    uint16_t count = partCount;
+    if (!ReadParts(in, count))
+        return -1;
+    SetRectAndTracker(rect.left, rect.top, rect.right, rect.bottom);
+    return size;
+}
+
+int32_t CTopicBase::ReadRecordUtf16(tw::BinaryReader& in)
+{
+    constexpr const char* kOwnScheme = "thoughtweaver://";
+    int64_t unused = 0;
+    int32_t size = 0;
+    ReadCounted(in, size, unused);
+    if (size <= 0)
+        return -1;
+
+    int64_t sum = 0;
+    tw::Rect r;
+    ReadCountedRect(in, r, sum);
+    ReadCountedRect(in, relRect, sum);
+    ReadCounted(in, minWidth, sum);
+    ReadCounted(in, minHeight, sum);
+    uint8_t partCount = 0, linkCount = 0;
+    sum += in.Read(&partCount, 1);
+    sum += in.Read(&linkCount, 1);
+    for (int32_t i = 0; i < linkCount; ++i) {
+        HyperlinkEntry link;
+        std::string text;
+        if (ReadWideText(in, HyperlinkEntry::kLocationSize, text)) {
+            sum += 2 * HyperlinkEntry::kLocationSize;
+            // A link into the old program's own scheme means nothing here.
+            if (text.find(kOwnScheme) == std::string::npos)
+                CopyIntoField(link.location, HyperlinkEntry::kLocationSize, text);
+        }
+        if (ReadWideText(in, HyperlinkEntry::kDescriptionSize, text)) {
+            sum += 2 * HyperlinkEntry::kDescriptionSize;
+            CopyIntoField(link.description, HyperlinkEntry::kDescriptionSize, text);
+        }
+        links.push_back(link);
+    }
+    int32_t noteBytes = 0;
+    ReadCounted(in, noteBytes, sum);
+    if (noteBytes > 0) {
+        if (sum + noteBytes > size)
+            return -1;
+        std::string raw;
+        in.ReadBytes(raw, (noteBytes / 2) * 2);
+        sum += int64_t(raw.size());
+        const std::string text = Utf16UntilNul(raw);
+        if (!text.empty())
+            note = text;
+    }
+    if (sum != size)
+        return -1;
+    uint16_t count = partCount;
+    if (!ReadParts(in, count))
+        return -1;
+    rect = r;
+    newRect = r;
+    return size;
+}
+
+int32_t CTopicBase::ReadShapeRecord(tw::BinaryReader& in)
+{
+    int32_t length = 0;
+    if (!in.ReadI32(length) || length <= 0)
+        return -1;
+    int32_t shapeKind = 0;
+    if (!in.ReadI32(shapeKind))
+        return -1;
+    std::unique_ptr<CNodeShape> shape(CreateShape(shapeKind));
+    if (!shape)
+        return -1;
+    const int32_t result = shape->ReadRecord(in, length);
+    if (result < 0 || result != length)
+        return -1;
+    parts.InsertUnique(0, shape.release());
+    return result;
+}
+
+int32_t CTopicBase::ReadParts(tw::BinaryReader& in, uint16_t& count)
+{
+    while (count > 0) {
+        int16_t tag = 0;
+        if (!in.ReadI16(tag))
+            return 0;
+        switch (tag) {
+        case KIND_TOPIC: {
+            auto member = std::unique_ptr<CTopic>(new (std::nothrow) CTopic(view, sheet));
+            if (!member || !member->ReadRecord(in))
+                return 0;
+            member->parent = dynamic_cast<CTopic*>(this);
+            parts.AddUnique(member.release());
+            break;
+        }
+        case KIND_TEXT_LABEL: {
+            auto label = std::unique_ptr<CTextLabel>(new (std::nothrow) CTextLabel(view, this));
+            if (!label || label->ReadRecord(in) < 1)
+                return 0;
+            parts.AddUnique(label.release());
+            break;
+        }
+        case KIND_NODE_SHAPE:
+        case KIND_OLD_NODE_SHAPE:
+            if (ReadShapeRecord(in) < 1)
+                return 0;
+            break;
+        case KIND_PICTURE:
+        case KIND_METAFILE:
+        case KIND_ICON_INDICATOR:
+        case KIND_HYPERLINK_INDICATOR:
+        case KIND_NOTE_INDICATOR:
+        case KIND_SCHEDULE:
+        case KIND_OLE_ITEM:
+            if (!SkipPartRecord(in, tag))
+                return 0;
+            break;
+        default: {
+            int32_t length = 0;
+            in.ReadI32(length);
+            if (length < 1 || length > DeviceLength(in))
+                return 0;
+            in.Skip(length);
+            break;
+        }
+        }
+        --count;
+        if (in.AtEnd() && count > 0) {
+            LayoutRect(rect);
+            return 0;
+        }
+    }
+    LayoutRect(rect);
+    return 1;
+}

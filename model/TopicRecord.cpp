@@ -1,0 +1,320 @@
+// The topic's two stored forms: the flat record of documents, linked by list indexes once every
+// record is read, and the nested record of the clipboard, which carries a whole subtree.
+#include "model/Topic.h"
+
+#include "platform/BinaryStream.h"
+#include "sheet/MapSheet.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr int32_t kFlatFixedSize = 28;   // the fields before the snapshot count
+constexpr int32_t kFlatBaseSize = 30;    // with the snapshot count
+constexpr int32_t kNestedFixedSize = 26;
+constexpr int32_t kDeltaSize = 24;
+
+bool WriteDelta(tw::BinaryWriter& out, const LayoutDelta& d)
+{
+    return out.WriteI32(d.left) && out.WriteI32(d.top) && out.WriteI32(d.right) && out.WriteI32(d.bottom) &&
+           out.WriteI32(d.centreX) && out.WriteI32(d.centreY);
+}
+
+bool ReadDelta(tw::BinaryReader& in, LayoutDelta& d)
+{
+    return in.ReadI32(d.left) && in.ReadI32(d.top) && in.ReadI32(d.right) && in.ReadI32(d.bottom) &&
+           in.ReadI32(d.centreX) && in.ReadI32(d.centreY);
+}
+
+} // namespace
+
+int32_t CTopic::PositionInOwnerList() const
+{
+    if (parent)
+        return parent->children.Find(this);
+    return sheet ? sheet->topLevel.Find(this) : -1;
+}
+
+bool CTopic::WriteState(tw::BinaryWriter& out) const
+{
+    return out.WriteU8(expanded) && out.WriteU8(childStyle) && out.WriteU16(depth) && out.WriteU8(nextColorIndex) &&
+           out.WriteI32(setupMark) && out.WriteU8(uint8_t(visible));
+}
+
+bool CTopic::ReadState(tw::BinaryReader& in)
+{
+    uint8_t visibleByte = 0;
+    if (!in.ReadU8(expanded) || !in.ReadU8(childStyle) || !in.ReadU16(depth) || !in.ReadU8(nextColorIndex) ||
+        !in.ReadI32(setupMark) || !in.ReadU8(visibleByte))
+        return false;
+    visible = visibleByte;
+    return true;
+}
+
+int32_t CTopic::WriteRecord(tw::BinaryWriter& out)
+{
+    const int32_t snapshotCount = collapseSnapshot ? depth + 1 : 0;
+    const CMapObject* holder = connector;
+    bool ok = out.WriteI16(int16_t(KIND_TOPIC)) && out.WriteI32(kFlatBaseSize + kDeltaSize * snapshotCount) &&
+              out.WriteI32(GetListIndex()) && out.WriteI32(parent ? parent->GetListIndex() : -1) &&
+              out.WriteI32(PositionInOwnerList()) && out.WriteI16(int16_t(holder ? holder->kind : 0)) &&
+              out.WriteI32(holder ? holder->GetListIndex() : -1) && WriteState(out) &&
+              out.WriteU16(uint16_t(snapshotCount));
+    for (int32_t i = 0; ok && i < snapshotCount; ++i)
+        ok = WriteDelta(out, collapseSnapshot[i]);
+    if (!ok || !CTopicBase::WriteRecord(out))
+        return 0;
+    branchLine.WriteRecord(out);
+    return 1;
+}
+
+int32_t CTopic::ReadRecord(tw::BinaryReader& in)
+{
+    collapseSnapshot.reset();
+    int32_t size = 0;
+    if (!in.ReadI32(size) || size <= 0)
+        return 0;
+    for (int32_t i = 0; i < 4; ++i)
+        savedIndex[i] = 0;
+    int32_t ownIndex = 0;
+    int16_t holderKind = 0;
+    if (!in.ReadI32(ownIndex) || !in.ReadI32(savedIndex[0]) || !in.ReadI32(savedIndex[1]) ||
+        !in.ReadI16(holderKind) || !in.ReadI32(savedIndex[3]) || !ReadState(in))
+        return 0;
+    savedIndex[2] = holderKind;
+
+    int64_t consumed = kFlatFixedSize;
+    if (size > kFlatFixedSize) {
+        uint16_t count = 0;
+        if (!in.ReadU16(count))
+            return 0;
+        consumed += 2;
+        if (count != 0) {
+            // The snapshot holds one record per level up to the root; any other count, or one that
+            // does not fit the body, is a damaged record.
+            if (count != depth + 1 || consumed + int64_t(kDeltaSize) * count > size)
+                return 0;
+            collapseSnapshot.reset(new (std::nothrow) LayoutDelta[count]);
+            if (!collapseSnapshot)
+                return 0;
+            for (int32_t i = 0; i < count; ++i)
+                if (!ReadDelta(in, collapseSnapshot[i]))
+                    return 0;
+            consumed += int64_t(kDeltaSize) * count;
+        }
+        if (consumed < size) {
+            if (in.Skip(2) != 2)
+                return 0;
+            consumed += 2;
+        }
+        if (consumed != size)
+            return 0;
+    }
+    if (CTopicBase::ReadRecord(in) <= 0 || branchLine.ReadRecord(in) <= 0)
+        return 0;
+    if (ownIndex < 0 || !sheet)
+        return 0;
+    sheet->topics.PutAt(ownIndex, this);
+    return 1;
+}
+
+int32_t CTopic::ResolveLinks()
+{
+    const int32_t parentIndex = savedIndex[0];
+    const int32_t position = savedIndex[1];
+    const int32_t holderKind = savedIndex[2];
+    const int32_t holderIndex = savedIndex[3];
+    for (int32_t i = 0; i < 4; ++i)
+        savedIndex[i] = 0;
+    if (!sheet)
+        return 0;
+
+    int32_t resolved = 1;
+    const CObjectList& topicList = sheet->topics;
+    if (parentIndex < 0) {
+        sheet->topLevel.PutAt(position, this);
+    } else if (parentIndex >= topicList.GetSize()) {
+        SetDepth(0, true);
+    } else if (auto* up = topicList.ItemAt<CTopic>(parentIndex)) {
+        // A parent that is this topic or one of its descendants would close a loop in the tree.
+        if (up == this || up->HasAncestor(this)) {
+            SetDepth(0, true);
+            resolved = 0;
+        } else {
+            parent = up;
+            up->children.PutAt(position, this);
+        }
+    }
+
+    CMapContainer* holder = nullptr;
+    if (holderKind == KIND_TOPIC && holderIndex >= 0 && holderIndex < topicList.GetSize())
+        holder = topicList.ItemAt<CTopic>(holderIndex);
+    else if (holderKind == KIND_RELATION_LINE && holderIndex >= 0 && holderIndex < sheet->lines.GetSize())
+        holder = sheet->lines.ItemAt<CMapContainer>(holderIndex);
+    else if (holderKind == KIND_BRANCH_LINE && holderIndex >= 0 && holderIndex < topicList.GetSize())
+        if (auto* lineTopic = topicList.ItemAt<CTopic>(holderIndex))
+            holder = &lineTopic->branchLine;
+    if (holder && (holder == this || holder->IsWithin(this))) {
+        holder = nullptr; // hanging from its own subtree would make the topic its own container
+        resolved = 0;
+    }
+    if (holder) {
+        connector = holder;
+        holder->attached.AddUnique(this);
+    }
+    return resolved;
+}
+
+bool CTopic::HasAncestor(const CTopic* topic) const
+{
+    // Bounded by the number of topics so a loop closed elsewhere cannot trap the walk.
+    int32_t steps = sheet ? sheet->topics.GetSize() : 0;
+    for (const CTopic* up = parent; up && steps-- >= 0; up = up->parent)
+        if (up == topic)
+            return true;
+    return false;
+}
+
+void CTopic::CountSubtreeObjects(int32_t& count) const
+{
+    if (IsGroup())
+        for (void* entry : parts)
+            if (auto* member = static_cast<CTopic*>(entry)) {
+                ++count;
+                member->CountSubtreeObjects(count);
+            }
+    for (void* entry : children)
+        if (auto* child = static_cast<CTopic*>(entry)) {
+            ++count;
+            child->CountSubtreeObjects(count);
+        }
+}
+
+void CTopic::ListSubtreeIndices(std::vector<int32_t>& indexes) const
+{
+    if (IsGroup())
+        for (void* entry : parts)
+            if (auto* member = static_cast<CTopic*>(entry)) {
+                indexes.push_back(member->GetListIndex());
+                member->ListSubtreeIndices(indexes);
+            }
+    for (void* entry : children)
+        if (auto* child = static_cast<CTopic*>(entry)) {
+            indexes.push_back(child->GetListIndex());
+            child->ListSubtreeIndices(indexes);
+        }
+}
+
+void CTopic::PairSubtreeIndices(int32_t index, const std::vector<int32_t>& saved, size_t& position,
+                                std::vector<std::pair<int32_t, CTopic*>>& pairs)
+{
+    pairs.emplace_back(index, this);
+    const auto walk = [&](const CObjectList& list) {
+        for (void* entry : list)
+            if (auto* topic = static_cast<CTopic*>(entry); topic && position < saved.size()) {
+                const int32_t next = saved[position++];
+                topic->PairSubtreeIndices(next, saved, position, pairs);
+            }
+    };
+    if (IsGroup())
+        walk(parts);
+    walk(children);
+}
+
+void CTopic::RestoreSubtreeIndices(int32_t index, const std::vector<int32_t>* saved, bool put)
+{
+    if (!sheet)
+        return;
+    std::vector<std::pair<int32_t, CTopic*>> pairs;
+    if (!saved) {
+        pairs.emplace_back(index, this);
+    } else {
+        size_t position = 0;
+        PairSubtreeIndices(index, *saved, position, pairs);
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    for (const auto& [at, topic] : pairs) {
+        if (put)
+            sheet->topics.PutAt(at, topic);
+        else
+            sheet->topics.InsertUnique(at, topic);
+    }
+}
+
+int32_t CTopic::WriteTree(tw::BinaryWriter& out, CObjectList& linesWritten)
+{
+    const CMapObject* root = GetRootTopic();
+    if (!out.WriteI32(kNestedFixedSize) || !out.WriteI32(children.GetSize()))
+        return 0;
+    const int64_t attachedCountAt = out.Position();
+    if (!out.WriteI32(0) || !out.WriteI32(GetListIndex()) ||
+        !out.WriteI32(sheet ? sheet->topLevel.Find(root) : -1) || !WriteState(out))
+        return 0;
+    if (!CTopicBase::WriteRecord(out) || !branchLine.WriteTree(out, linesWritten))
+        return 0;
+    int32_t attachedCount = 0;
+    for (void* entry : attached) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (!object)
+            continue;
+        if (object->kind == KIND_TOPIC) {
+            if (!out.WriteI16(int16_t(KIND_TOPIC)) || !object->WriteTree(out, linesWritten))
+                return 0;
+        } else {
+            if (linesWritten.Find(object) >= 0)
+                continue;
+            if (!object->WriteTree(out, linesWritten))
+                return 0;
+        }
+        ++attachedCount;
+    }
+    const int64_t end = out.Position();
+    if (!out.Seek(attachedCountAt) || !out.WriteI32(attachedCount) || !out.Seek(end))
+        return 0;
+    for (void* entry : children)
+        if (auto* child = static_cast<CMapObject*>(entry); child && !child->WriteTree(out, linesWritten))
+            return 0;
+    return 1;
+}
+
+int32_t CTopic::ReadTree(tw::BinaryReader& in, CObjectList& created)
+{
+    collapseSnapshot.reset();
+    int32_t size = 0, childCount = 0, attachedCount = 0;
+    if (!in.ReadI32(size) || size <= 0 || !in.ReadI32(childCount) || !in.ReadI32(attachedCount) ||
+        !in.ReadI32(savedIndex[0]) || !in.ReadI32(savedIndex[1]) || !ReadState(in))
+        return 0;
+    if (size > kNestedFixedSize && in.Skip(size - kNestedFixedSize) != size - kNestedFixedSize)
+        return 0;
+    if (CTopicBase::ReadRecord(in) <= 0 || !branchLine.ReadTree(in, created))
+        return 0;
+    if (sheet)
+        sheet->topics.AddUnique(this);
+
+    for (int32_t i = 0; i < attachedCount; ++i) {
+        int16_t tag = 0;
+        if (!in.ReadI16(tag) || tag != KIND_TOPIC)
+            return 0; // relationship lines are not built by this program yet
+        auto* topic = new (std::nothrow) CTopic(view, sheet);
+        if (!topic)
+            return 0;
+        created.AddUnique(topic);
+        if (!topic->ReadTree(in, created))
+            return 0;
+        topic->connector = this;
+        attached.AddUnique(topic);
+    }
+    for (int32_t i = 0; i < childCount; ++i) {
+        auto* child = new (std::nothrow) CTopic(view, sheet);
+        if (!child)
+            return 0;
+        created.AddUnique(child);
+        child->parent = this;
+        children.AddUnique(child);
+        if (!child->ReadTree(in, created))
+            return 0;
+    }
+    return 1;
+}

@@ -82,10 +82,27 @@ public:
     void PaintSelectedBranchLines(tw::DeviceContext& dc, const tw::Rect& visibleRect);
     void PaintSelectedTopics(tw::DeviceContext& dc, const tw::Rect& visibleRect);
     CTopic* TopicAtPoint(tw::Point p);
+    CBranchLine* BranchLineAtPoint(tw::Point p);
+    // Groups count as one topic: hit through their members.
+    void TopicAtPointInGroups(tw::Point p, CTopic*& hit);
+    // Also finds a branch line by one of its handles.
+    void BranchLineAtPointEx(tw::Point p, CBranchLine*& hit);
+    // The member of a group, rather than the group, under the point.
+    CTopic* TopicAtPointDeep(tw::Point p);
+    CTopic* MemberAtPoint(tw::Point p);
+    bool HitTestAsGroup(tw::Point p) const;
+    // Rubber-band selection: topics and branch lines, then the objects attached to them.
+    void SelectInRect(const tw::Rect& r, int32_t& any);
+    void SelectAttachedInRect(const tw::Rect& r, int32_t& any);
     CTopic* GetSelectedAncestor() const;
     CTopic* GetSelectionChainTop() const;
     CMapObject* FindSelectedOwner() const;
     void MoveAttachedObjects(int32_t& dx, int32_t& dy);
+    void MoveSubtreeBy(int32_t& dx, int32_t& dy);
+    // Moves the topic, its branch line's start, its attached objects and its children's subtrees.
+    void MoveWithChildren(int32_t dx, int32_t dy);
+    // Attached topics follow the edge or the centre of the topic they are nearest to.
+    void MoveAttachedWithResize(const tw::Rect& oldRect, const tw::Rect& resized);
     int32_t ReorderAmongSiblings();
     using CTopicBase::UnionOwnBounds;
     void UnionOwnBounds(tw::Rect& bounds, bool withBranchLine) const;
@@ -120,6 +137,7 @@ public:
     CBranchLine branchLine;
 
 private:
+    void MoveOwnAttached(int32_t dx, int32_t dy);
     int32_t PositionInOwnerList() const;
     bool WriteState(tw::BinaryWriter& out) const;
     bool ReadState(tw::BinaryReader& in);

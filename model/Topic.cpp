@@ -575,6 +575,22 @@ void CTopic::DrawClipped(tw::DeviceContext& dc, int32_t& originX, int32_t& origi
             child->DrawClipped(dc, originX, originY, clip);
 }
 
+void CTopic::DrawAttachLink(tw::DeviceContext& dc, tw::Point origin)
+{
+    if (!visible)
+        return;
+    CSizingFrame::DrawAttachLink(dc, origin);
+    for (void* entry : parts) {
+        auto* part = static_cast<CMapObject*>(entry);
+        if (!part || part->IsSelected())
+            continue;
+        if (part->kind == KIND_TOPIC)
+            static_cast<CTopic*>(part)->CSizingFrame::DrawAttachLink(dc, origin);
+        else
+            part->DrawAttachLink(dc, origin);
+    }
+}
+
 void CTopic::DrawOverviewLines(tw::DeviceContext& dc, tw::Point origin)
 {
     if (visible && parent && parent->visible && parent->expanded)

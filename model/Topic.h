@@ -38,6 +38,7 @@ public:
     void MoveBy(int32_t& dx, int32_t& dy) override;
     void DrawClipped(tw::DeviceContext& dc, int32_t& originX, int32_t& originY, const tw::Rect& clip) override;
     void DrawOverviewLines(tw::DeviceContext& dc, tw::Point origin) override;
+    void DrawAttachLink(tw::DeviceContext& dc, tw::Point origin) override;
     void DrawOverviewShape(tw::DeviceContext& dc, tw::Point origin) override;
     int32_t HitTest(tw::Point p) const override;
     int32_t IsWithin(const CMapObject* other) const override;

@@ -4,7 +4,7 @@
 #include "sheet/MapSheet.h"
 #include "support/FakeMapView.h"
 #include "support/StandInObjects.h"
-#include "topics/TreeFixture.h"
+#include "support/TreeFixture.h"
 
 #include <QBuffer>
 #include <cstring>

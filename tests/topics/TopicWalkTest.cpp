@@ -1,5 +1,5 @@
 #include "model/Topic.h"
-#include "topics/TreeFixture.h"
+#include "support/TreeFixture.h"
 
 #include <gtest/gtest.h>
 

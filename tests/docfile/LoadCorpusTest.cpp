@@ -26,12 +26,13 @@ protected:
 
 } // namespace
 
-TEST_F(LoadCorpus, SeedsAreValidDocuments)
+TEST_F(LoadCorpus, SeedsReopenToTheSameBytes)
 {
-    const std::vector<SeedDocument> seeds = BuildSeedDocuments();
-    ASSERT_GE(seeds.size(), 3u);
-    for (const SeedDocument& seed : seeds)
-        EXPECT_EQ(LoadDocumentBytes(seed.bytes), 0) << seed.name;
+    for (const SeedDocument& seed : BuildSeedDocuments()) {
+        OpenedDocument opened(seed.bytes);
+        ASSERT_EQ(opened.result, 0) << seed.name;
+        EXPECT_EQ(opened.Saved(), seed.bytes) << seed.name;
+    }
 }
 
 TEST_F(LoadCorpus, TruncationsAndBitFlipsEndInAReaderResult)

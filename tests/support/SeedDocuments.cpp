@@ -2,16 +2,22 @@
 
 #include "model/TextLabel.h"
 #include "model/Topic.h"
-#include "sheet/DocumentFileData.h"
-#include "sheet/MapSheet.h"
 #include "sheet/PresentationSlide.h"
-#include "support/FakeMapView.h"
 
 #include <QBuffer>
 
 namespace {
 
 constexpr QSize kNoWindow{1, 1};
+
+QByteArray SavedWhole(CMapSheet& sheet)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    sheet.Save(buffer, CMapSheet::SAVE_WHOLE_MAP);
+    return bytes;
+}
 
 // A sheet with a new map's central topic, bound to a view with its own document.
 struct NewMap {
@@ -41,14 +47,7 @@ struct NewMap {
         return topic;
     }
 
-    QByteArray Saved()
-    {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        sheet.Save(buffer, CMapSheet::SAVE_WHOLE_MAP);
-        return bytes;
-    }
+    QByteArray Saved() { return SavedWhole(sheet); }
 
     DocumentFileData document;
     FakeMapView view{kNoWindow};
@@ -87,15 +86,20 @@ std::vector<SeedDocument> BuildSeedDocuments()
     return seeds;
 }
 
+OpenedDocument::OpenedDocument(QByteArray bytes)
+{
+    view.document = &document;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    result = sheet.Load(buffer, view, preview);
+}
+
+QByteArray OpenedDocument::Saved()
+{
+    return SavedWhole(sheet);
+}
+
 int32_t LoadDocumentBytes(const QByteArray& bytes)
 {
-    DocumentFileData document;
-    DocumentFileData preview;
-    FakeMapView view{kNoWindow};
-    view.document = &document;
-    CMapSheet sheet;
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return sheet.Load(buffer, view, preview);
+    return OpenedDocument(bytes).result;
 }

@@ -2,6 +2,10 @@
 // Small valid documents: the load fuzzer starts from them and the corpus test damages them. Each is a map
 // saved whole: a new map's central topic, a tree with labels at several depths, a collapsed subtree,
 // branch lines of each shape, information strings and slides.
+#include "sheet/DocumentFileData.h"
+#include "sheet/MapSheet.h"
+#include "support/FakeMapView.h"
+
 #include <QByteArray>
 #include <string>
 #include <vector>
@@ -13,5 +17,18 @@ struct SeedDocument {
 
 std::vector<SeedDocument> BuildSeedDocuments();
 
-// Reads the bytes into a fresh sheet bound to a fresh view and document; the reader's result.
+// A fresh document in a fresh view, and what reading the bytes into its sheet gave.
+struct OpenedDocument {
+    explicit OpenedDocument(QByteArray bytes);
+    // The map saved whole again.
+    QByteArray Saved();
+
+    DocumentFileData document;
+    DocumentFileData preview;
+    FakeMapView view{{1, 1}};
+    CMapSheet sheet;
+    int32_t result = -1;
+};
+
+// The reader's result for the bytes.
 int32_t LoadDocumentBytes(const QByteArray& bytes);

@@ -61,9 +61,6 @@ struct Map {
 };
 
 using Opened = OpenedDocument;
-    CMapSheet sheet;
-    int32_t result = -1;
-};
 
 class DocumentFile : public ::testing::Test {
 protected:

@@ -8,9 +8,12 @@
 #include "model/TopicBase.h"
 
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 #include <string_view>
+
+struct ReparentRecord;
 
 // How a topic places its children.
 enum LayoutStyle : uint8_t {
@@ -121,6 +124,42 @@ public:
     // style sends to the other side of their parents.
     void CollectForRestyle(CObjectList& list, uint8_t style);
     void DeleteChildTopics();
+
+    // Automatic layout. A full pass places a topic's direct children for a style; a sibling shift keeps a
+    // column or row stacked and centred when one member's box changes. The incremental layout remembers
+    // the extents of a changed topic and its ancestors (the pending queue of the program state), lets the
+    // change happen, then moves each level's siblings; a collapse by level keeps the shifts it caused so
+    // that expanding replays them backwards.
+    void ApplyLayoutStyle(uint8_t style);
+    tw::Point ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx, int32_t cy);
+    // The topic's rectangle joined with its visible subtree: the box the layout stacks.
+    tw::Rect GetExtent() const;
+    void BeginLayoutChange();
+    void RememberExtents();
+    void RecomputeAncestorExtents();
+    // An empty snapshot compares old and new extents; queued topics beyond its end do the same.
+    void PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32_t accumulate);
+    bool IsFirstOnSide() const;
+    // Returns the copy a caller keeps in an edit record (empty: none).
+    std::vector<LayoutDelta> StoreCollapseSnapshot(bool build, std::span<const LayoutDelta> given);
+    std::span<const LayoutDelta> GetCollapseSnapshot() const;
+    void CollapseAtDepth(int32_t level, CUndoStep* step);
+    void ExpandAtDepth(int32_t level, CUndoStep* step);
+    LayoutShift ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step);
+    void CommitTextChange(const tw::Rect& oldRect, CUndoStep* step);
+    void PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CUndoStep* step);
+    void SaveLayoutState();
+    bool IsLayoutUnchanged() const;
+    int32_t AppendLayoutUndoRecords(CUndoStep* step);
+    // Children joining and leaving, moves and changes of side.
+    LayoutShift AttachChild(CTopic* child, uint8_t side, int32_t position, int32_t reference, int32_t colourFlag,
+                            uint32_t colour, ReparentRecord* record);
+    tw::Point PlaceNewChild(CTopic* child, uint8_t side, int32_t position, int32_t reference, ReparentRecord* record);
+    LayoutShift CloseGapInParent();
+    void CommitMove(int32_t moveChildren, int32_t keepSide) override;
+    int32_t MirrorToSide(uint8_t parentStyle, int32_t recurse);
+    void MirrorSubtree(uint8_t parentStyle, const tw::Point& axis);
+    void MirrorAttached(uint8_t parentStyle, const tw::Point& axis, int32_t branchLineList);
 
     CTopic* ChildAt(int32_t index) const { return children.ItemAt<CTopic>(index); }
     bool IsMemberOf(const CTopic* group) const;

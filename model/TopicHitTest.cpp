@@ -127,7 +127,7 @@ void CTopic::SelectAttachedInRect(const tw::Rect& r, int32_t& any)
     if (!visible || !sheet)
         return;
     CMapContainer::SelectAttachedInRect(r, sheet->selection, any);
-    branchLine.SelectAttachedInRect(r, sheet->selection, any);
+    branchLine.SelectAttachedInRect(r, any);
     if (expanded)
         for (void* entry : children)
             if (auto* child = static_cast<CTopic*>(entry))

@@ -274,3 +274,31 @@ TEST_F(Attaching, AttachingAnAncestorIsRefused)
     EXPECT_EQ(root->parent, nullptr);
     EXPECT_EQ(child->children.GetSize(), 0);
 }
+
+TEST_F(Attaching, AttachThenCloseTheGapOneLevelDownRestoresTheParentsNeighbours)
+{
+    CTopic* root = StyledRoot(kParentRect, LAYOUT_RIGHT);
+    CTopic* above = Child(root, {0, 0, 70, 30});
+    CTopic* branch = StyledChild(root, {0, 0, 80, 30}, LAYOUT_RIGHT);
+    for (int32_t i = 0; i < 3; ++i)
+        Child(branch, {0, 0, 60, 20 + 10 * i});
+    CTopic* below = Child(root, {0, 0, 70, 30});
+    for (void* entry : sheet.topics)
+        static_cast<CTopic*>(entry)->rect.Offset(1500, 1500);
+    LayOutTree(*root);
+    const auto laidOut = Rects();
+
+    CTopic* added = Loose();
+    branch->AttachChild(added, 0, 1, -1, 0, 0, nullptr);
+    EXPECT_LT(above->rect.top, laidOut.at(above).top) << "the branch's neighbours made room";
+    EXPECT_GT(below->rect.top, laidOut.at(below).top);
+
+    added->CloseGapInParent();
+    added->parent = nullptr;
+    sheet.topLevel.Add(added);
+    auto after = Rects();
+    after.erase(added);
+    auto expected = laidOut;
+    expected.erase(added);
+    EXPECT_EQ(after, expected);
+}

@@ -389,3 +389,32 @@ TEST_F(Incremental, CommittingATextRecordsItWithTheShiftAndTheAncestorsDeltas)
     EXPECT_EQ(record->deltas[0], branch->layoutDelta);
     EXPECT_EQ(sibling->rect.top, 1045 - 5 + 10);
 }
+
+TEST_F(Incremental, FirstTextPlacesTheNewTopicAndSumsTheLayoutChange)
+{
+    CTopic* root = StyledRoot(kParentRect, LAYOUT_RIGHT);
+    CTopic* first = Child(root, {1160, 970, 1220, 1000});
+    CTopic* second = Child(root, {1160, 1020, 1240, 1070});
+
+    // A new child without text: one line high (30, no margins without a document), then zero-width.
+    auto* added = new CTopic(&view, &sheet);
+    sheet.topics.Add(added);
+    added->SetRectAndTracker(0, 0, 0, 30);
+    const LayoutShift attached = root->AttachChild(added, 0, -1, -1, 0, 0, nullptr);
+    EXPECT_EQ(attached, (LayoutShift{0, 50, 0, -25}));
+    added->savedExtent = {attached.dx, attached.dy, attached.cx, attached.cy};
+    const tw::Rect empty = added->rect;
+    ASSERT_EQ(empty, (tw::Rect{1160, 1065, 1160, 1095}));
+
+    // The label sized the topic to two lines of text.
+    added->SetRectAndTracker(1160, 1065, 1240, 1105);
+    added->PlaceAfterFirstText(empty, 30, nullptr);
+
+    EXPECT_EQ(added->rect, (tw::Rect{1160, 1060, 1240, 1100}));
+    EXPECT_EQ(first->rect.top, 940);
+    EXPECT_EQ(second->rect.top, 990);
+    EXPECT_EQ(added->savedExtent, (tw::Rect{0, 60, 0, -30})) << "attaching and the first text together";
+    ASSERT_EQ(sheet.selection.GetSize(), 1);
+    EXPECT_EQ(sheet.selection.GetAt(0), added);
+    EXPECT_TRUE(added->IsSelected());
+}

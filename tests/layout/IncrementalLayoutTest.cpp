@@ -359,6 +359,11 @@ TEST_F(Incremental, LayoutStyleRecordsNameWhatChanged)
     EXPECT_EQ(child->endAnchor, ANCHOR_RIGHT);
     EXPECT_EQ(static_cast<TopicStyleRecord*>(step.RecordAt(2))->topic, second);
     EXPECT_EQ(root->AppendLayoutUndoRecords(nullptr), 2) << "without a step nothing is recorded";
+
+    own->Forget({second});
+    EXPECT_EQ(own->topic, root);
+    own->Forget({root});
+    EXPECT_EQ(own->topic, nullptr) << "a record stops naming a topic that leaves memory";
 }
 
 TEST_F(Incremental, CommittingATextRecordsItWithTheShiftAndTheAncestorsDeltas)

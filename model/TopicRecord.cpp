@@ -63,10 +63,7 @@ int32_t CTopic::WriteRecord(tw::BinaryWriter& out)
               out.WriteU16(uint16_t(snapshotCount));
     for (int32_t i = 0; ok && i < snapshotCount; ++i)
         ok = WriteDelta(out, collapseSnapshot[i]);
-    if (!ok || !CTopicBase::WriteRecord(out))
-        return 0;
-    branchLine.WriteRecord(out);
-    return 1;
+    return ok && CTopicBase::WriteRecord(out) && branchLine.WriteRecord(out) ? 1 : 0;
 }
 
 int32_t CTopic::ReadRecord(tw::BinaryReader& in)

@@ -12,6 +12,9 @@
 #include <vector>
 #include <string_view>
 
+struct CEditRecord;
+struct NodeFormatRecord;
+
 // How a topic places its children.
 enum LayoutStyle : uint8_t {
     LAYOUT_RADIAL = 1,
@@ -104,6 +107,24 @@ public:
     void CollectForRestyle(CObjectList& list, uint8_t style);
     void DeleteChildTopics();
 
+    // Creating, copying and deleting. Operations given an undo step append their edit records to it;
+    // given none they make the same change and record nothing.
+    // A free topic from the document's defaults; 0 when the width buffer cannot take the text.
+    int32_t InitFromDefaultStyle(const tw::Rect& r, std::string_view text);
+    CTopic* AddChildWithText(std::string_view text, CUndoStep* step);
+    int32_t AddNewChildAndEdit(CTopic* child);
+    int32_t CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format);
+    // Copies this topic's subtree, with what hangs from it, into target; new objects join created.
+    int32_t CopyTreeTo(CTopic* target, CObjectList& created);
+    CEditRecord* AppendCreateRecord(CUndoStep* step, const tw::Rect& change);
+    void Detach(CUndoStep* step);
+    // Takes the topic with its subtree out of the sheet; a record holds it. Given the ancestors' deltas
+    // (a replay), the gap closes by the given offsets instead of being measured.
+    void DeleteFromSheet(CUndoStep* step, const tw::Rect& gap, const LayoutDelta* deltas);
+    void DeleteAttachedObjects(CUndoStep* step);
+    void RemoveSubtreeFromSheet();
+    void RemoveDescendantsFromSheet();
+
     CTopic* ChildAt(int32_t index) const { return children.ItemAt<CTopic>(index); }
     bool IsMemberOf(const CTopic* group) const;
 
@@ -120,6 +141,7 @@ public:
     CBranchLine branchLine;
 
 private:
+    void DetachFromParent(CUndoStep* step);
     int32_t PositionInOwnerList() const;
     bool WriteState(tw::BinaryWriter& out) const;
     bool ReadState(tw::BinaryReader& in);

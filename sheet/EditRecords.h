@@ -7,7 +7,6 @@
 #include "platform/Geometry.h"
 #include "sheet/UndoStep.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ struct SetRectRecord : CEditRecord {
     int32_t topicIndex = -1;
     tw::Rect oldRect;
     tw::Rect newRect;                 // the rectangle applied
-    std::array<int32_t, 4> shift = {}; // the sibling shift the re-layout reported
+    tw::Rect shift;                   // the sibling shift the re-layout reported
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
 };
 
@@ -37,12 +36,13 @@ struct DropSnapshotRecord : CEditRecord {
 struct TopicSubtreeRecord : CEditRecord {
     using CEditRecord::CEditRecord;
     void CollectHeld(std::vector<CMapObject*>& held) const override;
+    void Forget(const ObjectSet& gone) override;
 
     int32_t topicIndex = -1;
     CTopic* topic = nullptr;
     int32_t parentIndex = -1;
     int32_t position = -1;             // among the parent's children, or in the top-level list
-    std::array<int32_t, 4> shift = {}; // creation: the layout change; deletion: how the gap closed
+    tw::Rect shift;                  // creation: the layout change; deletion: how the gap closed
     std::vector<int32_t> subtree;      // topic-list indexes of the descendants, in pre-order
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
 };
@@ -79,7 +79,7 @@ struct TextRecord : CEditRecord {
     tw::Rect rectBefore;
     std::string oldText;
     std::string newText;
-    std::array<int32_t, 4> shift = {};
+    tw::Rect shift;
     std::vector<LayoutDelta> deltas; // empty for a root
 };
 

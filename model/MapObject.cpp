@@ -145,3 +145,19 @@ CMapObject* CMapContainer::ChildTopicAt(tw::Point p) const
     }
     return nullptr;
 }
+
+void CMapContainer::SelectAttachedInRect(const tw::Rect& r, CObjectList& selection, int32_t& any)
+{
+    for (void* entry : attached) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (object && !object->IsSelected() && object->IsInsideRect(r))
+            SelectInto(*object, selection, any);
+    }
+}
+
+void SelectInto(CMapObject& object, CObjectList& selection, int32_t& any)
+{
+    object.Select(1, 0, 0);
+    selection.Add(&object);
+    any = 1;
+}

@@ -153,7 +153,13 @@ public:
     void UnionAttachedBounds(tw::Rect& bounds) const;
     // The topmost attached topic under the point (the last one in the list), or null.
     CMapObject* ChildTopicAt(tw::Point p) const;
+    // Selects every unselected attached object inside the rectangle, adding it to the selection; any
+    // becomes 1 when one was.
+    void SelectAttachedInRect(const tw::Rect& r, CObjectList& selection, int32_t& any);
 
     CObjectList attached;
     int32_t savedIndex[kSavedIndexCount] = {};
 };
+
+// Selects the object and adds it to the selection list; any becomes 1.
+void SelectInto(CMapObject& object, CObjectList& selection, int32_t& any);

@@ -1,6 +1,7 @@
 #include "model/Topic.h"
 
 #include "model/MapViewServices.h"
+#include "model/ProgramState.h"
 #include "platform/DeviceContext.h"
 #include "sheet/MapSheet.h"
 
@@ -21,6 +22,7 @@ CTopic::~CTopic()
 void CTopic::ReleaseContent()
 {
     collapseSnapshot.reset();
+    Program().g_pendingLayout.Remove(this);
     for (int32_t i = children.GetSize() - 1; i >= 0; --i)
         if (CTopic* child = ChildAt(i))
             child->parent = nullptr;
@@ -53,6 +55,10 @@ CTopic* CTopic::GetRootTopic()
 
 void CTopic::SetDepth(uint16_t value, bool recursive)
 {
+    // A collapse snapshot holds one record per level up to the root: at another depth it would describe
+    // other ancestors, and be read and written with the wrong length.
+    if (value != depth)
+        collapseSnapshot.reset();
     depth = value;
     if (!recursive)
         return;
@@ -232,16 +238,6 @@ void CTopic::GetMinCollapsedDepth(int32_t& value) const
     for (void* entry : children)
         if (auto* child = static_cast<CTopic*>(entry))
             child->GetMinCollapsedDepth(value);
-}
-
-CTopic* CTopic::TopicAtPoint(tw::Point p)
-{
-    if (expanded)
-        for (int32_t i = children.GetSize() - 1; i >= 0; --i)
-            if (CTopic* child = ChildAt(i))
-                if (CTopic* hit = child->TopicAtPoint(p))
-                    return hit;
-    return visible && HitTest(p) ? this : nullptr;
 }
 
 CTopic* CTopic::GetSelectedAncestor() const
@@ -424,7 +420,7 @@ void CTopic::MoveBy(int32_t& dx, int32_t& dy)
             child->MoveBy(dx, dy);
 }
 
-void CTopic::MoveAttachedObjects(int32_t& dx, int32_t& dy)
+void CTopic::MoveOwnAttached(int32_t dx, int32_t dy)
 {
     for (void* entry : attached) {
         auto* object = static_cast<CMapObject*>(entry);
@@ -435,9 +431,71 @@ void CTopic::MoveAttachedObjects(int32_t& dx, int32_t& dy)
             topic->CommitMove(1, 0);
         }
     }
+}
+
+void CTopic::MoveAttachedObjects(int32_t& dx, int32_t& dy)
+{
+    MoveOwnAttached(dx, dy);
     for (void* entry : children)
         if (auto* child = static_cast<CTopic*>(entry))
             child->MoveAttachedObjects(dx, dy);
+}
+
+void CTopic::MoveSubtreeBy(int32_t& dx, int32_t& dy)
+{
+    branchLine.MoveBy(dx, dy);
+    CTopicBase::MoveBy(dx, dy);
+    MoveOwnAttached(dx, dy);
+    for (void* entry : children)
+        if (auto* child = static_cast<CTopic*>(entry))
+            child->MoveSubtreeBy(dx, dy);
+}
+
+void CTopic::MoveWithChildren(int32_t dx, int32_t dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    const tw::Point start = branchLine.points[CBranchLine::POINT_START];
+    branchLine.SetEndPoint(CBranchLine::POINT_START, {start.x + dx, start.y + dy}, 1);
+    newRect = rect;
+    newRect.Offset(dx, dy);
+    CTopicBase::CommitMove(1, 0);
+    MoveOwnAttached(dx, dy);
+    for (void* entry : children)
+        if (auto* child = static_cast<CTopic*>(entry))
+            child->MoveSubtreeBy(dx, dy);
+}
+
+namespace {
+
+// How far a point in the old rectangle's span follows a resize: with the near edge in its first third,
+// with the far edge in its last third, else with the centre.
+int32_t FollowResize(int32_t centre, int32_t oldNear, int32_t oldFar, int32_t newNear, int32_t newFar)
+{
+    const int32_t third = (oldFar - oldNear) / 3;
+    if (centre < oldNear + third)
+        return newNear - oldNear;
+    if (oldFar - third < centre)
+        return newFar - oldFar;
+    return (newNear + newFar) / 2 - (oldNear + oldFar) / 2;
+}
+
+} // namespace
+
+void CTopic::MoveAttachedWithResize(const tw::Rect& oldRect, const tw::Rect& resized)
+{
+    for (void* entry : attached) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (!object || object->kind != KIND_TOPIC)
+            continue;
+        auto* topic = static_cast<CTopic*>(object);
+        const tw::Point c = topic->GetCentre();
+        const int32_t dx = FollowResize(c.x, oldRect.left, oldRect.right, resized.left, resized.right);
+        const int32_t dy = FollowResize(c.y, oldRect.top, oldRect.bottom, resized.top, resized.bottom);
+        topic->newRect = topic->rect;
+        topic->newRect.Offset(dx, dy);
+        topic->CommitMove(1, 0);
+    }
 }
 
 int32_t CTopic::ReorderAmongSiblings()
@@ -521,6 +579,22 @@ void CTopic::DrawClipped(tw::DeviceContext& dc, int32_t& originX, int32_t& origi
     for (void* entry : children)
         if (auto* child = static_cast<CMapObject*>(entry))
             child->DrawClipped(dc, originX, originY, clip);
+}
+
+void CTopic::DrawAttachLink(tw::DeviceContext& dc, tw::Point origin)
+{
+    if (!visible)
+        return;
+    CSizingFrame::DrawAttachLink(dc, origin);
+    for (void* entry : parts) {
+        auto* part = static_cast<CMapObject*>(entry);
+        if (!part || part->IsSelected())
+            continue;
+        if (part->kind == KIND_TOPIC)
+            static_cast<CTopic*>(part)->CSizingFrame::DrawAttachLink(dc, origin);
+        else
+            part->DrawAttachLink(dc, origin);
+    }
 }
 
 void CTopic::DrawOverviewLines(tw::DeviceContext& dc, tw::Point origin)

@@ -8,12 +8,14 @@
 #include "model/TopicBase.h"
 
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 #include <string_view>
 
 struct CEditRecord;
 struct NodeFormatRecord;
+struct ReparentRecord;
 
 // How a topic places its children.
 enum LayoutStyle : uint8_t {
@@ -41,6 +43,7 @@ public:
     void MoveBy(int32_t& dx, int32_t& dy) override;
     void DrawClipped(tw::DeviceContext& dc, int32_t& originX, int32_t& originY, const tw::Rect& clip) override;
     void DrawOverviewLines(tw::DeviceContext& dc, tw::Point origin) override;
+    void DrawAttachLink(tw::DeviceContext& dc, tw::Point origin) override;
     void DrawOverviewShape(tw::DeviceContext& dc, tw::Point origin) override;
     int32_t HitTest(tw::Point p) const override;
     int32_t IsWithin(const CMapObject* other) const override;
@@ -85,10 +88,27 @@ public:
     void PaintSelectedBranchLines(tw::DeviceContext& dc, const tw::Rect& visibleRect);
     void PaintSelectedTopics(tw::DeviceContext& dc, const tw::Rect& visibleRect);
     CTopic* TopicAtPoint(tw::Point p);
+    CBranchLine* BranchLineAtPoint(tw::Point p);
+    // Groups count as one topic: hit through their members.
+    void TopicAtPointInGroups(tw::Point p, CTopic*& hit);
+    // Also finds a branch line by one of its handles.
+    void BranchLineAtPointEx(tw::Point p, CBranchLine*& hit);
+    // The member of a group, rather than the group, under the point.
+    CTopic* TopicAtPointDeep(tw::Point p);
+    CTopic* MemberAtPoint(tw::Point p);
+    bool HitTestAsGroup(tw::Point p) const;
+    // Rubber-band selection: topics and branch lines, then the objects attached to them.
+    void SelectInRect(const tw::Rect& r, int32_t& any);
+    void SelectAttachedInRect(const tw::Rect& r, int32_t& any);
     CTopic* GetSelectedAncestor() const;
     CTopic* GetSelectionChainTop() const;
     CMapObject* FindSelectedOwner() const;
     void MoveAttachedObjects(int32_t& dx, int32_t& dy);
+    void MoveSubtreeBy(int32_t& dx, int32_t& dy);
+    // Moves the topic, its branch line's start, its attached objects and its children's subtrees.
+    void MoveWithChildren(int32_t dx, int32_t dy);
+    // Attached topics follow the edge or the centre of the topic they are nearest to.
+    void MoveAttachedWithResize(const tw::Rect& oldRect, const tw::Rect& resized);
     int32_t ReorderAmongSiblings();
     using CTopicBase::UnionOwnBounds;
     void UnionOwnBounds(tw::Rect& bounds, bool withBranchLine) const;
@@ -116,14 +136,50 @@ public:
     int32_t CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format);
     // Copies this topic's subtree, with what hangs from it, into target; new objects join created.
     int32_t CopyTreeTo(CTopic* target, CObjectList& created);
-    CEditRecord* AppendCreateRecord(CUndoStep* step, const tw::Rect& change);
+    // The change is the layout change of the creation (growth and centring).
+    CEditRecord* AppendCreateRecord(CUndoStep* step, const LayoutShift& change);
     void Detach(CUndoStep* step);
     // Takes the topic with its subtree out of the sheet; a record holds it. Given the ancestors' deltas
     // (a replay), the gap closes by the given offsets instead of being measured.
-    void DeleteFromSheet(CUndoStep* step, const tw::Rect& gap, const LayoutDelta* deltas);
+    void DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<const LayoutDelta> deltas);
     void DeleteAttachedObjects(CUndoStep* step);
     void RemoveSubtreeFromSheet();
     void RemoveDescendantsFromSheet();
+    // Automatic layout. A full pass places a topic's direct children for a style; a sibling shift keeps a
+    // column or row stacked and centred when one member's box changes. The incremental layout remembers
+    // the extents of a changed topic and its ancestors (the pending queue of the program state), lets the
+    // change happen, then moves each level's siblings; a collapse by level keeps the shifts it caused so
+    // that expanding replays them backwards.
+    void ApplyLayoutStyle(uint8_t style);
+    tw::Point ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx, int32_t cy);
+    // The topic's rectangle joined with its visible subtree: the box the layout stacks.
+    tw::Rect GetExtent() const;
+    void BeginLayoutChange();
+    void RememberExtents();
+    void RecomputeAncestorExtents();
+    // An empty snapshot compares old and new extents; queued topics beyond its end do the same.
+    void PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32_t accumulate);
+    bool IsFirstOnSide() const;
+    // Returns the copy a caller keeps in an edit record (empty: none).
+    std::vector<LayoutDelta> StoreCollapseSnapshot(bool build, std::span<const LayoutDelta> given);
+    std::span<const LayoutDelta> GetCollapseSnapshot() const;
+    void CollapseAtDepth(int32_t level, CUndoStep* step);
+    void ExpandAtDepth(int32_t level, CUndoStep* step);
+    LayoutShift ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step);
+    void CommitTextChange(const tw::Rect& oldRect, CUndoStep* step);
+    void PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CUndoStep* step);
+    void SaveLayoutState();
+    bool IsLayoutUnchanged() const;
+    int32_t AppendLayoutUndoRecords(CUndoStep* step);
+    // Children joining and leaving, moves and changes of side.
+    LayoutShift AttachChild(CTopic* child, uint8_t side, int32_t position, int32_t reference, int32_t colourFlag,
+                            uint32_t colour, ReparentRecord* record);
+    tw::Point PlaceNewChild(CTopic* child, uint8_t side, int32_t position, int32_t reference, ReparentRecord* record);
+    LayoutShift CloseGapInParent();
+    void CommitMove(int32_t moveChildren, int32_t keepSide) override;
+    int32_t MirrorToSide(uint8_t parentStyle, int32_t recurse);
+    void MirrorSubtree(uint8_t parentStyle, const tw::Point& axis);
+    void MirrorAttached(uint8_t parentStyle, const tw::Point& axis, int32_t branchLineList);
 
     CTopic* ChildAt(int32_t index) const { return children.ItemAt<CTopic>(index); }
     bool IsMemberOf(const CTopic* group) const;
@@ -142,6 +198,7 @@ public:
 
 private:
     void DetachFromParent(CUndoStep* step);
+    void MoveOwnAttached(int32_t dx, int32_t dy);
     int32_t PositionInOwnerList() const;
     bool WriteState(tw::BinaryWriter& out) const;
     bool ReadState(tw::BinaryReader& in);

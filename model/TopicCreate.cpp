@@ -2,23 +2,13 @@
 // subtrees, detaching, and taking a subtree out of the sheet with the records that bring it back.
 #include "model/Topic.h"
 
+#include "model/LayoutRules.h"
 #include "model/MapViewServices.h"
 #include "model/TextLabel.h"
 #include "sheet/EditRecords.h"
 #include "sheet/MapSheet.h"
 
 #include <new>
-
-std::vector<LayoutDelta> AncestorDeltasOf(const CTopic* topic)
-{
-    if (!topic)
-        return {};
-    std::vector<LayoutDelta> deltas(size_t(topic->depth) + 1);
-    int32_t count = 0;
-    topic->CollectAncestorDeltas(deltas.data(), count);
-    deltas.resize(size_t(count));
-    return deltas;
-}
 
 void CTopicBase::CloneTree(CTopicBase* target, CObjectList& created) const
 {
@@ -88,7 +78,7 @@ int32_t CTopic::CopyTreeTo(CTopic* target, CObjectList& created)
     return 1;
 }
 
-CEditRecord* CTopic::AppendCreateRecord(CUndoStep* step, const tw::Rect& change)
+CEditRecord* CTopic::AppendCreateRecord(CUndoStep* step, const LayoutShift& change)
 {
     if (!step)
         return nullptr;
@@ -99,7 +89,8 @@ CEditRecord* CTopic::AppendCreateRecord(CUndoStep* step, const tw::Rect& change)
     record->position = PositionInOwnerList();
     record->shift = change;
     ListSubtreeIndices(record->subtree);
-    record->deltas = AncestorDeltasOf(parent);
+    if (parent)
+        record->deltas = layout::AncestorDeltas(*parent);
     step->Append(record);
     return record;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything Thoughtweaver needs to build, run and test, from Debian's packages.
-# Safe to run any number of times: it installs only what is missing.
+# Safe to run any number of times: it installs only what is missing. Packages named as arguments are
+# installed as well (the fuzzing script asks for clang).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   qtkeychain-qt6-dev adwaita-icon-theme
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-nanum fontconfig
+  "$@"
 )
 
 missing=()

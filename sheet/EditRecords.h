@@ -12,16 +12,13 @@
 
 class CTopic;
 
-// The layout deltas of a topic and of each of its ancestors, nearest first; empty for no topic.
-std::vector<LayoutDelta> AncestorDeltasOf(const CTopic* topic);
-
 // UNDO_SET_RECT: a topic was resized or moved to its tracked rectangle.
 struct SetRectRecord : CEditRecord {
     SetRectRecord() : CEditRecord(UNDO_SET_RECT) {}
     int32_t topicIndex = -1;
     tw::Rect oldRect;
     tw::Rect newRect;                 // the rectangle applied
-    tw::Rect shift;                   // the sibling shift the re-layout reported
+    LayoutShift shift;                // the sibling shift the re-layout reported
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
 };
 
@@ -42,7 +39,7 @@ struct TopicSubtreeRecord : CEditRecord {
     CTopic* topic = nullptr;
     int32_t parentIndex = -1;
     int32_t position = -1;             // among the parent's children, or in the top-level list
-    tw::Rect shift;                  // creation: the layout change; deletion: how the gap closed
+    LayoutShift shift;               // creation: the layout change; deletion: how the gap closed
     std::vector<int32_t> subtree;      // topic-list indexes of the descendants, in pre-order
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
 };
@@ -79,7 +76,7 @@ struct TextRecord : CEditRecord {
     tw::Rect rectBefore;
     std::string oldText;
     std::string newText;
-    tw::Rect shift;
+    LayoutShift shift;
     std::vector<LayoutDelta> deltas; // empty for a root
 };
 

@@ -74,6 +74,8 @@ public:
     // record then names it with index -1) or the record's index is outside its list.
     int32_t SlideToFileRecord(SlideFileRecord& record, const CPresentationSlide& slide) const;
     int32_t SlideFromFileRecord(CPresentationSlide& slide, const SlideFileRecord& record) const;
+    // The whole-map slide shows the rectangle, or, given an empty one, the content with a margin of 80.
+    void SetWholeMapSlide(const tw::Rect& r);
 
     // Painting. The device context is in the view's zoom mapping; the origin is the map point at its
     // top-left corner.

@@ -38,6 +38,21 @@ void SetSlideValues(CPresentationSlide& slide, const std::array<int32_t, SlideFi
 
 } // namespace
 
+void CMapSheet::SetWholeMapSlide(const tw::Rect& r)
+{
+    tw::Rect shown = r;
+    if (r.right == r.left && r.bottom == r.top) {
+        shown = GetContentBounds({});
+        shown.Inflate(80, 80);
+    }
+    wholeMapSlide.object = nullptr;
+    wholeMapSlide.slideKind = 1;
+    wholeMapSlide.seconds = 0;
+    wholeMapSlide.values[0] = 0;
+    wholeMapSlide.values[1] = 0;
+    wholeMapSlide.viewRect = shown;
+}
+
 int32_t CMapSheet::SlideToFileRecord(SlideFileRecord& record, const CPresentationSlide& slide) const
 {
     record = SlideFileRecord{};

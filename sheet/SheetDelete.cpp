@@ -67,7 +67,7 @@ int32_t CMapSheet::DeleteSelection(int32_t flag, CUndoStep* step)
             auto* topic = static_cast<CTopic*>(object);
             if (topic->GetSelectedAncestor() || topics.Find(topic) < 0)
                 continue;
-            topic->DeleteFromSheet(step, {}, nullptr);
+            topic->DeleteFromSheet(step, {}, {});
             topic->parent = nullptr;
         }
         // Relationship lines are not built by this program yet.

@@ -3,6 +3,7 @@
 #include "sheet/DocumentFileData.h"
 #include "sheet/MapSheet.h"
 #include "support/FakeMapView.h"
+#include "support/SeedDocuments.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,21 +60,7 @@ struct Map {
     CMapSheet sheet;
 };
 
-// A fresh document in a fresh view, and what reading the bytes into it gave.
-struct Opened {
-    explicit Opened(QByteArray bytes)
-    {
-        view.document = &document;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        result = sheet.Load(buffer, view, preview);
-    }
-    DocumentFileData document;
-    DocumentFileData preview;
-    FakeMapView view{kNoWindow};
-    CMapSheet sheet;
-    int32_t result = -1;
-};
+using Opened = OpenedDocument;
 
 class DocumentFile : public ::testing::Test {
 protected:

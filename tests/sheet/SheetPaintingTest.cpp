@@ -7,16 +7,14 @@
 #include "sheet/UndoStep.h"
 #include "support/FakeMapView.h"
 #include "support/StandInObjects.h"
+#include "support/TreeFixture.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct SheetFixture : ::testing::Test {
-    FakeMapView view;
-    CMapSheet sheet;
-
+struct SheetFixture : TreeFixture {
     void SetUp() override
     {
         tw::SetResourceStringSource([](uint32_t id) -> std::optional<QString> {
@@ -26,15 +24,6 @@ struct SheetFixture : ::testing::Test {
         });
     }
     void TearDown() override { tw::SetResourceStringSource({}); }
-
-    CTopic* Root(tw::Rect r)
-    {
-        auto* topic = new CTopic(&view, &sheet);
-        topic->SetRectAndTracker(r.left, r.top, r.right, r.bottom);
-        sheet.topics.Add(topic);
-        sheet.topLevel.Add(topic);
-        return topic;
-    }
 };
 
 } // namespace
@@ -57,14 +46,25 @@ TEST_F(SheetFixture, ContentBounds)
     EXPECT_EQ(sheet.GetContentBounds({}), (tw::Rect{3598, 2698, 2, 2})); // empty map: inside out
 
     CTopic* root = Root({100, 100, 200, 140});
-    auto* child = new CTopic(&view, &sheet);
-    child->SetRectAndTracker(300, 300, 400, 340);
-    child->parent = root;
-    root->children.Add(child);
-    sheet.topics.Add(child);
+    Child(root, {300, 300, 400, 340});
     root->SetExpanded(0);
     // Collapsed: the hidden child adds nothing, the collapse mark (right side) does.
     EXPECT_EQ(sheet.GetContentBounds({}), (tw::Rect{98, 98, 212, 142}));
+}
+
+TEST_F(SheetFixture, WholeMapSlideShowsTheGivenRectangleOrTheContentWithAMargin)
+{
+    Root({1002, 1002, 1998, 1498});
+    ASSERT_EQ(sheet.GetContentBounds({}), (tw::Rect{1000, 1000, 2000, 1500}));
+    sheet.wholeMapSlide.seconds = 9;
+    sheet.wholeMapSlide.values[2] = 33;
+    sheet.SetWholeMapSlide({5, 5, 5, 5});
+    EXPECT_EQ(sheet.wholeMapSlide.viewRect, (tw::Rect{920, 920, 2080, 1580}));
+    EXPECT_EQ(sheet.wholeMapSlide.slideKind, 1);
+    EXPECT_EQ(sheet.wholeMapSlide.seconds, 0);
+    EXPECT_EQ(sheet.wholeMapSlide.values[2], 33); // the other values are the slide show's
+    sheet.SetWholeMapSlide({10, 20, 30, 20}); // not empty: only its height is zero
+    EXPECT_EQ(sheet.wholeMapSlide.viewRect, (tw::Rect{10, 20, 30, 20}));
 }
 
 TEST_F(SheetFixture, GrowingTheCanvas)
@@ -136,10 +136,7 @@ TEST_F(SheetFixture, SelectionMarksHighlightOnlyTheLastOfSeveral)
 TEST_F(SheetFixture, ShowingOneSubtreeHidesTheRest)
 {
     CTopic* shown = Root({0, 0, 10, 10});
-    auto* child = new CTopic(&view, &sheet);
-    child->parent = shown;
-    shown->children.Add(child);
-    sheet.topics.Add(child);
+    CTopic* child = Child(shown, {});
     CTopic* other = Root({100, 0, 110, 10});
     CTopic* third = Root({200, 0, 210, 10});
     StandInLine between, toChild;

@@ -4,38 +4,12 @@
 #include "sheet/MapSheet.h"
 #include "support/FakeMapView.h"
 #include "support/StandInObjects.h"
+#include "support/TreeFixture.h"
 
 #include <QBuffer>
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
-
-struct TreeFixture : ::testing::Test {
-    FakeMapView view;
-    CMapSheet sheet;
-
-    CTopic* Root(tw::Rect r)
-    {
-        auto* topic = new CTopic(&view, &sheet);
-        topic->SetRectAndTracker(r.left, r.top, r.right, r.bottom);
-        sheet.topics.Add(topic);
-        sheet.topLevel.Add(topic);
-        return topic;
-    }
-    CTopic* Child(CTopic* parent, tw::Rect r)
-    {
-        auto* topic = new CTopic(&view, &sheet);
-        topic->SetRectAndTracker(r.left, r.top, r.right, r.bottom);
-        topic->parent = parent;
-        topic->depth = uint16_t(parent->depth + 1);
-        parent->children.Add(topic);
-        sheet.topics.Add(topic);
-        return topic;
-    }
-};
-
-} // namespace
 
 TEST_F(TreeFixture, CollapsingTakesTheSubtreeExpandingShowsOneLevel)
 {

@@ -15,6 +15,7 @@
 
 struct CEditRecord;
 struct NodeFormatRecord;
+struct TextRecord;
 struct ReparentRecord;
 
 // How a topic places its children.
@@ -131,6 +132,8 @@ public:
     // given none they make the same change and record nothing.
     // A free topic from the document's defaults; 0 when the width buffer cannot take the text.
     int32_t InitFromDefaultStyle(const tw::Rect& r, std::string_view text);
+    // Gives the topic the default format's body: 0 when its node shape cannot be made.
+    int32_t ApplyDefaultBody(const NodeFormatRecord& format);
     CTopic* AddChildWithText(std::string_view text, CUndoStep* step);
     int32_t AddNewChildAndEdit(CTopic* child);
     int32_t CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format);
@@ -145,6 +148,9 @@ public:
     void DeleteAttachedObjects(CUndoStep* step);
     void RemoveSubtreeFromSheet();
     void RemoveDescendantsFromSheet();
+    // Gives the label a new text and re-lays the topic; a text record, when given, receives the layout
+    // change.
+    void SetTextAndRelayout(std::string_view text, CUndoStep* step, TextRecord* record);
     // Automatic layout. A full pass places a topic's direct children for a style; a sibling shift keeps a
     // column or row stacked and centred when one member's box changes. The incremental layout remembers
     // the extents of a changed topic and its ancestors (the pending queue of the program state), lets the

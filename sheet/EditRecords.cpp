@@ -1,6 +1,7 @@
 // Replaying the edit records that the replay loop hands on, and what records hold.
 #include "sheet/EditRecords.h"
 
+#include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/MapSheet.h"
 
@@ -74,6 +75,101 @@ void MakeRoot(CTopic& topic, CTopic& parent)
     topic.SetDepth(0, true);
 }
 
+// A held topic that a record puts back: it must be out of the map.
+CTopic& HeldTopic(const CMapSheet& sheet, CTopic* topic)
+{
+    if (!topic || sheet.topics.Find(topic) >= 0)
+        throw tw::InvalidArgument("edit record holds no topic out of the map");
+    return *topic;
+}
+
+// Undoing a deletion: the subtree back at its indexes, and a child back at its place among its
+// siblings, with the gap it left opened again.
+void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
+{
+    CTopic& topic = HeldTopic(sheet, record.topic);
+    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, false);
+    if (record.parentIndex < 0) {
+        topic.SetDepth(0, true);
+        sheet.topLevel.InsertUnique(record.position, &topic);
+        return;
+    }
+    CTopic& parent = TopicAt(sheet, record.parentIndex);
+    topic.parent = &parent;
+    topic.SetDepth(uint16_t(parent.depth + 1), true);
+    if (parent.children.Find(&topic) >= 0)
+        return;
+    parent.BeginLayoutChange();
+    parent.children.InsertUnique(record.position, &topic);
+    topic.MoveWithChildren(parent.rect.left - record.parentOffset.x - topic.rect.left,
+                           parent.rect.top - record.parentOffset.y - topic.rect.top);
+    const LayoutShift& gap = record.shift;
+    topic.ShiftSiblings(gap.dx, gap.dy, 3, -gap.cx, -gap.cy);
+    if (parent.parent)
+        parent.parent->PropagateLayoutChanges(record.deltas, 0);
+}
+
+// Redoing a creation: the subtree back at its indexes, a root at its top-level place, a child attached
+// again as its parent's last child with its own branch colour.
+void RestoreCreated(CMapSheet& sheet, const TopicCreatedRecord& record)
+{
+    CTopic& topic = HeldTopic(sheet, record.topic);
+    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, true);
+    if (record.parentIndex < 0) {
+        topic.SetDepth(0, true);
+        sheet.topLevel.InsertUnique(record.position, &topic);
+        return;
+    }
+    CTopic& parent = TopicAt(sheet, record.parentIndex);
+    parent.AttachChild(&topic, topic.GetSideOfParent(), -1, -1, 1, topic.branchLine.color, nullptr);
+}
+
+// Undoing a text change: the old text, the old rectangle, and the siblings and ancestors back where the
+// change had moved them.
+void RestoreText(CTopic& topic, const TextRecord& record)
+{
+    CTextLabel* label = topic.GetLabel();
+    if (!label)
+        throw tw::InvalidArgument("edit record names a topic without text");
+    if (topic.parent)
+        topic.parent->BeginLayoutChange();
+    const tw::Rect noted = topic.rect;
+    label->SetText(record.oldText);
+    label->FitOwner(true);
+    label->RecalcLayout(nullptr);
+    const auto commit = [&topic, &record] {
+        topic.newRect = record.rectBefore;
+        topic.CommitMove(1, 0);
+        topic.SetBaseRect(topic.rect.left, topic.rect.top, topic.rect.right, topic.rect.bottom);
+    };
+    topic.rect = noted;
+    commit();
+    const LayoutShift& shift = record.shift;
+    topic.ShiftSiblings(-shift.dx, -shift.dy, 3, -shift.cx, -shift.cy);
+    if (topic.parent && topic.parent->parent)
+        topic.parent->parent->PropagateLayoutChanges(record.deltas, 0);
+    commit();
+}
+
+// Expanding and collapsing again as a record of either kind says, with the snapshot it carries.
+void ExpandAgain(CTopic& topic, const CollapseRecord& record)
+{
+    topic.BeginLayoutChange();
+    if (topic.SetExpanded(1) && topic.parent) {
+        topic.StoreCollapseSnapshot(false, record.snapshot);
+        topic.parent->PropagateLayoutChanges(record.snapshot, 0);
+    }
+}
+
+void CollapseAgain(CTopic& topic, const CollapseRecord& record)
+{
+    topic.BeginLayoutChange();
+    if (topic.SetExpanded(0) && topic.parent) {
+        topic.StoreCollapseSnapshot(false, record.snapshot);
+        topic.parent->PropagateLayoutChanges({}, 0);
+    }
+}
+
 } // namespace
 
 void TopicSubtreeRecord::CollectHeld(std::vector<CMapObject*>& held) const
@@ -103,9 +199,32 @@ void TopicDeletedRecord::ReleaseHeld(CMapSheet& sheet, bool onRedoStack)
 int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
 {
     switch (*code) {
+    case UNDO_TOPIC_CREATED: {
+        auto& created = RecordAs<TopicCreatedRecord>(record);
+        TopicAt(*this, created.topicIndex).DeleteFromSheet(nullptr, created.shift, created.deltas);
+        return 1;
+    }
+    case UNDO_TOPIC_DELETED:
+        RestoreDeleted(*this, RecordAs<TopicDeletedRecord>(record));
+        return 1;
     case UNDO_TOPIC_TO_ROOT:
         *code = UNDO_TOPIC_REATTACHED;
         return RedoRecord(record, step, index, code);
+    case UNDO_TEXT: {
+        auto& text = RecordAs<TextRecord>(record);
+        RestoreText(TopicAt(*this, text.topicIndex), text);
+        return 1;
+    }
+    case UNDO_EXPAND: {
+        auto& expanded = RecordAs<CollapseRecord>(record);
+        CollapseAgain(TopicAt(*this, expanded.topicIndex), expanded);
+        return 1;
+    }
+    case UNDO_COLLAPSE: {
+        auto& collapsed = RecordAs<CollapseRecord>(record);
+        ExpandAgain(TopicAt(*this, collapsed.topicIndex), collapsed);
+        return 1;
+    }
     case UNDO_DETACH:
         ReattachDetached(*this, RecordAs<DetachRecord>(record));
         return 1;
@@ -122,6 +241,32 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
 int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
 {
     switch (*code) {
+    case UNDO_TOPIC_CREATED:
+        RestoreCreated(*this, RecordAs<TopicCreatedRecord>(record));
+        return 1;
+    case UNDO_TOPIC_DELETED: {
+        CTopic& topic = TopicAt(*this, RecordAs<TopicDeletedRecord>(record).topicIndex);
+        ClearSelection();
+        topic.Select(1, 0, 0);
+        selection.Add(&topic);
+        DeleteSelection(UNDO_TOPIC_DELETED, nullptr);
+        return 1;
+    }
+    case UNDO_TEXT: {
+        auto& text = RecordAs<TextRecord>(record);
+        TopicAt(*this, text.topicIndex).SetTextAndRelayout(text.newText, nullptr, nullptr);
+        return 1;
+    }
+    case UNDO_EXPAND: {
+        auto& expanded = RecordAs<CollapseRecord>(record);
+        ExpandAgain(TopicAt(*this, expanded.topicIndex), expanded);
+        return 1;
+    }
+    case UNDO_COLLAPSE: {
+        auto& collapsed = RecordAs<CollapseRecord>(record);
+        CollapseAgain(TopicAt(*this, collapsed.topicIndex), collapsed);
+        return 1;
+    }
     case UNDO_TOPIC_REATTACHED: {
         auto& rooted = RecordAs<TopicToRootRecord>(record);
         CTopic& topic = TopicAt(*this, rooted.topicIndex);

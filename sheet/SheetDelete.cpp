@@ -104,3 +104,22 @@ void CMapSheet::DetachSelection(int32_t flag)
     if (flag == 0)
         PushUndoStep(step);
 }
+
+void CMapSheet::DeleteTopic(CTopic* topic)
+{
+    if (!topic)
+        return;
+    if (auto* holder = static_cast<CMapContainer*>(topic->connector)) {
+        holder->attached.Remove(topic);
+        topic->connector = nullptr;
+    }
+    // Relationship lines ending at the topic are not built by this program yet.
+    topic->CloseGapInParent();
+    DestroyTopic(topic);
+    // The records were those of the topic's creation, which is now dropped with them.
+    DiscardPendingStep();
+    if (view) {
+        view->UpdateCommandState();
+        view->UpdateBackBuffer({}, 0, 1);
+    }
+}

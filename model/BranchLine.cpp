@@ -497,16 +497,8 @@ void CBranchLine::CopyFrom(const CBranchLine& other)
 
 void CBranchLine::SelectAttachedInRect(const tw::Rect& r, int32_t& any)
 {
-    CMapSheet* sheet = topic ? topic->sheet : nullptr;
-    for (void* entry : attached) {
-        auto* object = static_cast<CMapObject*>(entry);
-        if (!object || object->IsSelected() || !object->IsInsideRect(r))
-            continue;
-        object->Select(1, 0, 0);
-        if (sheet)
-            sheet->selection.Add(object);
-        any = 1;
-    }
+    if (topic && topic->sheet)
+        CMapContainer::SelectAttachedInRect(r, topic->sheet->selection, any);
 }
 
 int32_t CBranchLine::HandleAtPoint(tw::Point p) const

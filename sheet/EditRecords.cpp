@@ -1,6 +1,7 @@
 // Replaying the edit records that the replay loop hands on, and what records hold.
 #include "sheet/EditRecords.h"
 
+#include "model/MapViewServices.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/MapSheet.h"
@@ -171,6 +172,15 @@ void CollapseAgain(CTopic& topic, const CollapseRecord& record)
 }
 
 } // namespace
+
+void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    std::swap(topic.note, record.note);
+    // Note indicators are not built by this program yet.
+    if (sheet.view)
+        sheet.view->AttachNotePane(&topic);
+}
 
 void TopicSubtreeRecord::CollectHeld(std::vector<CMapObject*>& held) const
 {

@@ -87,6 +87,9 @@ struct NoteRecord : CEditRecord {
     std::string note;
 };
 
+// Exchanges the record's note with the topic's and shows the topic in the note pane.
+void ExchangeNote(CMapSheet& sheet, NoteRecord& record);
+
 // UNDO_DETACH: a topic let go of the object it hung from.
 struct DetachRecord : CEditRecord {
     DetachRecord() : CEditRecord(UNDO_DETACH) {}

@@ -6,6 +6,7 @@
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "sheet/EditRecords.h"
 #include "sheet/SheetRecords.h"
 
 #include <QtGlobal>
@@ -207,6 +208,9 @@ void CMapSheet::ReplayInPlace(CEditRecord& record, bool undo, CObjectList& resel
             object->Select(1, 0, 0);
             reselect.AddUnique(object);
         }
+        break;
+    case UNDO_NOTE:
+        ExchangeNote(*this, RecordAs<NoteRecord>(record));
         break;
     case UNDO_CANVAS: {
         auto& canvas = RecordAs<CanvasRecord>(record);

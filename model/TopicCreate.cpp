@@ -434,6 +434,7 @@ void CTopic::DetachFromParent(CUndoStep* step)
         record->parentIndex = parent->GetListIndex();
         record->kind = kind;
         record->position = parent->children.Find(this);
+        record->snapshots = TakeSubtreeSnapshots(*this);
         step->Append(record);
     }
     parent->children.Remove(this);

@@ -58,12 +58,14 @@ void ReattachDetached(CMapSheet& sheet, const DetachRecord& record)
 }
 
 // Puts a topic that became a root back under its parent at the recorded position.
-void ReturnToParent(CMapSheet& sheet, CTopic& topic, int32_t parentIndex, int32_t position)
+void ReturnToParent(CMapSheet& sheet, CTopic& topic, int32_t parentIndex, int32_t position,
+                    const SubtreeSnapshots& snapshots)
 {
     CTopic& parent = TopicAt(sheet, parentIndex);
     parent.children.InsertUnique(position, &topic);
     topic.parent = &parent;
     topic.SetDepth(uint16_t(parent.depth + 1), true);
+    RestoreSubtreeSnapshots(topic, snapshots);
     topic.branchLine.RebuildPath();
     sheet.topLevel.Remove(&topic);
 }
@@ -122,7 +124,16 @@ void RestoreCreated(CMapSheet& sheet, const TopicCreatedRecord& record)
         return;
     }
     CTopic& parent = TopicAt(sheet, record.parentIndex);
-    parent.AttachChild(&topic, topic.GetSideOfParent(), -1, -1, 1, topic.branchLine.color, nullptr);
+    const uint8_t side = topic.GetSideOfParent();
+    // The topic kept its branch line as the creation left it. Attaching it again as a new child places
+    // it among its siblings as the creation did; its own line then returns to what the creation made
+    // of it, which attaching alone does not reproduce where the line's anchors name no side.
+    CBranchLine created(nullptr);
+    created.CopyFrom(topic.branchLine);
+    topic.parent = nullptr;
+    parent.AttachChild(&topic, side, -1, -1, 1, topic.branchLine.color, nullptr);
+    topic.branchLine.CopyFrom(created);
+    topic.branchLine.RebuildPath();
 }
 
 // Undoing a text change: the old text, the old rectangle, and the siblings and ancestors back where the
@@ -172,6 +183,43 @@ void CollapseAgain(CTopic& topic, const CollapseRecord& record)
 }
 
 } // namespace
+
+namespace {
+
+void TakeSnapshots(const CTopic& topic, SubtreeSnapshots& snapshots)
+{
+    const std::span<const LayoutDelta> held = topic.GetCollapseSnapshot();
+    snapshots.emplace_back(held.begin(), held.end());
+    for (void* entry : topic.children)
+        if (entry)
+            TakeSnapshots(*static_cast<const CTopic*>(entry), snapshots);
+}
+
+void RestoreSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots, size_t& next)
+{
+    if (next >= snapshots.size())
+        return;
+    if (const std::vector<LayoutDelta>& held = snapshots[next++]; !held.empty())
+        topic.StoreCollapseSnapshot(false, held);
+    for (void* entry : topic.children)
+        if (entry)
+            RestoreSnapshots(*static_cast<CTopic*>(entry), snapshots, next);
+}
+
+} // namespace
+
+SubtreeSnapshots TakeSubtreeSnapshots(const CTopic& topic)
+{
+    SubtreeSnapshots snapshots;
+    TakeSnapshots(topic, snapshots);
+    return snapshots;
+}
+
+void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots)
+{
+    size_t next = 0;
+    RestoreSnapshots(topic, snapshots, next);
+}
 
 void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
 {
@@ -232,7 +280,11 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     }
     case UNDO_COLLAPSE: {
         auto& collapsed = RecordAs<CollapseRecord>(record);
-        ExpandAgain(TopicAt(*this, collapsed.topicIndex), collapsed);
+        CTopic& topic = TopicAt(*this, collapsed.topicIndex);
+        ExpandAgain(topic, collapsed);
+        // The snapshot the collapse took has done its work; the topic keeps what it had before.
+        if (topic.parent)
+            topic.StoreCollapseSnapshot(false, collapsed.previous);
         return 1;
     }
     case UNDO_DETACH:
@@ -240,7 +292,8 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     case UNDO_DETACH_TO_ROOT: {
         auto& detached = RecordAs<DetachToRootRecord>(record);
-        ReturnToParent(*this, TopicAt(*this, detached.topicIndex), detached.parentIndex, detached.position);
+        ReturnToParent(*this, TopicAt(*this, detached.topicIndex), detached.parentIndex, detached.position,
+                       detached.snapshots);
         return 1;
     }
     default:
@@ -282,7 +335,7 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         CTopic& topic = TopicAt(*this, rooted.topicIndex);
         TopicAt(*this, rooted.parentIndex); // both must be there before anything changes
         topic.kind = rooted.kindBefore;
-        ReturnToParent(*this, topic, rooted.parentIndex, rooted.position);
+        ReturnToParent(*this, topic, rooted.parentIndex, rooted.position, rooted.snapshots);
         return 1;
     }
     case UNDO_TOPIC_TO_ROOT: {

@@ -12,6 +12,12 @@
 
 class CTopic;
 
+// The collapse snapshots of a topic and its descendants (children in pre-order), which a change of
+// depth drops: records that take a subtree to another depth keep them to put back.
+using SubtreeSnapshots = std::vector<std::vector<LayoutDelta>>;
+SubtreeSnapshots TakeSubtreeSnapshots(const CTopic& topic);
+void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots);
+
 // UNDO_SET_RECT: a topic was resized or moved to its tracked rectangle.
 struct SetRectRecord : CEditRecord {
     SetRectRecord() : CEditRecord(UNDO_SET_RECT) {}
@@ -67,6 +73,7 @@ struct TopicToRootRecord : CEditRecord {
     int32_t topLevelIndex = -1; // where the topic went in the top-level list
     int32_t position = -1;      // among the parent's children
     int32_t parentIndex = -1;
+    SubtreeSnapshots snapshots; // of the subtree at its depth under the parent
 };
 
 // UNDO_TEXT: a topic's text changed.
@@ -106,12 +113,15 @@ struct DetachToRootRecord : CEditRecord {
     int32_t parentIndex = -1;
     int32_t kind = 0;
     int32_t position = -1; // among the parent's children
+    SubtreeSnapshots snapshots;
 };
 
 // UNDO_EXPAND and UNDO_COLLAPSE: a topic was expanded or collapsed; the snapshot is the one it held
-// before it was expanded, or the one taken when it was collapsed (empty: none).
+// before it was expanded, or the one taken when it was collapsed (empty: none). A collapse also keeps
+// the snapshot the topic held before, which undoing it puts back.
 struct CollapseRecord : CEditRecord {
     explicit CollapseRecord(uint16_t code) : CEditRecord(code) {}
     int32_t topicIndex = -1;
     std::vector<LayoutDelta> snapshot;
+    std::vector<LayoutDelta> previous;
 };

@@ -57,6 +57,7 @@ int32_t CMapSheet::DeleteSelection(int32_t flag, CUndoStep* step)
             record->topLevelIndex = topLevel.GetSize();
             record->position = topic->parent->children.Find(topic);
             record->parentIndex = topic->parent->GetListIndex();
+            record->snapshots = TakeSubtreeSnapshots(*topic);
             step->Append(record);
             topic->kind = KIND_TOPIC;
             topic->parent->children.Remove(topic);

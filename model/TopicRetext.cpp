@@ -12,6 +12,8 @@ void CTopic::SetTextAndRelayout(std::string_view text, CUndoStep* step, TextReco
     if (!label)
         return;
     tw::Rect before = rect;
+    if (record)
+        record->position = parent ? parent->children.Find(this) : -1;
     if (parent) {
         Program().g_pendingLayout.RemoveAll();
         parent->RememberExtents();

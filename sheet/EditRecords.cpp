@@ -149,10 +149,17 @@ void RestoreText(CTopic& topic, const TextRecord& record)
     label->SetText(record.oldText);
     label->FitOwner(true);
     label->RecalcLayout(nullptr);
+    // Committing a move sorts the topic among its siblings by where it lies, which need not be where it
+    // stood: it goes back to its recorded place before the siblings move by that order.
     const auto commit = [&topic, &record] {
         topic.newRect = record.rectBefore;
         topic.CommitMove(1, 0);
         topic.SetBaseRect(topic.rect.left, topic.rect.top, topic.rect.right, topic.rect.bottom);
+        if (!topic.parent || record.position < 0 || record.position >= topic.parent->children.GetSize())
+            return;
+        const int32_t now = topic.parent->children.Find(&topic);
+        if (now >= 0 && now != record.position)
+            topic.parent->children.Move(now, record.position);
     };
     topic.rect = noted;
     commit();

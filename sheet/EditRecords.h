@@ -81,6 +81,7 @@ struct TextRecord : CEditRecord {
     TextRecord() : CEditRecord(UNDO_TEXT) {}
     int32_t topicIndex = -1;
     tw::Rect rectBefore;
+    int32_t position = -1; // among the parent's children before the change, which may reorder them
     std::string oldText;
     std::string newText;
     LayoutShift shift;

@@ -104,8 +104,10 @@ void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
         return;
     parent.BeginLayoutChange();
     parent.children.InsertUnique(record.position, &topic);
-    topic.MoveWithChildren(parent.rect.left - record.parentOffset.x - topic.rect.left,
-                           parent.rect.top - record.parentOffset.y - topic.rect.top);
+    // The whole subtree with its branch line moves, so that the line still ends where the parent is.
+    int32_t dx = parent.rect.left - record.parentOffset.x - topic.rect.left;
+    int32_t dy = parent.rect.top - record.parentOffset.y - topic.rect.top;
+    topic.MoveSubtreeBy(dx, dy);
     const LayoutShift& gap = record.shift;
     topic.ShiftSiblings(gap.dx, gap.dy, 3, -gap.cx, -gap.cy);
     if (parent.parent)

@@ -13,6 +13,9 @@
 #include <vector>
 #include <string_view>
 
+struct CEditRecord;
+struct NodeFormatRecord;
+struct TextRecord;
 struct ReparentRecord;
 
 // How a topic places its children.
@@ -125,6 +128,29 @@ public:
     void CollectForRestyle(CObjectList& list, uint8_t style);
     void DeleteChildTopics();
 
+    // Creating, copying and deleting. Operations given an undo step append their edit records to it;
+    // given none they make the same change and record nothing.
+    // A free topic from the document's defaults; 0 when the width buffer cannot take the text.
+    int32_t InitFromDefaultStyle(const tw::Rect& r, std::string_view text);
+    // Gives the topic the default format's body: 0 when its node shape cannot be made.
+    int32_t ApplyDefaultBody(const NodeFormatRecord& format);
+    CTopic* AddChildWithText(std::string_view text, CUndoStep* step);
+    int32_t AddNewChildAndEdit(CTopic* child);
+    int32_t CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format);
+    // Copies this topic's subtree, with what hangs from it, into target; new objects join created.
+    int32_t CopyTreeTo(CTopic* target, CObjectList& created);
+    // The change is the layout change of the creation (growth and centring).
+    CEditRecord* AppendCreateRecord(CUndoStep* step, const LayoutShift& change);
+    void Detach(CUndoStep* step);
+    // Takes the topic with its subtree out of the sheet; a record holds it. Given the ancestors' deltas
+    // (a replay), the gap closes by the given offsets instead of being measured.
+    void DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<const LayoutDelta> deltas);
+    void DeleteAttachedObjects(CUndoStep* step);
+    void RemoveSubtreeFromSheet();
+    void RemoveDescendantsFromSheet();
+    // Gives the label a new text and re-lays the topic; a text record, when given, receives the layout
+    // change.
+    void SetTextAndRelayout(std::string_view text, CUndoStep* step, TextRecord* record);
     // Automatic layout. A full pass places a topic's direct children for a style; a sibling shift keeps a
     // column or row stacked and centred when one member's box changes. The incremental layout remembers
     // the extents of a changed topic and its ancestors (the pending queue of the program state), lets the
@@ -177,6 +203,7 @@ public:
     CBranchLine branchLine;
 
 private:
+    void DetachFromParent(CUndoStep* step);
     void MoveOwnAttached(int32_t dx, int32_t dy);
     int32_t PositionInOwnerList() const;
     bool WriteState(tw::BinaryWriter& out) const;

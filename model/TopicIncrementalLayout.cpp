@@ -274,6 +274,8 @@ void CTopic::CollapseAtDepth(int32_t level, CUndoStep* step)
             CollapseRecord* record = step ? new (std::nothrow) CollapseRecord(UNDO_COLLAPSE) : nullptr;
             if (record) {
                 record->topicIndex = child->GetListIndex();
+                const std::span<const LayoutDelta> held = child->GetCollapseSnapshot();
+                record->previous.assign(held.begin(), held.end());
                 step->Append(record);
             }
             PropagateLayoutChanges({}, 0);

@@ -161,6 +161,7 @@ void CTopic::CommitTextChange(const tw::Rect& oldRect, CUndoStep* step)
     if (record) {
         record->topicIndex = GetListIndex();
         record->rectBefore = oldRect;
+        record->position = parent ? parent->children.Find(this) : -1;
         if (const CTextLabel* label = GetLabel()) {
             record->oldText = label->editor.previousText;
             record->newText = label->editor.text;

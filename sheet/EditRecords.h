@@ -7,14 +7,16 @@
 #include "platform/Geometry.h"
 #include "sheet/UndoStep.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
 class CTopic;
 
-// The layout deltas of a topic and of each of its ancestors, nearest first; empty for no topic.
-std::vector<LayoutDelta> AncestorDeltasOf(const CTopic* topic);
+// The collapse snapshots of a topic and its descendants (children in pre-order), which a change of
+// depth drops: records that take a subtree to another depth keep them to put back.
+using SubtreeSnapshots = std::vector<std::vector<LayoutDelta>>;
+SubtreeSnapshots TakeSubtreeSnapshots(const CTopic& topic);
+void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots);
 
 // UNDO_SET_RECT: a topic was resized or moved to its tracked rectangle.
 struct SetRectRecord : CEditRecord {
@@ -22,7 +24,7 @@ struct SetRectRecord : CEditRecord {
     int32_t topicIndex = -1;
     tw::Rect oldRect;
     tw::Rect newRect;                 // the rectangle applied
-    std::array<int32_t, 4> shift = {}; // the sibling shift the re-layout reported
+    LayoutShift shift;                // the sibling shift the re-layout reported
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
 };
 
@@ -37,12 +39,13 @@ struct DropSnapshotRecord : CEditRecord {
 struct TopicSubtreeRecord : CEditRecord {
     using CEditRecord::CEditRecord;
     void CollectHeld(std::vector<CMapObject*>& held) const override;
+    void Forget(const ObjectSet& gone) override;
 
     int32_t topicIndex = -1;
     CTopic* topic = nullptr;
     int32_t parentIndex = -1;
     int32_t position = -1;             // among the parent's children, or in the top-level list
-    std::array<int32_t, 4> shift = {}; // creation: the layout change; deletion: how the gap closed
+    LayoutShift shift;               // creation: the layout change; deletion: how the gap closed
     std::vector<int32_t> subtree;      // topic-list indexes of the descendants, in pre-order
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
 };
@@ -70,6 +73,7 @@ struct TopicToRootRecord : CEditRecord {
     int32_t topLevelIndex = -1; // where the topic went in the top-level list
     int32_t position = -1;      // among the parent's children
     int32_t parentIndex = -1;
+    SubtreeSnapshots snapshots; // of the subtree at its depth under the parent
 };
 
 // UNDO_TEXT: a topic's text changed.
@@ -77,9 +81,10 @@ struct TextRecord : CEditRecord {
     TextRecord() : CEditRecord(UNDO_TEXT) {}
     int32_t topicIndex = -1;
     tw::Rect rectBefore;
+    int32_t position = -1; // among the parent's children before the change, which may reorder them
     std::string oldText;
     std::string newText;
-    std::array<int32_t, 4> shift = {};
+    LayoutShift shift;
     std::vector<LayoutDelta> deltas; // empty for a root
 };
 
@@ -89,6 +94,9 @@ struct NoteRecord : CEditRecord {
     int32_t topicIndex = -1;
     std::string note;
 };
+
+// Exchanges the record's note with the topic's and shows the topic in the note pane.
+void ExchangeNote(CMapSheet& sheet, NoteRecord& record);
 
 // UNDO_DETACH: a topic let go of the object it hung from.
 struct DetachRecord : CEditRecord {
@@ -106,12 +114,15 @@ struct DetachToRootRecord : CEditRecord {
     int32_t parentIndex = -1;
     int32_t kind = 0;
     int32_t position = -1; // among the parent's children
+    SubtreeSnapshots snapshots;
 };
 
 // UNDO_EXPAND and UNDO_COLLAPSE: a topic was expanded or collapsed; the snapshot is the one it held
-// before it was expanded, or the one taken when it was collapsed (empty: none).
+// before it was expanded, or the one taken when it was collapsed (empty: none). A collapse also keeps
+// the snapshot the topic held before, which undoing it puts back.
 struct CollapseRecord : CEditRecord {
     explicit CollapseRecord(uint16_t code) : CEditRecord(code) {}
     int32_t topicIndex = -1;
     std::vector<LayoutDelta> snapshot;
+    std::vector<LayoutDelta> previous;
 };

@@ -182,13 +182,26 @@ void ExpandAgain(CTopic& topic, const CollapseRecord& record)
     }
 }
 
-void CollapseAgain(CTopic& topic, const CollapseRecord& record)
+// Collapsing again. Undoing an expansion applies the shifts it made backwards: measuring the collapsed
+// extents instead would move the neighbours by what they measure now, which the layout's rules for a
+// shrinking subtree need not make the same.
+void CollapseAgain(CTopic& topic, const CollapseRecord& record, bool reverseExpansion)
 {
     topic.BeginLayoutChange();
-    if (topic.SetExpanded(0) && topic.parent) {
-        topic.StoreCollapseSnapshot(false, record.snapshot);
+    if (!topic.SetExpanded(0) || !topic.parent)
+        return;
+    topic.StoreCollapseSnapshot(false, record.snapshot);
+    if (!reverseExpansion || record.applied.empty()) {
         topic.parent->PropagateLayoutChanges({}, 0);
+        return;
     }
+    // Replaying shifts as a snapshot moves the neighbours back by them: measured shifts are replayed as
+    // they are, a replayed snapshot with every value negated.
+    std::vector<LayoutDelta> reversed(record.applied);
+    if (!record.snapshot.empty())
+        for (LayoutDelta& delta : reversed)
+            delta = {-delta.left, -delta.top, -delta.right, -delta.bottom, -delta.centreX, -delta.centreY};
+    topic.parent->PropagateLayoutChanges(reversed, 0);
 }
 
 } // namespace
@@ -284,7 +297,7 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     }
     case UNDO_EXPAND: {
         auto& expanded = RecordAs<CollapseRecord>(record);
-        CollapseAgain(TopicAt(*this, expanded.topicIndex), expanded);
+        CollapseAgain(TopicAt(*this, expanded.topicIndex), expanded, true);
         return 1;
     }
     case UNDO_COLLAPSE: {
@@ -336,7 +349,7 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     }
     case UNDO_COLLAPSE: {
         auto& collapsed = RecordAs<CollapseRecord>(record);
-        CollapseAgain(TopicAt(*this, collapsed.topicIndex), collapsed);
+        CollapseAgain(TopicAt(*this, collapsed.topicIndex), collapsed, false);
         return 1;
     }
     case UNDO_TOPIC_REATTACHED: {

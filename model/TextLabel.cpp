@@ -136,7 +136,8 @@ int32_t CTextLabel::ReadRecord(tw::BinaryReader& in)
     CLabelFormat::FileBlock block{};
     int32_t length = 0;
     if (!in.ReadI32(r.left) || !in.ReadI32(r.top) || !in.ReadI32(r.right) || !in.ReadI32(r.bottom) ||
-        in.Read(block.data(), int64_t(block.size())) != int64_t(block.size()) || !in.ReadI32(length))
+        in.Read(block.data(), int64_t(block.size())) != int64_t(block.size()) || !in.ReadI32(length) ||
+        !tw::IsMapRect(r))
         return -1;
     rect = r;
     if (length < 0)

@@ -145,7 +145,7 @@ int32_t CTopicBase::ReadRecord(tw::BinaryReader& in)
         in.ReadBytes(note, noteLength);
         sum += int64_t(note.size());
     }
-    if (sum != size)
+    if (sum != size || !tw::IsMapRect(rect) || !tw::IsMapRect(relRect))
         return -1;
     uint16_t count = partCount;
     if (!ReadParts(in, count))
@@ -199,7 +199,7 @@ int32_t CTopicBase::ReadRecordUtf16(tw::BinaryReader& in)
         if (!text.empty())
             note = text;
     }
-    if (sum != size)
+    if (sum != size || !tw::IsMapRect(rect) || !tw::IsMapRect(relRect))
         return -1;
     uint16_t count = partCount;
     if (!ReadParts(in, count))

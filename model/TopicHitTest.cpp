@@ -18,6 +18,8 @@ template <typename Visit> CTopic* LastChildHit(const CTopic& topic, Visit visit)
 
 bool FirstPartIsTopic(const CTopic& topic)
 {
+    if (topic.parts.IsEmpty())
+        return false;
     const auto* first = topic.parts.ItemAt<CMapObject>(0);
     return first && first->kind == KIND_TOPIC;
 }

@@ -61,7 +61,8 @@ void CTopic::ApplyLayoutStyle(uint8_t style)
 {
     const uint8_t oldStyle = childStyle;
     childStyle = style;
-    if (children.IsEmpty())
+    // A style outside the nine places nothing: the children stay where and as they are.
+    if (children.IsEmpty() || style < LAYOUT_RADIAL || style > LAYOUT_UP)
         return;
 
     // The children are re-added one by one, so each placement sees only the children placed before it.

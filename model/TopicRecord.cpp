@@ -63,10 +63,7 @@ int32_t CTopic::WriteRecord(tw::BinaryWriter& out)
               out.WriteU16(uint16_t(snapshotCount));
     for (int32_t i = 0; ok && i < snapshotCount; ++i)
         ok = WriteDelta(out, collapseSnapshot[i]);
-    if (!ok || !CTopicBase::WriteRecord(out))
-        return 0;
-    branchLine.WriteRecord(out);
-    return 1;
+    return ok && CTopicBase::WriteRecord(out) && branchLine.WriteRecord(out) ? 1 : 0;
 }
 
 int32_t CTopic::ReadRecord(tw::BinaryReader& in)
@@ -113,7 +110,9 @@ int32_t CTopic::ReadRecord(tw::BinaryReader& in)
     }
     if (CTopicBase::ReadRecord(in) <= 0 || branchLine.ReadRecord(in) <= 0)
         return 0;
-    if (ownIndex < 0 || !sheet)
+    // Every topic takes many bytes of its file, so an index as large as the file is damage, and growing the
+    // list to it would only allocate.
+    if (ownIndex < 0 || ownIndex >= in.Device().size() || !sheet)
         return 0;
     sheet->topics.PutAt(ownIndex, this);
     return 1;
@@ -132,8 +131,18 @@ int32_t CTopic::ResolveLinks()
 
     int32_t resolved = 1;
     const CObjectList& topicList = sheet->topics;
+    // A position among the siblings can be no larger than the number of topics read; a larger one is
+    // damage, and growing the list to it would only allocate. Such a topic goes to the end.
+    const auto placeIn = [&](CObjectList& list) {
+        if (position >= 0 && position < topicList.GetSize()) {
+            list.PutAt(position, this);
+        } else {
+            list.Add(this);
+            resolved = 0;
+        }
+    };
     if (parentIndex < 0) {
-        sheet->topLevel.PutAt(position, this);
+        placeIn(sheet->topLevel);
     } else if (parentIndex >= topicList.GetSize()) {
         SetDepth(0, true);
     } else if (auto* up = topicList.ItemAt<CTopic>(parentIndex)) {
@@ -143,7 +152,7 @@ int32_t CTopic::ResolveLinks()
             resolved = 0;
         } else {
             parent = up;
-            up->children.PutAt(position, this);
+            placeIn(up->children);
         }
     }
 

@@ -47,6 +47,16 @@ struct Rect {
     bool Union(const Rect& a, const Rect& b);
 };
 
+// Coordinates a map can hold. Records from a file or the clipboard with coordinates beyond this are
+// damaged: sizes computed from them would overflow, and paths laid along them would never end.
+constexpr int32_t kMapCoordinateLimit = 1 << 20;
+constexpr bool IsMapCoordinate(int32_t v) { return v >= -kMapCoordinateLimit && v <= kMapCoordinateLimit; }
+constexpr bool IsMapPoint(Point p) { return IsMapCoordinate(p.x) && IsMapCoordinate(p.y); }
+constexpr bool IsMapRect(const Rect& r)
+{
+    return IsMapCoordinate(r.left) && IsMapCoordinate(r.top) && IsMapCoordinate(r.right) && IsMapCoordinate(r.bottom);
+}
+
 // a * b / c with a 64-bit product, rounded half away from zero; -1 when c is 0 or the result overflows.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 

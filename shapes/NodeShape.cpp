@@ -82,6 +82,8 @@ bool CNodeShape::ReadBody(tw::BinaryReader& in, uint16_t& flags, uint16_t& extra
     shapeKind = Get<int32_t>(body, BODY_KIND);
     const tw::Rect stored{Get<int32_t>(body, BODY_RECT), Get<int32_t>(body, BODY_RECT + 4),
                           Get<int32_t>(body, BODY_RECT + 8), Get<int32_t>(body, BODY_RECT + 12)};
+    if (!tw::IsMapRect(stored))
+        return false;
     SetRect(stored.left, stored.top, stored.right, stored.bottom);
     SetBaseRect(stored.left, stored.top, stored.right, stored.bottom);
     lineColor = Get<uint32_t>(body, BODY_LINE_COLOR);

@@ -1,19 +1,23 @@
 #pragma once
 // The edit records the automatic layout writes: a topic's layout state before a style change, and a
-// topic moved under another parent. Replay reads them back (both are filled field by field; neither
-// holds a map object beyond naming it).
+// topic moved under another parent. Neither holds a map object; the style record names its topic by
+// address and forgets it when the topic leaves memory.
 #include "model/LayoutDelta.h"
+#include "model/Topic.h"
 #include "platform/Geometry.h"
 #include "sheet/UndoStep.h"
 
 #include <cstdint>
 #include <vector>
 
-class CTopic;
-
 // The layout state a topic had before a layout-style change. Replay swaps it with the current state.
 struct TopicStyleRecord : CEditRecord {
     TopicStyleRecord() : CEditRecord(UNDO_TOPIC_STYLE) {}
+    void Forget(const ObjectSet& gone) override
+    {
+        if (gone.count(topic))
+            topic = nullptr;
+    }
 
     CTopic* topic = nullptr;
     tw::Rect rect;          // the topic's rectangle before; all zero for the topic whose style was applied

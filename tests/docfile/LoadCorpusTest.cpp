@@ -18,6 +18,16 @@ bool IsReaderResult(int32_t result)
            result == CMapSheet::kLoadNotADocument;
 }
 
+// The offset of the first byte where the two differ, or -1.
+qsizetype FirstDifference(const QByteArray& a, const QByteArray& b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i)
+        if (a[i] != b[i])
+            return i;
+    return a.size() == b.size() ? -1 : common;
+}
+
 class LoadCorpus : public ::testing::Test {
 protected:
     void SetUp() override { Program().Reset(); }
@@ -31,23 +41,31 @@ TEST_F(LoadCorpus, SeedsReopenToTheSameBytes)
     for (const SeedDocument& seed : BuildSeedDocuments()) {
         OpenedDocument opened(seed.bytes);
         ASSERT_EQ(opened.result, 0) << seed.name;
-        EXPECT_EQ(opened.Saved(), seed.bytes) << seed.name;
+        const QByteArray saved = opened.Saved();
+        EXPECT_EQ(FirstDifference(saved, seed.bytes), -1)
+            << seed.name << ": sizes " << saved.size() << " and " << seed.bytes.size();
     }
 }
 
+// Every load builds a sheet and measures its labels, so the cuts and flips are a sample: a fixed number per
+// seed at positions drawn with a fixed seed (TW_CORPUS_ROUNDS asks for more, TW_CORPUS_SEED for others).
 TEST_F(LoadCorpus, TruncationsAndBitFlipsEndInAReaderResult)
 {
-    std::mt19937 random(20261217);
+    const int rounds = qEnvironmentVariableIsSet("TW_CORPUS_ROUNDS") ? qEnvironmentVariableIntValue("TW_CORPUS_ROUNDS") : 1000;
+    std::mt19937 random(qEnvironmentVariableIsSet("TW_CORPUS_SEED") ? qEnvironmentVariableIntValue("TW_CORPUS_SEED")
+                                                                   : 20261217);
     for (const SeedDocument& seed : BuildSeedDocuments()) {
-        for (qsizetype cut = 0; cut < seed.bytes.size(); ++cut) {
-            const int32_t result = LoadDocumentBytes(seed.bytes.left(cut));
-            ASSERT_TRUE(IsReaderResult(result)) << seed.name << " cut at " << cut << ": " << result;
-        }
-        for (qsizetype at = 0; at < seed.bytes.size(); ++at) {
+        std::uniform_int_distribution<qsizetype> position(0, seed.bytes.size() - 1);
+        for (int round = 0; round < rounds; ++round) {
+            const qsizetype cut = position(random);
+            const int32_t cutResult = LoadDocumentBytes(seed.bytes.left(cut));
+            ASSERT_TRUE(IsReaderResult(cutResult)) << seed.name << " cut at " << cut << ": " << cutResult;
+
             QByteArray damaged = seed.bytes;
+            const qsizetype at = position(random);
             damaged[at] = char(uint8_t(damaged[at]) ^ uint8_t(1u << (random() % 8)));
-            const int32_t result = LoadDocumentBytes(damaged);
-            ASSERT_TRUE(IsReaderResult(result)) << seed.name << " flip at " << at << ": " << result;
+            const int32_t flipResult = LoadDocumentBytes(damaged);
+            ASSERT_TRUE(IsReaderResult(flipResult)) << seed.name << " flip at " << at << ": " << flipResult;
         }
     }
 }

@@ -35,8 +35,13 @@ struct NewMap {
         auto* label = new CTextLabel(&view, topic);
         topic->parts.Add(label);
         label->SetText(text);
+        label->editor.Bind(label, &label->format);
+        label->editor.textRect = {r.left, r.top, r.left, r.top};
+        label->rect = label->editor.MeasureText();
+        label->SetBaseRect(label->rect.left, label->rect.top, label->rect.right, label->rect.bottom);
         topic->SetRectAndTracker(r.left, r.top, r.right, r.bottom);
         topic->SetBaseRect(r.left, r.top, r.right, r.bottom);
+        topic->CommitMove(1, 0);
         topic->parent = parent;
         topic->depth = uint16_t(parent->depth + 1);
         topic->branchLine.lineShape = lineShape;

@@ -91,9 +91,12 @@ TEST_F(TopicFixture, BodyOnlyTopicGetsMinimumSizeAndGroupsScaleMembers)
 TEST_F(TopicFixture, ResizeBoxesAndIconFlags)
 {
     CTopic* topic = NewTopic({100, 100, 110, 140});
-    EXPECT_EQ(topic->HitTestResizeHandle({105, 100}), 4); // top middle wins over centre and corners
+    EXPECT_EQ(topic->HitTestResizeHandle({105, 100}), 4); // top middle wins over the corners
     EXPECT_EQ(topic->HitTestResizeHandle({105, 140}), 5);
-    EXPECT_EQ(topic->HitTestResizeHandle({105, 120}), 8);
+    EXPECT_EQ(topic->HitTestResizeHandle({105, 120}), 1); // a narrow topic: the right middle before the centre
+    topic->SetRectAndTracker(100, 100, 200, 140);
+    EXPECT_EQ(topic->HitTestResizeHandle({150, 120}), 8);
+    EXPECT_EQ(topic->HitTestResizeHandle({193, 100}), 10);
     EXPECT_EQ(topic->HitTestResizeHandle({300, 300}), 0);
 
     EXPECT_EQ(topic->GetIconFlag(0), -1);

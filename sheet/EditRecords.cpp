@@ -4,6 +4,7 @@
 #include "model/MapViewServices.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "sheet/LayoutRecords.h"
 #include "sheet/MapSheet.h"
 
 namespace {
@@ -204,6 +205,68 @@ void CollapseAgain(CTopic& topic, const CollapseRecord& record, bool reverseExpa
     topic.parent->PropagateLayoutChanges(reversed, 0);
 }
 
+
+// Undoing a move under another parent: out of the new parent with its gap closed as it opened, back
+// into the old parent (or the top level) where it stood, with its branch line as it was.
+void ReturnToOldParent(CMapSheet& sheet, const ReparentRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    CTopic* oldParent = record.oldParentIndex < 0 ? nullptr : &TopicAt(sheet, record.oldParentIndex);
+    CTopic* newParent = topic.parent;
+    if (!newParent)
+        throw tw::InvalidArgument("edit record moves a topic that has no parent");
+    // Mirrored back while it still has the parent that mirrored it: a topic returning to the top level
+    // could not be mirrored once it is a root.
+    if (record.mirrorStyle != 0)
+        topic.MirrorToSide(newParent->childStyle, 1);
+
+    newParent->BeginLayoutChange();
+    const LayoutShift& made = record.newParentShift;
+    topic.ShiftSiblings(-made.dx, -made.dy, 3, -made.cx, -made.cy);
+    newParent->children.Remove(&topic);
+    if (newParent->parent)
+        newParent->parent->PropagateLayoutChanges(record.newParentDeltas, 0);
+
+    if (!oldParent) {
+        topic.parent = nullptr;
+        topic.SetDepth(0, true);
+        sheet.topLevel.InsertUnique(record.oldPosition, &topic);
+        int32_t dx = record.offsetFromOldParent.x - topic.rect.left;
+        int32_t dy = record.offsetFromOldParent.y - topic.rect.top;
+        topic.MoveSubtreeBy(dx, dy);
+    } else {
+        topic.parent = oldParent;
+        topic.SetDepth(uint16_t(oldParent->depth + 1), true);
+        if (oldParent->children.Find(&topic) < 0) {
+            oldParent->BeginLayoutChange();
+            oldParent->children.InsertUnique(record.oldPosition, &topic);
+            int32_t dx = oldParent->rect.left - record.offsetFromOldParent.x - topic.rect.left;
+            int32_t dy = oldParent->rect.top - record.offsetFromOldParent.y - topic.rect.top;
+            topic.MoveSubtreeBy(dx, dy);
+            const LayoutShift& gap = record.oldParentShift;
+            topic.ShiftSiblings(gap.dx, gap.dy, 3, -gap.cx, -gap.cy);
+            if (oldParent->parent && (gap.dx != 0 || gap.dy != 0))
+                oldParent->parent->PropagateLayoutChanges(record.oldParentDeltas, 0);
+        }
+    }
+    RestoreSubtreeSnapshots(topic, record.snapshots);
+
+    CBranchLine& line = topic.branchLine;
+    line.color = record.color;
+    line.color2 = record.color2;
+    line.lineWidth = record.lineWidth;
+    line.arrowMode = record.arrowMode;
+    line.dashStyle = record.dashStyle;
+    std::copy(record.points, record.points + 4, line.points);
+    std::copy(std::begin(record.ratios), std::end(record.ratios), line.ratios);
+    line.lastMidPoint = record.lastMidPoint;
+    line.anchors[0] = record.startAnchor;
+    line.anchors[1] = record.endAnchor;
+    std::copy(std::begin(record.taper), std::end(record.taper), line.taper);
+    line.SetLineShape(record.lineShape, 0);
+    line.RebuildPath();
+}
+
 } // namespace
 
 namespace {
@@ -243,6 +306,35 @@ void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots)
     RestoreSnapshots(topic, snapshots, next);
 }
 
+void ExchangeLayoutState(TopicStyleRecord& record)
+{
+    CTopic* topic = record.topic;
+    if (!topic)
+        return; // the topic has left memory with the step that held it
+    const tw::Rect rect = topic->rect;
+    const uint8_t style = topic->childStyle;
+    const uint8_t startAnchor = topic->branchLine.anchors[0];
+    const uint8_t endAnchor = topic->branchLine.anchors[1];
+    if (!record.rect.IsNull()) {
+        topic->newRect = record.rect;
+        topic->CommitMove(1, 0);
+        record.rect = rect;
+    }
+    topic->SetLayoutStyle(uint8_t(record.style));
+    CBranchLine& line = topic->branchLine;
+    for (int32_t i = 0; i < 4; ++i)
+        std::swap(line.points[i], record.points[i]);
+    line.SetAnchor(0, record.startAnchor, 0);
+    line.SetAnchor(1, record.endAnchor, 0);
+    // A root's line has no end to place, but applying the style above may have given it an anchor.
+    if (!topic->parent)
+        line.anchors[1] = record.endAnchor;
+    line.RebuildPath();
+    record.style = style;
+    record.startAnchor = startAnchor;
+    record.endAnchor = endAnchor;
+}
+
 void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
 {
     CTopic& topic = TopicAt(sheet, record.topicIndex);
@@ -279,6 +371,9 @@ void TopicDeletedRecord::ReleaseHeld(CMapSheet& sheet, bool onRedoStack)
 int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
 {
     switch (*code) {
+    case UNDO_REPARENT:
+        ReturnToOldParent(*this, RecordAs<ReparentRecord>(record));
+        return 1;
     case UNDO_TOPIC_CREATED: {
         auto& created = RecordAs<TopicCreatedRecord>(record);
         TopicAt(*this, created.topicIndex).DeleteFromSheet(nullptr, created.shift, created.deltas);
@@ -326,6 +421,13 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
 int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
 {
     switch (*code) {
+    case UNDO_REPARENT: {
+        auto& moved = RecordAs<ReparentRecord>(record);
+        CTopic& topic = TopicAt(*this, moved.topicIndex);
+        TopicAt(*this, moved.newParentIndex).AttachChild(&topic, uint8_t(moved.side), moved.newPosition,
+                                                           moved.requestedPosition, 0, 0, nullptr);
+        return 1;
+    }
     case UNDO_TOPIC_CREATED:
         RestoreCreated(*this, RecordAs<TopicCreatedRecord>(record));
         return 1;

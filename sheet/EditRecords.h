@@ -95,6 +95,10 @@ struct NoteRecord : CEditRecord {
     std::string note;
 };
 
+struct TopicStyleRecord;
+// Exchanges the layout state a style record holds with the topic's.
+void ExchangeLayoutState(TopicStyleRecord& record);
+
 // Exchanges the record's note with the topic's and shows the topic in the note pane.
 void ExchangeNote(CMapSheet& sheet, NoteRecord& record);
 

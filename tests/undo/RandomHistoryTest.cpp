@@ -2,6 +2,7 @@
 // undo the map must be exactly as it was before that step, after every redo as it was after it.
 // TW_UNDO_SEED chooses another sequence (the default one is fixed), TW_UNDO_OPERATIONS its length.
 #include "sheet/EditRecords.h"
+#include "sheet/LayoutRecords.h"
 #include "undo/UndoTestSupport.h"
 
 #include <cstdlib>
@@ -179,6 +180,50 @@ protected:
         return Record([&](CUndoStep* step) { topic->ExpandAtDepth(topic->depth + 1, step); }) == 1;
     }
 
+    // A layout style for a topic's children, as the style commands apply one: the states saved first,
+    // the style applied, the layout records appended.
+    bool Restyle()
+    {
+        std::vector<CTopic*> candidates;
+        for (CTopic* topic : Visible())
+            if (topic->expanded && !topic->children.IsEmpty())
+                candidates.push_back(topic);
+        if (candidates.empty())
+            return false;
+        CTopic* topic = candidates[size_t(Pick(int32_t(candidates.size())))];
+        const uint8_t style = uint8_t(1 + Pick(9));
+        Choose(topic);
+        return Record([&](CUndoStep* step) {
+                   topic->SaveLayoutState();
+                   for (void* entry : topic->children)
+                       static_cast<CTopic*>(entry)->SaveLayoutState();
+                   topic->ApplyLayoutStyle(style);
+                   topic->AppendLayoutUndoRecords(step);
+                   GrowCanvasFor(*topic, step);
+               }) == 1;
+    }
+
+    // A topic dropped onto another, which takes it as its last child.
+    bool MoveUnder()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* moved = topics[size_t(Pick(int32_t(topics.size())))];
+        CTopic* target = topics[size_t(Pick(int32_t(topics.size())))];
+        if (moved == sheet.topics.GetAt(0) || moved->connector || moved == target || target->IsWithin(moved) ||
+            moved->parent == target || !target->expanded)
+            return false;
+        const uint8_t side = Pick(2) ? ANCHOR_RIGHT : ANCHOR_LEFT;
+        Choose(moved);
+        return Record([&](CUndoStep* step) {
+                   auto* record = new ReparentRecord;
+                   record->topicIndex = moved->GetListIndex();
+                   record->requestedPosition = -1;
+                   target->AttachChild(moved, side, -1, -1, 0, 0, record);
+                   step->Append(record);
+                   GrowCanvasFor(*target, step);
+               }) == 1;
+    }
+
     void GenerateMap()
     {
         CTopic* central = NewMap();
@@ -209,8 +254,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
     const uint32_t operations = EnvironmentNumber("TW_UNDO_OPERATIONS", 300);
     std::vector<std::string> befores, afters, names;
     for (uint32_t i = 0; i < operations; ++i) {
-        static const char* const kNames[] = {"insert", "delete", "detach", "canvas", "retext", "collapse", "expand"};
-        const int32_t which = Pick(7);
+        static const char* const kNames[] = {"insert", "delete",   "detach",  "canvas", "retext",
+                                             "collapse", "expand", "restyle", "move"};
+        const int32_t which = Pick(9);
         bool stored = false;
         switch (which) {
         case 0: stored = InsertChild(); break;
@@ -219,7 +265,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         case 3: stored = GrowCanvas(); break;
         case 4: stored = Retext(); break;
         case 5: stored = Collapse(); break;
-        default: stored = Expand(); break;
+        case 6: stored = Expand(); break;
+        case 7: stored = Restyle(); break;
+        default: stored = MoveUnder(); break;
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;
         if (stored) {

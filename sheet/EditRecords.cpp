@@ -189,7 +189,14 @@ void ExpandAgain(CTopic& topic, const CollapseRecord& record)
 void CollapseAgain(CTopic& topic, const CollapseRecord& record, bool reverseExpansion)
 {
     topic.BeginLayoutChange();
-    if (!topic.SetExpanded(0) || !topic.parent)
+    if (!topic.SetExpanded(0)) {
+        // A topic without children cannot be collapsed, but one that lost its children while collapsed
+        // was expanded as it is: it goes back to how it was.
+        if (topic.children.IsEmpty())
+            topic.expanded = 0;
+        return;
+    }
+    if (!topic.parent)
         return;
     topic.StoreCollapseSnapshot(false, record.snapshot);
     if (!reverseExpansion || record.applied.empty()) {
@@ -263,8 +270,12 @@ void ReturnToOldParent(CMapSheet& sheet, const ReparentRecord& record)
     line.anchors[0] = record.startAnchor;
     line.anchors[1] = record.endAnchor;
     std::copy(std::begin(record.taper), std::end(record.taper), line.taper);
+    line.joinMode = record.joinMode;
     line.SetLineShape(record.lineShape, 0);
     line.RebuildPath();
+    for (size_t i = 0; i < record.childEndAnchors.size() && int32_t(i) < topic.children.GetSize(); ++i)
+        if (CTopic* child = topic.ChildAt(int32_t(i)))
+            child->branchLine.SetAnchor(1, record.childEndAnchors[i], 1);
 }
 
 } // namespace
@@ -315,20 +326,31 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     const uint8_t style = topic->childStyle;
     const uint8_t startAnchor = topic->branchLine.anchors[0];
     const uint8_t endAnchor = topic->branchLine.anchors[1];
+    tw::Point points[4];
+    std::copy(topic->branchLine.points, topic->branchLine.points + 4, points);
     if (!record.rect.IsNull()) {
+        // A style change leaves the children in their order; committing a move would sort the topic
+        // among its siblings by where it now lies.
+        CObjectList* siblings = topic->parent ? &topic->parent->children : nullptr;
+        const int32_t at = siblings ? siblings->Find(topic) : -1;
         topic->newRect = record.rect;
         topic->CommitMove(1, 0);
+        if (siblings && at >= 0) {
+            const int32_t now = siblings->Find(topic);
+            if (now >= 0 && now != at)
+                siblings->Move(now, at);
+        }
         record.rect = rect;
     }
     topic->SetLayoutStyle(uint8_t(record.style));
     CBranchLine& line = topic->branchLine;
-    for (int32_t i = 0; i < 4; ++i)
-        std::swap(line.points[i], record.points[i]);
-    line.SetAnchor(0, record.startAnchor, 0);
-    line.SetAnchor(1, record.endAnchor, 0);
-    // A root's line has no end to place, but applying the style above may have given it an anchor.
-    if (!topic->parent)
-        line.anchors[1] = record.endAnchor;
+    // The points as they were before the move above, which placed the ends anew, go into the record.
+    std::copy(record.points, record.points + 4, line.points);
+    std::copy(points, points + 4, record.points);
+    // The anchors go back as they were, without placing the ends anew: the points just exchanged are
+    // where the ends were (a root's unused start included).
+    line.anchors[0] = record.startAnchor;
+    line.anchors[1] = record.endAnchor;
     line.RebuildPath();
     record.style = style;
     record.startAnchor = startAnchor;

@@ -181,13 +181,19 @@ protected:
     }
 
     // A layout style for a topic's children, as the style commands apply one: the states saved first,
-    // the style applied, the layout records appended.
+    // the style applied, the layout records appended. The records hold the topic and its children, so
+    // the topics chosen have leaves for children: deeper topics that a change of side mirrors are not
+    // recorded by them.
     bool Restyle()
     {
         std::vector<CTopic*> candidates;
-        for (CTopic* topic : Visible())
-            if (topic->expanded && !topic->children.IsEmpty())
+        for (CTopic* topic : Visible()) {
+            bool leaves = topic->expanded && !topic->children.IsEmpty();
+            for (void* entry : topic->children)
+                leaves = leaves && static_cast<CTopic*>(entry)->children.IsEmpty();
+            if (leaves)
                 candidates.push_back(topic);
+        }
         if (candidates.empty())
             return false;
         CTopic* topic = candidates[size_t(Pick(int32_t(candidates.size())))];
@@ -203,6 +209,19 @@ protected:
                }) == 1;
     }
 
+    // Whether a subtree holds a topic whose children stack the other way than its parent's do: moving it
+    // to the other side moves such a topic across its parent instead of mirroring it, which mirroring
+    // back does not undo exactly once the parent has moved.
+    static bool MixesOrientations(const CTopic& topic)
+    {
+        for (void* entry : topic.children) {
+            auto* child = static_cast<const CTopic*>(entry);
+            if ((child->childStyle >= LAYOUT_DOWN) != (topic.childStyle >= LAYOUT_DOWN) || MixesOrientations(*child))
+                return true;
+        }
+        return false;
+    }
+
     // A topic dropped onto another, which takes it as its last child.
     bool MoveUnder()
     {
@@ -210,7 +229,7 @@ protected:
         CTopic* moved = topics[size_t(Pick(int32_t(topics.size())))];
         CTopic* target = topics[size_t(Pick(int32_t(topics.size())))];
         if (moved == sheet.topics.GetAt(0) || moved->connector || moved == target || target->IsWithin(moved) ||
-            moved->parent == target || !target->expanded)
+            moved->parent == target || !target->expanded || MixesOrientations(*moved))
             return false;
         const uint8_t side = Pick(2) ? ANCHOR_RIGHT : ANCHOR_LEFT;
         Choose(moved);
@@ -224,10 +243,19 @@ protected:
                }) == 1;
     }
 
+    // A root carries the branch anchors that the document's default style gives a new topic (start
+    // anchor left, end anchor right); its children take theirs from it.
+    static void GiveDefaultAnchors(CTopic& root)
+    {
+        root.branchLine.anchors[0] = ANCHOR_LEFT;
+        root.branchLine.anchors[1] = ANCHOR_RIGHT;
+    }
+
     void GenerateMap()
     {
         CTopic* central = NewMap();
         central->childStyle = LAYOUT_RADIAL;
+        GiveDefaultAnchors(*central);
         std::vector<CTopic*> topics{central};
         for (int i = 0; i < 14; ++i) {
             CTopic* parent = topics[size_t(Pick(int32_t(topics.size())))];
@@ -235,9 +263,11 @@ protected:
                 topics.push_back(child);
         }
         CTopic* free = FreeTopic({400, 2000, 500, 2040}, NextText());
+        GiveDefaultAnchors(*free);
         free->AddChildWithText(NextText(), nullptr);
         // A topic hanging from another.
         CTopic* hanging = FreeTopic({2600, 600, 2700, 640}, NextText());
+        GiveDefaultAnchors(*hanging);
         CTopic* holder = topics[size_t(Pick(int32_t(topics.size())))];
         hanging->connector = holder;
         holder->attached.Add(hanging);

@@ -3,6 +3,7 @@
 #include "model/LayoutRules.h"
 #include "model/ProgramState.h"
 #include "model/Topic.h"
+#include "sheet/EditRecords.h"
 #include "sheet/LayoutRecords.h"
 #include "sheet/MapSheet.h"
 #include "sheet/StyleRecord.h"
@@ -90,6 +91,10 @@ LayoutShift CTopic::AttachChild(CTopic* child, uint8_t side, int32_t position, i
         record->startAnchor = line.anchors[0];
         record->endAnchor = line.anchors[1];
         std::copy(std::begin(line.taper), std::end(line.taper), record->taper);
+        record->snapshots = TakeSubtreeSnapshots(*child);
+        record->joinMode = line.joinMode;
+        for (void* entry : child->children)
+            record->childEndAnchors.push_back(entry ? static_cast<CTopic*>(entry)->branchLine.anchors[1] : 0);
     }
 
     if (oldParent) {

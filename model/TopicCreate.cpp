@@ -475,8 +475,9 @@ void CTopic::DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<
 {
     if (!sheet || sheet->topics.Find(this) < 0)
         return;
-    // Where the topic stood, taken before the gap closes and the parent moves with its siblings.
-    const int32_t position = PositionInOwnerList();
+    // Where the topic stood among its siblings, taken before the gap closes and the parent moves with
+    // them. A root's place in the top-level list is taken once what hangs from the subtree is gone.
+    const int32_t childPosition = parent ? parent->children.Find(this) : -1;
     const tw::Point offset = parent ? tw::Point{parent->rect.left - rect.left, parent->rect.top - rect.top} : tw::Point{};
     LayoutShift closed;
     if (parent && !deltas.empty()) {
@@ -498,7 +499,7 @@ void CTopic::DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<
         record->topicIndex = GetListIndex();
         record->topic = this;
         record->parentIndex = parent ? parent->GetListIndex() : -1;
-        record->position = position;
+        record->position = parent ? childPosition : PositionInOwnerList();
         record->shift = closed;
         record->parentOffset = offset;
         ListSubtreeIndices(record->subtree);

@@ -299,13 +299,16 @@ void CTopic::ExpandAtDepth(int32_t level, CUndoStep* step)
             if (!child->SetExpanded(1))
                 continue;
             const std::span<const LayoutDelta> snapshot = child->GetCollapseSnapshot();
-            if (step)
-                if (auto* record = new (std::nothrow) CollapseRecord(UNDO_EXPAND)) {
-                    record->topicIndex = child->GetListIndex();
-                    record->snapshot.assign(snapshot.begin(), snapshot.end());
-                    step->Append(record);
-                }
+            CollapseRecord* record = step ? new (std::nothrow) CollapseRecord(UNDO_EXPAND) : nullptr;
+            if (record) {
+                record->topicIndex = child->GetListIndex();
+                record->snapshot.assign(snapshot.begin(), snapshot.end());
+                step->Append(record);
+            }
             PropagateLayoutChanges(snapshot, 0);
+            // What each level moved by: the snapshot replayed, or the shifts just measured.
+            if (record)
+                record->applied = record->snapshot.empty() ? layout::AncestorDeltas(*child) : record->snapshot;
         } else if (child->depth < level && !child->children.IsEmpty()) {
             child->ExpandAtDepth(level, step);
         }

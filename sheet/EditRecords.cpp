@@ -4,6 +4,7 @@
 #include "model/MapViewServices.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "sheet/LayoutRecords.h"
 #include "sheet/MapSheet.h"
 
 namespace {
@@ -182,13 +183,99 @@ void ExpandAgain(CTopic& topic, const CollapseRecord& record)
     }
 }
 
-void CollapseAgain(CTopic& topic, const CollapseRecord& record)
+// Collapsing again. Undoing an expansion applies the shifts it made backwards: measuring the collapsed
+// extents instead would move the neighbours by what they measure now, which the layout's rules for a
+// shrinking subtree need not make the same.
+void CollapseAgain(CTopic& topic, const CollapseRecord& record, bool reverseExpansion)
 {
     topic.BeginLayoutChange();
-    if (topic.SetExpanded(0) && topic.parent) {
-        topic.StoreCollapseSnapshot(false, record.snapshot);
-        topic.parent->PropagateLayoutChanges({}, 0);
+    if (!topic.SetExpanded(0)) {
+        // A topic without children cannot be collapsed, but one that lost its children while collapsed
+        // was expanded as it is: it goes back to how it was.
+        if (topic.children.IsEmpty())
+            topic.expanded = 0;
+        return;
     }
+    if (!topic.parent)
+        return;
+    topic.StoreCollapseSnapshot(false, record.snapshot);
+    if (!reverseExpansion || record.applied.empty()) {
+        topic.parent->PropagateLayoutChanges({}, 0);
+        return;
+    }
+    // Replaying shifts as a snapshot moves the neighbours back by them: measured shifts are replayed as
+    // they are, a replayed snapshot with every value negated.
+    std::vector<LayoutDelta> reversed(record.applied);
+    if (!record.snapshot.empty())
+        for (LayoutDelta& delta : reversed)
+            delta = {-delta.left, -delta.top, -delta.right, -delta.bottom, -delta.centreX, -delta.centreY};
+    topic.parent->PropagateLayoutChanges(reversed, 0);
+}
+
+
+// Undoing a move under another parent: out of the new parent with its gap closed as it opened, back
+// into the old parent (or the top level) where it stood, with its branch line as it was.
+void ReturnToOldParent(CMapSheet& sheet, const ReparentRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    CTopic* oldParent = record.oldParentIndex < 0 ? nullptr : &TopicAt(sheet, record.oldParentIndex);
+    CTopic* newParent = topic.parent;
+    if (!newParent)
+        throw tw::InvalidArgument("edit record moves a topic that has no parent");
+    // Mirrored back while it still has the parent that mirrored it: a topic returning to the top level
+    // could not be mirrored once it is a root.
+    if (record.mirrorStyle != 0)
+        topic.MirrorToSide(newParent->childStyle, 1);
+
+    newParent->BeginLayoutChange();
+    const LayoutShift& made = record.newParentShift;
+    topic.ShiftSiblings(-made.dx, -made.dy, 3, -made.cx, -made.cy);
+    newParent->children.Remove(&topic);
+    if (newParent->parent)
+        newParent->parent->PropagateLayoutChanges(record.newParentDeltas, 0);
+
+    if (!oldParent) {
+        topic.parent = nullptr;
+        topic.SetDepth(0, true);
+        sheet.topLevel.InsertUnique(record.oldPosition, &topic);
+        int32_t dx = record.offsetFromOldParent.x - topic.rect.left;
+        int32_t dy = record.offsetFromOldParent.y - topic.rect.top;
+        topic.MoveSubtreeBy(dx, dy);
+    } else {
+        topic.parent = oldParent;
+        topic.SetDepth(uint16_t(oldParent->depth + 1), true);
+        if (oldParent->children.Find(&topic) < 0) {
+            oldParent->BeginLayoutChange();
+            oldParent->children.InsertUnique(record.oldPosition, &topic);
+            int32_t dx = oldParent->rect.left - record.offsetFromOldParent.x - topic.rect.left;
+            int32_t dy = oldParent->rect.top - record.offsetFromOldParent.y - topic.rect.top;
+            topic.MoveSubtreeBy(dx, dy);
+            const LayoutShift& gap = record.oldParentShift;
+            topic.ShiftSiblings(gap.dx, gap.dy, 3, -gap.cx, -gap.cy);
+            if (oldParent->parent && (gap.dx != 0 || gap.dy != 0))
+                oldParent->parent->PropagateLayoutChanges(record.oldParentDeltas, 0);
+        }
+    }
+    RestoreSubtreeSnapshots(topic, record.snapshots);
+
+    CBranchLine& line = topic.branchLine;
+    line.color = record.color;
+    line.color2 = record.color2;
+    line.lineWidth = record.lineWidth;
+    line.arrowMode = record.arrowMode;
+    line.dashStyle = record.dashStyle;
+    std::copy(record.points, record.points + 4, line.points);
+    std::copy(std::begin(record.ratios), std::end(record.ratios), line.ratios);
+    line.lastMidPoint = record.lastMidPoint;
+    line.anchors[0] = record.startAnchor;
+    line.anchors[1] = record.endAnchor;
+    std::copy(std::begin(record.taper), std::end(record.taper), line.taper);
+    line.joinMode = record.joinMode;
+    line.SetLineShape(record.lineShape, 0);
+    line.RebuildPath();
+    for (size_t i = 0; i < record.childEndAnchors.size() && int32_t(i) < topic.children.GetSize(); ++i)
+        if (CTopic* child = topic.ChildAt(int32_t(i)))
+            child->branchLine.SetAnchor(1, record.childEndAnchors[i], 1);
 }
 
 } // namespace
@@ -230,6 +317,46 @@ void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots)
     RestoreSnapshots(topic, snapshots, next);
 }
 
+void ExchangeLayoutState(TopicStyleRecord& record)
+{
+    CTopic* topic = record.topic;
+    if (!topic)
+        return; // the topic has left memory with the step that held it
+    const tw::Rect rect = topic->rect;
+    const uint8_t style = topic->childStyle;
+    const uint8_t startAnchor = topic->branchLine.anchors[0];
+    const uint8_t endAnchor = topic->branchLine.anchors[1];
+    tw::Point points[4];
+    std::copy(topic->branchLine.points, topic->branchLine.points + 4, points);
+    if (!record.rect.IsNull()) {
+        // A style change leaves the children in their order; committing a move would sort the topic
+        // among its siblings by where it now lies.
+        CObjectList* siblings = topic->parent ? &topic->parent->children : nullptr;
+        const int32_t at = siblings ? siblings->Find(topic) : -1;
+        topic->newRect = record.rect;
+        topic->CommitMove(1, 0);
+        if (siblings && at >= 0) {
+            const int32_t now = siblings->Find(topic);
+            if (now >= 0 && now != at)
+                siblings->Move(now, at);
+        }
+        record.rect = rect;
+    }
+    topic->SetLayoutStyle(uint8_t(record.style));
+    CBranchLine& line = topic->branchLine;
+    // The points as they were before the move above, which placed the ends anew, go into the record.
+    std::copy(record.points, record.points + 4, line.points);
+    std::copy(points, points + 4, record.points);
+    // The anchors go back as they were, without placing the ends anew: the points just exchanged are
+    // where the ends were (a root's unused start included).
+    line.anchors[0] = record.startAnchor;
+    line.anchors[1] = record.endAnchor;
+    line.RebuildPath();
+    record.style = style;
+    record.startAnchor = startAnchor;
+    record.endAnchor = endAnchor;
+}
+
 void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
 {
     CTopic& topic = TopicAt(sheet, record.topicIndex);
@@ -266,6 +393,9 @@ void TopicDeletedRecord::ReleaseHeld(CMapSheet& sheet, bool onRedoStack)
 int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
 {
     switch (*code) {
+    case UNDO_REPARENT:
+        ReturnToOldParent(*this, RecordAs<ReparentRecord>(record));
+        return 1;
     case UNDO_TOPIC_CREATED: {
         auto& created = RecordAs<TopicCreatedRecord>(record);
         TopicAt(*this, created.topicIndex).DeleteFromSheet(nullptr, created.shift, created.deltas);
@@ -284,7 +414,7 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     }
     case UNDO_EXPAND: {
         auto& expanded = RecordAs<CollapseRecord>(record);
-        CollapseAgain(TopicAt(*this, expanded.topicIndex), expanded);
+        CollapseAgain(TopicAt(*this, expanded.topicIndex), expanded, true);
         return 1;
     }
     case UNDO_COLLAPSE: {
@@ -313,6 +443,13 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
 int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
 {
     switch (*code) {
+    case UNDO_REPARENT: {
+        auto& moved = RecordAs<ReparentRecord>(record);
+        CTopic& topic = TopicAt(*this, moved.topicIndex);
+        TopicAt(*this, moved.newParentIndex).AttachChild(&topic, uint8_t(moved.side), moved.newPosition,
+                                                           moved.requestedPosition, 0, 0, nullptr);
+        return 1;
+    }
     case UNDO_TOPIC_CREATED:
         RestoreCreated(*this, RecordAs<TopicCreatedRecord>(record));
         return 1;
@@ -336,7 +473,7 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     }
     case UNDO_COLLAPSE: {
         auto& collapsed = RecordAs<CollapseRecord>(record);
-        CollapseAgain(TopicAt(*this, collapsed.topicIndex), collapsed);
+        CollapseAgain(TopicAt(*this, collapsed.topicIndex), collapsed, false);
         return 1;
     }
     case UNDO_TOPIC_REATTACHED: {

@@ -95,6 +95,10 @@ struct NoteRecord : CEditRecord {
     std::string note;
 };
 
+struct TopicStyleRecord;
+// Exchanges the layout state a style record holds with the topic's.
+void ExchangeLayoutState(TopicStyleRecord& record);
+
 // Exchanges the record's note with the topic's and shows the topic in the note pane.
 void ExchangeNote(CMapSheet& sheet, NoteRecord& record);
 
@@ -119,10 +123,12 @@ struct DetachToRootRecord : CEditRecord {
 
 // UNDO_EXPAND and UNDO_COLLAPSE: a topic was expanded or collapsed; the snapshot is the one it held
 // before it was expanded, or the one taken when it was collapsed (empty: none). A collapse also keeps
-// the snapshot the topic held before, which undoing it puts back.
+// the snapshot the topic held before, which undoing it puts back; an expansion keeps the shifts its
+// layout applied at each level, nearest first, which undoing it applies backwards.
 struct CollapseRecord : CEditRecord {
     explicit CollapseRecord(uint16_t code) : CEditRecord(code) {}
     int32_t topicIndex = -1;
     std::vector<LayoutDelta> snapshot;
     std::vector<LayoutDelta> previous;
+    std::vector<LayoutDelta> applied;
 };

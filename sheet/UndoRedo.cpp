@@ -7,6 +7,7 @@
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/EditRecords.h"
+#include "sheet/LayoutRecords.h"
 #include "sheet/SheetRecords.h"
 
 #include <QtGlobal>
@@ -177,6 +178,7 @@ void CMapSheet::ReplayStep(CUndoStep& step, bool undo, CObjectList& reselect)
             throw tw::InvalidArgument("empty edit record");
         uint16_t code = record->code;
         switch (code) {
+        case UNDO_TOPIC_STYLE:
         case UNDO_SELECTION:
         case UNDO_SELECTION_BACK:
         case UNDO_GROUP_MEMBERS:
@@ -208,6 +210,9 @@ void CMapSheet::ReplayInPlace(CEditRecord& record, bool undo, CObjectList& resel
             object->Select(1, 0, 0);
             reselect.AddUnique(object);
         }
+        break;
+    case UNDO_TOPIC_STYLE:
+        ExchangeLayoutState(RecordAs<TopicStyleRecord>(record));
         break;
     case UNDO_NOTE:
         ExchangeNote(*this, RecordAs<NoteRecord>(record));

@@ -2,6 +2,7 @@
 // undo the map must be exactly as it was before that step, after every redo as it was after it.
 // TW_UNDO_SEED chooses another sequence (the default one is fixed), TW_UNDO_OPERATIONS its length.
 #include "sheet/EditRecords.h"
+#include "sheet/LayoutRecords.h"
 #include "undo/UndoTestSupport.h"
 
 #include <cstdlib>
@@ -179,10 +180,82 @@ protected:
         return Record([&](CUndoStep* step) { topic->ExpandAtDepth(topic->depth + 1, step); }) == 1;
     }
 
+    // A layout style for a topic's children, as the style commands apply one: the states saved first,
+    // the style applied, the layout records appended. The records hold the topic and its children, so
+    // the topics chosen have leaves for children: deeper topics that a change of side mirrors are not
+    // recorded by them.
+    bool Restyle()
+    {
+        std::vector<CTopic*> candidates;
+        for (CTopic* topic : Visible()) {
+            bool leaves = topic->expanded && !topic->children.IsEmpty();
+            for (void* entry : topic->children)
+                leaves = leaves && static_cast<CTopic*>(entry)->children.IsEmpty();
+            if (leaves)
+                candidates.push_back(topic);
+        }
+        if (candidates.empty())
+            return false;
+        CTopic* topic = candidates[size_t(Pick(int32_t(candidates.size())))];
+        const uint8_t style = uint8_t(1 + Pick(9));
+        Choose(topic);
+        return Record([&](CUndoStep* step) {
+                   topic->SaveLayoutState();
+                   for (void* entry : topic->children)
+                       static_cast<CTopic*>(entry)->SaveLayoutState();
+                   topic->ApplyLayoutStyle(style);
+                   topic->AppendLayoutUndoRecords(step);
+                   GrowCanvasFor(*topic, step);
+               }) == 1;
+    }
+
+    // Whether a subtree holds a topic whose children stack the other way than its parent's do: moving it
+    // to the other side moves such a topic across its parent instead of mirroring it, which mirroring
+    // back does not undo exactly once the parent has moved.
+    static bool MixesOrientations(const CTopic& topic)
+    {
+        for (void* entry : topic.children) {
+            auto* child = static_cast<const CTopic*>(entry);
+            if ((child->childStyle >= LAYOUT_DOWN) != (topic.childStyle >= LAYOUT_DOWN) || MixesOrientations(*child))
+                return true;
+        }
+        return false;
+    }
+
+    // A topic dropped onto another, which takes it as its last child.
+    bool MoveUnder()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* moved = topics[size_t(Pick(int32_t(topics.size())))];
+        CTopic* target = topics[size_t(Pick(int32_t(topics.size())))];
+        if (moved == sheet.topics.GetAt(0) || moved->connector || moved == target || target->IsWithin(moved) ||
+            moved->parent == target || !target->expanded || MixesOrientations(*moved))
+            return false;
+        const uint8_t side = Pick(2) ? ANCHOR_RIGHT : ANCHOR_LEFT;
+        Choose(moved);
+        return Record([&](CUndoStep* step) {
+                   auto* record = new ReparentRecord;
+                   record->topicIndex = moved->GetListIndex();
+                   record->requestedPosition = -1;
+                   target->AttachChild(moved, side, -1, -1, 0, 0, record);
+                   step->Append(record);
+                   GrowCanvasFor(*target, step);
+               }) == 1;
+    }
+
+    // A root carries the branch anchors that the document's default style gives a new topic (start
+    // anchor left, end anchor right); its children take theirs from it.
+    static void GiveDefaultAnchors(CTopic& root)
+    {
+        root.branchLine.anchors[0] = ANCHOR_LEFT;
+        root.branchLine.anchors[1] = ANCHOR_RIGHT;
+    }
+
     void GenerateMap()
     {
         CTopic* central = NewMap();
         central->childStyle = LAYOUT_RADIAL;
+        GiveDefaultAnchors(*central);
         std::vector<CTopic*> topics{central};
         for (int i = 0; i < 14; ++i) {
             CTopic* parent = topics[size_t(Pick(int32_t(topics.size())))];
@@ -190,9 +263,11 @@ protected:
                 topics.push_back(child);
         }
         CTopic* free = FreeTopic({400, 2000, 500, 2040}, NextText());
+        GiveDefaultAnchors(*free);
         free->AddChildWithText(NextText(), nullptr);
         // A topic hanging from another.
         CTopic* hanging = FreeTopic({2600, 600, 2700, 640}, NextText());
+        GiveDefaultAnchors(*hanging);
         CTopic* holder = topics[size_t(Pick(int32_t(topics.size())))];
         hanging->connector = holder;
         holder->attached.Add(hanging);
@@ -209,8 +284,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
     const uint32_t operations = EnvironmentNumber("TW_UNDO_OPERATIONS", 300);
     std::vector<std::string> befores, afters, names;
     for (uint32_t i = 0; i < operations; ++i) {
-        static const char* const kNames[] = {"insert", "delete", "detach", "canvas", "retext", "collapse", "expand"};
-        const int32_t which = Pick(7);
+        static const char* const kNames[] = {"insert", "delete",   "detach",  "canvas", "retext",
+                                             "collapse", "expand", "restyle", "move"};
+        const int32_t which = Pick(9);
         bool stored = false;
         switch (which) {
         case 0: stored = InsertChild(); break;
@@ -219,7 +295,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         case 3: stored = GrowCanvas(); break;
         case 4: stored = Retext(); break;
         case 5: stored = Collapse(); break;
-        default: stored = Expand(); break;
+        case 6: stored = Expand(); break;
+        case 7: stored = Restyle(); break;
+        default: stored = MoveUnder(); break;
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;
         if (stored) {

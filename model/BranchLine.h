@@ -2,8 +2,10 @@
 // The line from a topic (its start) to the topic's parent (its end): a curve drawn as a band, a
 // straight line, wedge or kite, or an elbow. A member of its topic, not of the sheet's lists.
 #include "model/MapObject.h"
+#include "platform/GraphicsPaths.h"
 
 #include <cstdint>
+#include <vector>
 
 class CTopic;
 
@@ -24,36 +26,102 @@ enum AnchorCode : uint8_t {
     ANCHOR_BOTTOM_RIGHT = 12,
 };
 
+// Format property ids of lines.
+enum LineProperty : int32_t {
+    LINE_PROP_DASH_STYLE = 200,
+    LINE_PROP_WIDTH = 201,
+    LINE_PROP_SHAPE = 202,
+    LINE_PROP_COLOR = 203,
+    LINE_PROP_ALPHA = 204,
+    LINE_PROP_ARROW_FIRST = 205,
+    LINE_PROP_ARROW = 206,
+    LINE_PROP_ARROW_LAST = 207,
+};
+
 class CBranchLine : public CMapContainer {
 public:
+    // The record's body after its int32 size; with the size the record takes 84 bytes.
     static constexpr int32_t kRecordSize = 80;
+    // Older record bodies: with the control-point ratios (83), without them (58, or 59 with join mode).
+    static constexpr int32_t kOldRecordSizeWithRatios = 83;
+    static constexpr int32_t kOldRecordSize = 58;
+    static constexpr int32_t kOldRecordSizeWithJoin = 59;
     enum PointIndex { POINT_START = 0, POINT_CONTROL1 = 1, POINT_CONTROL2 = 2, POINT_END = 3, POINT_MID = 4 };
+    // Handles: the four points and the width handle at the midpoint.
+    static constexpr int32_t kWidthHandle = 4;
+    // The width handle moves within this many units of the midpoint each way.
+    static constexpr int32_t kWidthHandleReach = 50;
+    // Pointer modes of the view while a handle is under the pointer and while the width is dragged.
+    static constexpr int32_t kModeOverHandle = 69;
+    static constexpr int32_t kModeDragWidth = 74;
+    enum PathIndex { PATH_LINE = 0, PATH_END_ARROW = 1, PATH_START_ARROW = 2 };
 
     explicit CBranchLine(CTopic* ownerTopic);
+    ~CBranchLine() override;
 
+    // Root operations.
     int32_t GetListIndex() const override;
     void MoveBy(int32_t& dx, int32_t& dy) override;
-    int32_t WriteRecord(tw::BinaryWriter& out) override;
-    int32_t ReadRecord(tw::BinaryReader& in) override;
+    void SetFormatProperty(int32_t id, const void* value, CUndoStep* step, int32_t flag) override;
+    int32_t GetFormatProperty(int32_t id) const override;
+    void DrawClipped(tw::DeviceContext& dc, int32_t& originX, int32_t& originY, const tw::Rect& clip) override;
+    void DrawOverviewLines(tw::DeviceContext& dc, tw::Point origin) override;
+    void DrawSelection(tw::DeviceContext& dc, tw::Point origin) override;
+    void GrabHandle(uint32_t flags, tw::Point p) override;
+    int32_t DragHandle(uint32_t flags, tw::Point p) override;
     int32_t IsInsideRect(const tw::Rect& r) const override;
-    int32_t WriteTree(tw::BinaryWriter& out, CObjectList& linesWritten) override;
-    int32_t ReadTree(tw::BinaryReader& in, CObjectList& created) override;
+    int32_t HitTest(tw::Point p) const override;
     void Select(int32_t flag, int32_t, int32_t) override { selected = flag; }
     int32_t IsSelected() const override { return selected; }
-    void SetPrimary(int32_t flag) override { primary = flag; }
     int32_t IsWithin(const CMapObject* other) const override;
+    void SetPrimary(int32_t flag) override { primary = flag; }
+    CMapObject* HitTestHandle(tw::Point p) override;
+    int32_t WriteRecord(tw::BinaryWriter& out) override;
+    int32_t ReadRecord(tw::BinaryReader& in) override;
+    int32_t WriteTree(tw::BinaryWriter& out, CObjectList& linesWritten) override;
+    int32_t ReadTree(tw::BinaryReader& in, CObjectList& created) override;
 
-    // Geometry used by the topic and the layout.
+    // Style and geometry.
     void SetLineShape(uint8_t shape, int32_t flag);
+    // Sets the anchor of end 0 (on the topic) or 1 (on the parent) and moves that end to its place.
+    // Mode 0 only stores; otherwise the control points follow, and with mode 1 the path is rebuilt.
     void SetAnchor(int32_t end, uint8_t anchor, int32_t mode);
+    // Index 0 or 3 moves an end and places the control points from the ratios; 1 or 2 moves a
+    // control point and takes the ratios from it; -1 moves the start with both control points.
     void SetEndPoint(int32_t index, tw::Point p, int32_t rebuild);
+    // The anchor code of the rectangle's ninth under the point, stored as that end's anchor (end 0 on
+    // the topic, 1 on the parent); returns the anchor's place.
+    tw::Point AnchorFromPoint(int32_t end, const tw::Rect& r, tw::Point p);
+    // Snaps the start (index 0, on the topic) or the end (3, on the parent) to the anchor under the
+    // point; returns the object snapped to, or null.
+    CMapObject* SnapEndToPoint(int32_t index, tw::Point p);
     void SetDefaultRatios(uint8_t shape);
+    // Changes the join mode; with the flag the children's ends move to the matching corners or sides.
     void SetJoinMode(uint8_t mode, CUndoStep* step, int32_t flag);
+    // Fits the anchors to the parent's layout style and the topic's side; with the flag the default
+    // control points are placed and the path rebuilt.
+    void Restyle(int32_t flag);
+    // Takes the anchors of a newly attached topic from a model line (normally the previous sibling's).
+    void RestyleChild(const CTopic* model);
+    // Moves the control points to the other side of the parent after the topic changed side.
+    void MirrorGeometry(uint8_t layoutStyle);
+    void InitForNewTopic(tw::Point p);
     void RebuildPath();
-    tw::Point GetMidPoint() const { return points[POINT_MID]; }
+    tw::Point GetMidPoint() const;
     // Where an anchor code puts a line end on a rectangle; the stored end point for an unknown code.
     tw::Point AnchorPlace(int32_t end, const tw::Rect& r) const;
+    // The two edges of the band at point i.
+    void SidePoints(int32_t i);
+    // With an index 0-4 stores that one point (4: the two width bytes); otherwise saves the four
+    // points and the width bytes.
+    void SaveGeometry(int32_t index = -1, tw::Point p = {});
+    void UnionWithPoints(tw::Rect& bounds) const;
     void CopyFrom(const CBranchLine& other);
+    void SelectAttachedInRect(const tw::Rect& r, int32_t& any);
+    // The handle within reach of the point, or -1; never for a root topic's line.
+    int32_t HandleAtPoint(tw::Point p) const;
+    // False for a root's line, under a collapsed parent, or when nothing of the line meets the rectangle.
+    bool TouchesRect(const tw::Rect& clip) const;
     // Paints the line with its colour, the alpha replaced by alphaOverride unless it is negative.
     void PaintGdiPlus(tw::DeviceContext& dc, tw::Point origin, int32_t alphaOverride);
     // The triangle that marks a collapsed topic's hidden children.
@@ -66,15 +134,15 @@ public:
     uint8_t dashCap = 2;
     uint8_t styleByte4 = 0;
     uint8_t styleByte5 = 0;
-    uint8_t arrowMode = 0;
+    uint8_t arrowMode = 0; // 1 at the start (the topic), 2 at the end (the parent), 3 both
     uint8_t arrowSizeA = 20;
     uint8_t arrowSizeB = 20;
     uint8_t anchors[2] = {ANCHOR_NONE, ANCHOR_NONE}; // start (on the topic), end (on the parent)
-    uint8_t taper[4] = {};
+    uint8_t taper[4] = {};                           // [2] and [3]: the band's width
     uint8_t joinMode = 0;
-    uint32_t color = 0xFF000000;  // ARGB; alpha 0 is not painted
+    uint32_t color = 0xFF000000; // ARGB; alpha 0 is not painted
     uint32_t color2 = 0xFF000000;
-    tw::Point drawPoints[5];
+    tw::Point drawPoints[5] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
     tw::Point points[5] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
     tw::Point sideA[4];
     tw::Point sideB[4];
@@ -82,7 +150,29 @@ public:
     int32_t savedTaper[2] = {};
     int32_t ratios[6] = {120, 150, 70, 145, 50, 50};
     tw::Point lastMidPoint{-1, -1};
+    tw::Point endArrow[5];
+    tw::Point startArrow[5];
+    std::vector<tw::Rect> hitRects;
     int32_t selected = 0;
     int32_t primary = 0;
     int32_t grabbedHandle = -1;
+    tw::GraphicsPath paths[3];
+
+private:
+    CTopic* Parent() const;
+    uint8_t ParentStyle() const;
+    // Step 1 of placing points: the curve's control points from the ratios, the elbow's bend halfway.
+    void PlaceControlPoints();
+    void PlaceCurveControls();
+    void RecomputeRatios();
+    // The elbow's polyline: start, the two corners, end.
+    void ElbowPolyline(const tw::Point ends[5], tw::Point out[4]) const;
+    void BuildLinePath();
+    void MoveAttachedBy(int32_t dx, int32_t dy);
+    void ApplyWidthDrag(tw::Point p);
+
+    // Where the width handle's pointer would stand after the grab had put it on the current width,
+    // less where the pointer really was: the drag is confined and followed from there, so the pointer
+    // itself never has to move.
+    tw::Point widthGrabOffset;
 };

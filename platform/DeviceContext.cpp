@@ -421,6 +421,25 @@ void DeviceContext::Polygon(const Point* points, int32_t count)
     StrokeAndFill(outline);
 }
 
+void DeviceContext::PolyBezier(const Point* points, int32_t count)
+{
+    if (count < 4 || (count - 1) % 3 != 0 || !PrepareStroke())
+        return;
+    const QTransform toDevice = MappingTransform();
+    QPainterPath curve(toDevice.map(QPointF(points[0].x, points[0].y)));
+    for (int32_t i = 1; i + 2 < count; i += 3)
+        curve.cubicTo(toDevice.map(QPointF(points[i].x, points[i].y)),
+                      toDevice.map(QPointF(points[i + 1].x, points[i + 1].y)),
+                      toDevice.map(QPointF(points[i + 2].x, points[i + 2].y)));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPath(curve);
+}
+
+void DeviceContext::StrokeAndFillPath(const QPainterPath& logicalPath)
+{
+    StrokeAndFill(MappingTransform().map(logicalPath));
+}
+
 void DeviceContext::FillRect(const Rect& r, const LogBrush& brush)
 {
     const Rect box = DeviceBox(r.left, r.top, r.right, r.bottom);

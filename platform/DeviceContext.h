@@ -77,6 +77,11 @@ public:
     void RoundRect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t cornerWidth, int32_t cornerHeight);
     void Ellipse(int32_t l, int32_t t, int32_t r, int32_t b);
     void Polygon(const Point* points, int32_t count);
+    // Cubic Bezier pieces from the first point: 1 + 3n points, stroked with the pen (no fill).
+    void PolyBezier(const Point* points, int32_t count);
+    // Fills a path given in logical units with the brush and outlines it with the pen, as a GDI path
+    // bracket closed by StrokeAndFillPath.
+    void StrokeAndFillPath(const QPainterPath& logicalPath);
     // Fills with the brush, no outline; the right and bottom edges are left out.
     void FillRect(const Rect& r, const LogBrush& brush);
     void FillSolidRect(const Rect& r, ColorRef color);

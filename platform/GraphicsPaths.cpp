@@ -1,5 +1,6 @@
 #include "platform/GraphicsPaths.h"
 
+#include <QPainterPathStroker>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -156,6 +157,22 @@ void GraphicsPath::AddPie(const QRectF& box, double startAngle, double sweepAngl
     path_.lineTo(EllipsePoint(box, startAngle));
     ArcSegment(box, startAngle, sweepAngle);
     CloseFigure();
+}
+
+bool GraphicsPath::IsVisible(QPointF p) const
+{
+    return path_.contains(p);
+}
+
+bool GraphicsPath::IsOutlineVisible(QPointF p, double penWidth) const
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(penWidth);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    QPainterPath outline = stroker.createStroke(path_);
+    outline.setFillRule(Qt::WindingFill);
+    return outline.contains(p);
 }
 
 void GraphicsPath::WindingOutline()

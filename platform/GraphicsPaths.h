@@ -31,6 +31,13 @@ public:
     // overlapping figures merge into one contour; curves become short line segments.
     void WindingOutline();
 
+    // Hit tests in the GDI+ manner: a point inside the area the figures enclose (by the fill mode), and
+    // a point on the outline drawn with a pen of that width (flat caps, mitred joins).
+    bool IsVisible(QPointF p) const;
+    bool IsOutlineVisible(QPointF p, double penWidth) const;
+    // True when the rectangle meets the enclosed area or crosses a line of the path.
+    bool Intersects(const QRectF& r) const { return path_.intersects(r); }
+
     QRectF GetBounds() const { return path_.boundingRect(); }
     const QPainterPath& Path() const { return path_; }
     bool IsEmpty() const { return path_.isEmpty(); }

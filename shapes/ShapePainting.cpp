@@ -2,7 +2,7 @@
 
 #include "model/FillStyle.h"
 #include "model/MapViewServices.h"
-#include "model/ProgramState.h"
+#include "model/PrintScale.h"
 #include "platform/DeviceContext.h"
 #include "platform/Graphics.h"
 #include "shapes/Orientation.h"
@@ -67,21 +67,6 @@ void AddToPath(const PathOp& op, tw::GraphicsPath& path)
     }
 }
 
-// On a printer page the graphics is scaled from the view's resolution to the page's.
-void ApplyPrintScale(tw::DeviceContext& dc, tw::Graphics& graphics)
-{
-    if (!dc.IsPrinting())
-        return;
-    const ProgramState& state = Program();
-    const int32_t window = dc.GetWindowExt().cx;
-    int32_t viewport = dc.GetViewportExt().cx;
-    if (state.g_printZoom != state.g_printRatio && state.g_printRatio != 0)
-        viewport = (viewport * 100 / state.g_printRatio) * state.g_printZoom / 100;
-    if (viewport != 0)
-        graphics.SetPageScale(double(window / viewport));
-    graphics.SetPageUnit(tw::PageUnit::Pixel);
-}
-
 } // namespace
 
 void CNodeShape::Draw(tw::DeviceContext& dc, int32_t scrollX, int32_t scrollY)
@@ -107,7 +92,7 @@ void CNodeShape::Draw(tw::DeviceContext& dc, int32_t scrollX, int32_t scrollY)
     tw::GraphicsPath path(tw::FillMode::Alternate);
     for (const PathOp& op : outline.path)
         AddToPath(op, path);
-    ApplyPrintScale(dc, graphics);
+    ApplyPrintPageScale(dc, graphics);
 
     FillOutline(graphics, path, r);
     graphics.DrawPath(pen, path);

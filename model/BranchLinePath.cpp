@@ -1,0 +1,227 @@
+// The branch line's path: hit rectangles, arrowheads, band edges, the three outline paths, bounds,
+// and the hit and clip tests that use them.
+#include "model/BranchLine.h"
+
+#include "model/LineGeometry.h"
+#include "model/Topic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QPointF F(tw::Point p)
+{
+    return QPointF(p.x, p.y);
+}
+
+// The smallest pen the hit test uses, so that thin lines stay easy to hit.
+constexpr int32_t kHitPenWidth = 4;
+
+} // namespace
+
+tw::Point CBranchLine::GetMidPoint() const
+{
+    return linegeom::MidPointOf(hitRects, points[POINT_START], points[POINT_END]);
+}
+
+void CBranchLine::ElbowPolyline(const tw::Point ends[5], tw::Point out[4]) const
+{
+    const tw::Point start = ends[POINT_START];
+    const tw::Point end = ends[POINT_END];
+    const tw::Point bend = points[POINT_CONTROL1];
+    out[0] = start;
+    if (ParentStyle() < LAYOUT_DOWN) {
+        out[1] = {bend.x, start.y};
+        out[2] = {bend.x, end.y};
+    } else {
+        out[1] = {start.x, bend.y};
+        out[2] = {end.x, bend.y};
+    }
+    out[3] = end;
+}
+
+void CBranchLine::SidePoints(int32_t i)
+{
+    if (i < 0 || i > 3)
+        return;
+    if (i < 2) {
+        sideA[i] = sideB[i] = drawPoints[i];
+        return;
+    }
+    const bool straight = lineShape == LINE_STRAIGHT;
+    int32_t w = 6 * taper[i];
+    if (i == 2 && taper[2] == 0 && taper[3] == 0)
+        w = 2;
+    const tw::Point p = straight && i == 2 ? points[POINT_MID] : drawPoints[i];
+    const tw::Point from = straight ? drawPoints[POINT_START] : drawPoints[i - 1];
+    const tw::Point to = straight ? drawPoints[POINT_END] : drawPoints[i];
+    const double theta = std::atan2(double(to.y - from.y), double(to.x - from.x));
+    const double half = w / 2.0;
+    const auto rounded = [](double v) { return int32_t(v + 0.5); };
+    sideA[i] = {rounded(p.x - half * std::sin(theta)), rounded(p.y + half * std::cos(theta))};
+    sideB[i] = {rounded(p.x + half * std::sin(theta)), rounded(p.y - half * std::cos(theta))};
+}
+
+void CBranchLine::BuildLinePath()
+{
+    tw::GraphicsPath& path = paths[PATH_LINE];
+    const tw::Point* d = drawPoints;
+    switch (lineShape) {
+    case LINE_CURVE:
+        path.AddBezier(F(sideA[0]), F(sideA[1]), F(sideA[2]), F(sideA[3]));
+        path.AddLine(F(sideA[3]), F(sideB[3]));
+        path.AddBezier(F(sideB[3]), F(sideB[2]), F(sideB[1]), F(sideB[0]));
+        path.CloseFigure();
+        break;
+    case LINE_ELBOW: {
+        tw::Point corners[4];
+        ElbowPolyline(d, corners);
+        for (int i = 0; i < 3; ++i)
+            path.AddLine(F(corners[i]), F(corners[i + 1]));
+        // Left open: closing it would add a segment from the end back to the start, which the line
+        // does not show but the outline hit test would accept.
+        break;
+    }
+    case LINE_STRAIGHT: {
+        const bool third = taper[2] != 0;
+        const bool fourth = taper[3] != 0;
+        if (!third && !fourth) {
+            path.AddLine(F(d[POINT_START]), F(d[POINT_END]));
+        } else if (!third) {
+            const QPointF wedge[3] = {F(d[POINT_START]), F(sideA[3]), F(sideB[3])};
+            path.AddPolygon(wedge, 3);
+        } else if (fourth) {
+            const QPointF kite[5] = {F(d[POINT_START]), F(sideA[2]), F(sideA[3]), F(sideB[3]), F(sideB[2])};
+            path.AddPolygon(kite, 5);
+        } else {
+            const QPointF kite[4] = {F(d[POINT_START]), F(sideA[2]), F(d[POINT_END]), F(sideB[2])};
+            path.AddPolygon(kite, 4);
+        }
+        path.CloseFigure();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CBranchLine::RebuildPath()
+{
+    if (!topic || !Parent() || points[POINT_START].x < 0 || points[POINT_END].x < 0)
+        return;
+
+    // 1. Hit rectangles and the midpoint.
+    const int32_t r = (lineWidth >> 1) + 2;
+    hitRects.clear();
+    tw::Point elbow[4];
+    ElbowPolyline(points, elbow);
+    switch (lineShape) {
+    case LINE_CURVE:
+        linegeom::AddCurveHitRects(hitRects, points, r);
+        break;
+    case LINE_STRAIGHT:
+        linegeom::AddSegmentHitRects(hitRects, points[POINT_START], points[POINT_END], r);
+        break;
+    case LINE_ELBOW:
+        for (int i = 0; i < 3; ++i)
+            linegeom::AddBoxHitRect(hitRects, elbow[i], elbow[i + 1], r);
+        break;
+    default:
+        break;
+    }
+    points[POINT_MID] = GetMidPoint();
+
+    // 2. The drawn points, pulled back to the arrowheads' bases.
+    std::copy(points, points + 5, drawPoints);
+    const bool endArrowShown = arrowMode == 2 || arrowMode == 3;
+    const bool startArrowShown = arrowMode == 1 || arrowMode == 3;
+    if (endArrowShown) {
+        const tw::Point from = lineShape == LINE_CURVE      ? points[POINT_CONTROL2]
+                               : lineShape == LINE_STRAIGHT ? points[POINT_START]
+                                                            : elbow[2];
+        linegeom::ComputeArrowHead(from, points[POINT_END], lineWidth, endArrow);
+        drawPoints[POINT_END] = endArrow[3];
+    }
+    if (startArrowShown) {
+        const tw::Point from = lineShape == LINE_CURVE      ? points[POINT_CONTROL1]
+                               : lineShape == LINE_STRAIGHT ? points[POINT_END]
+                                                            : elbow[1];
+        linegeom::ComputeArrowHead(from, points[POINT_START], lineWidth, startArrow);
+        drawPoints[POINT_START] = startArrow[3];
+    }
+
+    // 3. The band's edges.
+    if (lineShape == LINE_CURVE || lineShape == LINE_STRAIGHT)
+        for (int32_t i = 0; i < 4; ++i)
+            SidePoints(i);
+
+    // 4. The paths.
+    for (tw::GraphicsPath& path : paths)
+        path = tw::GraphicsPath();
+    if (endArrowShown) {
+        const QPointF head[3] = {F(endArrow[0]), F(endArrow[1]), F(endArrow[2])};
+        paths[PATH_END_ARROW].AddPolygon(head, 3);
+    }
+    if (startArrowShown) {
+        const QPointF head[3] = {F(startArrow[0]), F(startArrow[1]), F(startArrow[2])};
+        paths[PATH_START_ARROW].AddPolygon(head, 3);
+    }
+    BuildLinePath();
+
+    // 5. Bounds, then the objects hanging from the line follow its midpoint.
+    rect = linegeom::HitRectsBounds(hitRects, points[POINT_START], points[POINT_END]);
+    if (endArrowShown)
+        rect.Union(rect, linegeom::ArrowHeadBox(endArrow));
+    if (startArrowShown)
+        rect.Union(rect, linegeom::ArrowHeadBox(startArrow));
+    const tw::Point mid = points[POINT_MID];
+    if (linegeom::IsSet(lastMidPoint) && mid != lastMidPoint)
+        MoveAttachedBy(mid.x - lastMidPoint.x, mid.y - lastMidPoint.y);
+    lastMidPoint = mid;
+}
+
+void CBranchLine::MoveAttachedBy(int32_t dx, int32_t dy)
+{
+    // Relationship lines ending at this line are not followed yet: they do not exist in this program
+    // so far. Topics hung from the line take their tracked rectangle offset and commit it.
+    for (int32_t i = 0; i < attached.GetSize(); ++i) {
+        auto* object = attached.ItemAt<CMapObject>(i);
+        if (!object || object->kind != KIND_TOPIC)
+            continue;
+        auto* hanging = static_cast<CTopic*>(object);
+        hanging->newRect = hanging->rect;
+        hanging->newRect.Offset(dx, dy);
+        hanging->CommitMove(1, 0);
+    }
+}
+
+int32_t CBranchLine::HitTest(tw::Point p) const
+{
+    const CTopic* up = Parent();
+    if (!up || !up->expanded)
+        return 0;
+    const QPointF at = F(p);
+    const double pen = std::max<int32_t>(lineWidth, kHitPenWidth);
+    if ((lineShape == LINE_CURVE || lineShape == LINE_STRAIGHT) && paths[PATH_LINE].IsVisible(at))
+        return 1;
+    if (paths[PATH_LINE].IsOutlineVisible(at, pen))
+        return 1;
+    return paths[PATH_END_ARROW].IsVisible(at) || paths[PATH_START_ARROW].IsVisible(at) ? 1 : 0;
+}
+
+bool CBranchLine::TouchesRect(const tw::Rect& clip) const
+{
+    const CTopic* up = Parent();
+    if (!visible || !up || !up->expanded)
+        return false;
+    tw::Rect r = clip;
+    r.Inflate(lineWidth + 10, lineWidth + 10);
+    for (int32_t i : {POINT_START, POINT_END})
+        if (r.Contains(drawPoints[i]))
+            return true;
+    const QRectF box(r.left, r.top, r.Width(), r.Height());
+    return std::any_of(std::begin(paths), std::end(paths), [&box](const tw::GraphicsPath& path) {
+        return !path.IsEmpty() && path.Intersects(box);
+    });
+}

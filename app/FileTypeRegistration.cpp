@@ -8,6 +8,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+// The file-type files are compiled into this static library; its resources join the program on demand.
+static void LoadFileTypeResources()
+{
+    Q_INIT_RESOURCE(FileTypes);
+}
+
 namespace filetype {
 
 namespace {
@@ -29,6 +35,7 @@ QString DesktopEntryPath()
 
 QByteArray Resource(const QString& name)
 {
+    LoadFileTypeResources();
     QFile file(QStringLiteral(":/filetypes/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -6,8 +6,13 @@
 #include "platform/DrawingTypes.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
+
+// Coordinates a map can hold. A damaged record with points beyond this would make the path rebuild
+// lay millions of hit squares (or overflow) once the line is linked to its parent.
+constexpr int32_t kCoordinateLimit = 1 << 20;
 
 // The stored fields of a line, read into a copy so that a record cut short leaves the line untouched.
 struct StoredLine {
@@ -162,6 +167,9 @@ int32_t CBranchLine::ReadRecord(tw::BinaryReader& in)
     const bool ok = size == kRecordSize ? ReadCurrentLayout(counted, line) : ReadOlderLayout(counted, size, line);
     if (!ok || counted.count != size)
         return -1;
+    for (const tw::Point& p : line.points)
+        if (std::abs(int64_t(p.x)) > kCoordinateLimit || std::abs(int64_t(p.y)) > kCoordinateLimit)
+            return -1;
 
     color = line.color;
     color2 = line.color2;

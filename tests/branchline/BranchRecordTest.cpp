@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -220,6 +221,22 @@ TEST_F(BranchFixture, DamagedRecordsFailAndLeaveTheLineAlone)
         EXPECT_EQ(Read(line, bytes, &consumed), -1) << size;
         EXPECT_EQ(consumed, 4) << size;
     }
+}
+
+TEST_F(BranchFixture, RecordsWithPointsFarOffTheMapAreDamaged)
+{
+    CBranchLine source(nullptr);
+    FillDistinct(source);
+    for (int32_t far : {1 << 21, -(1 << 21), INT32_MIN}) {
+        source.points[2] = {5, far};
+        const QByteArray bytes = Written(source);
+        CBranchLine line(nullptr);
+        EXPECT_EQ(Read(line, bytes), -1) << far;
+        EXPECT_EQ(line.points[2], (tw::Point{-1, -1})) << far;
+    }
+    source.points[2] = {-1, -1};
+    CBranchLine line(nullptr);
+    EXPECT_EQ(Read(line, Written(source)), 80);
 }
 
 TEST_F(BranchFixture, ReadingRebuildsThePathOfALinkedLine)

@@ -234,9 +234,9 @@ bool CMainFrame::CreatePanes()
     // Shapes, clip art, icons and notes share one tabbed pane; the overview sits below it.
     QDockWidget* shapes = panes_[0];
     addDockWidget(Qt::RightDockWidgetArea, shapes);
+    splitDockWidget(shapes, panes_[3], Qt::Vertical);
     for (int i : {1, 2, 4})
         tabifyDockWidget(shapes, panes_[size_t(i)]);
-    splitDockWidget(shapes, panes_[3], Qt::Vertical);
     shapes->raise();
     return true;
 }

@@ -105,7 +105,6 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
-    // The document windows are the documents' and go with them; what is left here is dropped quietly.
     idleTimer_.stop();
     autoSaveTimer_.stop();
 }

@@ -144,10 +144,6 @@ void CommandActions::FillRecentFiles(QMenu* menu, QAction* placeholder)
 
 bool CommandActions::Run(uint32_t id)
 {
-    const CommandRoute route = route_();
-    if (!route.Update(id).enabled)
-        return false;
-    emit AboutToRun(id);
     return route_().Execute(id);
 }
 

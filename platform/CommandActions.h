@@ -52,10 +52,6 @@ public:
     static QString Prompt(uint32_t id);
     static QString ToolTip(uint32_t id);
 
-signals:
-    // Before a command runs (the child frame ends text editing for commands from outside the view).
-    void AboutToRun(uint32_t id);
-
 private:
     void Apply(QAction* action, const CommandUpdate& update);
     void FillRecentFiles(QMenu* menu, QAction* placeholder);

@@ -1,7 +1,9 @@
 #include "AppTestSupport.h"
 
 #include "app/AppOptions.h"
+#include "platform/RegistryValueStore.h"
 #include "platform/ResourceStrings.h"
+#include "platform/UserSettings.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -155,7 +157,15 @@ TEST_F(OptionsAtStart, TheMainWindowReadsTheOptionsAndWritesThemWhenItCloses)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(Block(148, 1, 2, 3, 99)); // no records
     file.close();
+    // The print margins come from the "Print" key; a value of another size is left out.
+    const QByteArray margin = QByteArray::fromHex("0a000000140000001e00000028000000");
+    tw::CRegistryValueStore().WriteBinary(tw::kProgramKey + QStringLiteral("\\Print"), QStringLiteral("Margin"),
+                                          margin.constData(), 16);
+    tw::CRegistryValueStore().WriteBinary(tw::kProgramKey + QStringLiteral("\\Print"), QStringLiteral("MinMargin"),
+                                          margin.constData(), 8);
     ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame()->Margin(), (tw::Rect{10, 20, 30, 40}));
+    EXPECT_EQ(Frame()->MinMargin(), tw::Rect{});
     EXPECT_EQ(Shell().g_appOptions.autoSave, 1);
     EXPECT_EQ(Shell().g_appOptions.autoSaveMinutes, 2);
     EXPECT_EQ(Program().g_iconPosition, 3);

@@ -18,6 +18,7 @@
 #include "platform/UserSettings.h"
 #include "sheet/StringHelpers.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -147,6 +148,7 @@ bool CMainFrame::Create()
 
     actions_ = new tw::CommandActions(this, [this] { return Route(); });
     actions_->SetRecentFileSource([] { return TheApp()->RecentFiles(); });
+    actions_->SetCommandFilter([this](uint32_t) { return AcceptsCommands(); });
     RegisterCommands();
 
     tabs_ = new tw::DocumentTabArea(this);
@@ -367,12 +369,36 @@ void CMainFrame::SetChildFrameLabel(CChildFrame* frame, const QString& title, co
 {
     tabs_->SetLabel(frame, title);
     tabs_->SetToolTip(frame, path);
+    if (frame == ActiveChild())
+        UpdateFrameTitle();
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    // The program's name, then the title of the map in front.
+    const QString name = tw::LoadResourceString(61603).value_or(QStringLiteral("Thoughtweaver"));
+    CChildFrame* child = ActiveChild();
+    CLoomworkDoc* document = child ? child->GetDocument() : nullptr;
+    setWindowTitle(document ? QStringLiteral("%1 - %2").arg(name, document->GetTitle()) : name);
+}
+
+bool CMainFrame::AcceptsCommands() const
+{
+    CChildFrame* child = ActiveChild();
+    if (!child)
+        return true;
+    CLoomworkView* view = child->GetMapView();
+    if (child->GetDocument() && !view)
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return !(focus && view && focus != view && view->isAncestorOf(focus));
 }
 
 void CMainFrame::OnActiveDocumentChanged()
 {
     CChildFrame* child = ActiveChild();
     ShowMenu(child ? kDocumentMenu : kNoDocumentMenu);
+    UpdateFrameTitle();
     if (child && child->GetMapView())
         child->GetMapView()->OnActivateView();
     actions_->UpdateAll();

@@ -99,6 +99,9 @@ public:
     QDockWidget* Pane(int index) const { return panes_.at(size_t(index)); }
     QLineEdit* RenameEdit() const { return renameEdit_; }
     void StartTabRename();
+    // Whether a command may run now: not while a map window has no view, nor while a window inside
+    // the map view (its text editor) has the focus.
+    bool AcceptsCommands() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -114,6 +117,7 @@ private:
     void RegisterCommands();
     void ShowMenu(uint32_t menuId);
     void OnActiveDocumentChanged();
+    void UpdateFrameTitle();
     void ShowTabContextMenu(QWidget* page, QPoint at, int allowed);
     void FinishTabRename();
     void ArrangeSideBySide();

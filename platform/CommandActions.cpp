@@ -144,6 +144,8 @@ void CommandActions::FillRecentFiles(QMenu* menu, QAction* placeholder)
 
 bool CommandActions::Run(uint32_t id)
 {
+    if (filter_ && !filter_(id))
+        return false;
     return route_().Execute(id);
 }
 

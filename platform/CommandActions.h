@@ -27,6 +27,7 @@ class CommandActions : public QObject {
 public:
     using RouteSource = std::function<CommandRoute()>;
     using RecentFileSource = std::function<QStringList()>;
+    using CommandFilter = std::function<bool(uint32_t id)>;
 
     // The route is asked anew for every command: it follows the active window.
     CommandActions(QWidget* window, RouteSource route);
@@ -41,11 +42,14 @@ public:
     // Replaces the accelerator keys of the window.
     void SetAccelerators(const std::vector<Accelerator>& keys);
     void SetRecentFileSource(RecentFileSource source) { recentFiles_ = std::move(source); }
+    // Asked before a command runs; a command it refuses is dropped without effect.
+    void SetCommandFilter(CommandFilter filter) { filter_ = std::move(filter); }
 
     // Applies the route's answers to every action, or to the actions of one menu.
     void UpdateAll();
     void UpdateMenu(QMenu* menu);
-    // Runs the command when the route has it enabled; true when a handler ran.
+    // Runs the command when the filter lets it through and the route has it enabled; true when a
+    // handler ran.
     bool Run(uint32_t id);
 
     // The status-bar prompt and the tool tip of a command, from its module string "prompt\ntip".
@@ -59,6 +63,7 @@ private:
     QWidget* window_;
     RouteSource route_;
     RecentFileSource recentFiles_;
+    CommandFilter filter_;
     std::map<uint32_t, QAction*> actions_;
     std::map<QAction*, QString> captions_; // the text each action had before an update changed it
     std::vector<QShortcut*> shortcuts_;

@@ -2,10 +2,13 @@
 
 #include "app/ChildFrame.h"
 #include "app/LoomworkDoc.h"
+#include "app/LoomworkView.h"
 #include "platform/CommandActions.h"
 #include "platform/CommandRouting.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QDockWidget>
 #include <QFile>
 #include <QTemporaryDir>
@@ -134,6 +137,28 @@ TEST_F(MainRoute, CommandsFollowTheActiveMap)
     EXPECT_EQ(Frame()->Route().Update(59392).checked, std::optional<bool>(true));
     EXPECT_TRUE(actions.Run(59392));
     EXPECT_FALSE(Frame()->ToolBar(0)->isVisibleTo(Frame()));
+}
+
+TEST_F(MainRoute, CommandsWaitWhileAWindowInsideTheViewHasTheFocus)
+{
+    Install();
+    ASSERT_TRUE(Start());
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    Frame()->NewMap();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Thoughtweaver - Map(1).cld"));
+    QWidget* view = Frame()->ActiveChild()->GetMapView();
+    auto* editor = new QLineEdit(view);
+    editor->show();
+    editor->setFocus();
+    QApplication::setActiveWindow(Frame());
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_FALSE(Frame()->Actions().Run(57604));
+    EXPECT_TRUE(modal.fileRequests.empty());
+    view->setFocus();
+    EXPECT_TRUE(Frame()->Actions().Run(57604));
+    EXPECT_EQ(modal.fileRequests.size(), 1u);
+    delete editor;
 }
 
 TEST_F(MainRoute, HelpAndLinksGoToTheDesktopOpener)

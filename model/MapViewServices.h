@@ -5,10 +5,13 @@
 
 #include <cstdint>
 
+class CTopic;
 class CTopicBase;
 class QWidget;
+struct CommandState;
 struct DocumentFileData;
 namespace tw {
+struct MenuNode;
 class WindowSurface;
 }
 
@@ -81,4 +84,16 @@ public:
     // A step of the undo history could not be replayed; the history was dropped so that the map stays
     // whole. The view tells the user.
     virtual void ReportUndoFailure() = 0;
+
+    // Commands and pasting. The sheet's answer to which commands make sense now: the view enables its
+    // commands by it, shows the format states and the font, and marks the icons in use.
+    virtual void SetCommandState(const CommandState& state) = 0;
+    // Shows the popup menu at the screen point; its commands go to the view.
+    virtual void ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint) = 0;
+    // Expands one more level of the topic in an undo step of its own.
+    virtual void ShowOneLevel(CTopic* topic) = 0;
+    // Where objects pasted without a target go, in client pixels; it moves on by the size of what was
+    // pasted (map units) so that the next paste does not cover it.
+    virtual tw::Point GetPastePosition() const = 0;
+    virtual void AdvancePasteOffset(int32_t width, int32_t height) = 0;
 };

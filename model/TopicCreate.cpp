@@ -230,6 +230,16 @@ int32_t CTopic::AddNewChildAndEdit(CTopic* child)
     return 1;
 }
 
+CTextLabel* CTopic::AddDefaultLabel(int32_t fontHeight)
+{
+    CTextLabel* label = MakeDefaultLabel(*this, StyleOf(view), 0, fontHeight);
+    if (!label)
+        return nullptr;
+    label->editor.pointSize = -tw::MulDiv(fontHeight, 72, ScreenDpi(view));
+    parts.Add(label);
+    return label;
+}
+
 int32_t CTopic::CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format)
 {
     CTopic* reference = nullptr;

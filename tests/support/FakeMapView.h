@@ -3,7 +3,9 @@
 // surface the XOR feedback draws into, and a document with its canvas; what the sheet asks the view to
 // do is recorded.
 #include "model/MapViewServices.h"
+#include "platform/ResourceModule.h"
 #include "platform/WindowSurface.h"
+#include "sheet/CommandState.h"
 
 #include <memory>
 #include <vector>
@@ -61,6 +63,20 @@ public:
     }
     void AttachNotePane(CTopicBase* topic) override { notePaneTopic = topic; }
     void ReportUndoFailure() override { ++undoFailures; }
+    void SetCommandState(const CommandState& state) override { commandState = state; }
+    void ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint) override
+    {
+        shownMenus.push_back(menu);
+        menuPoints.push_back(screenPoint);
+    }
+    void ShowOneLevel(CTopic* topic) override { shownLevels.push_back(topic); }
+    tw::Point GetPastePosition() const override { return pastePosition; }
+    // Each paste moves the next one down by its height and a gap, as a cascade does.
+    void AdvancePasteOffset(int32_t width, int32_t height) override
+    {
+        pasteAdvances.push_back({width, height});
+        pastePosition.y += height + 10;
+    }
 
     // Drops the window: drawing outside painting then has nowhere to go.
     void CloseWindow() { surface.reset(); }
@@ -88,4 +104,10 @@ public:
     std::vector<uint32_t> sentCommands;
     CTopicBase* notePaneTopic = nullptr;
     int32_t undoFailures = 0;
+    CommandState commandState;
+    std::vector<tw::MenuNode> shownMenus;
+    std::vector<tw::Point> menuPoints;
+    std::vector<CTopic*> shownLevels;
+    tw::Point pastePosition{50, 50};
+    std::vector<tw::Size> pasteAdvances;
 };

@@ -181,7 +181,8 @@ int32_t CMapSheet::PasteClipboardData(int32_t format, std::string_view text)
         tw::Point at = view ? view->GetPastePosition() : tw::Point{};
         if (view)
             view->ClientPointToMap(at);
-        topic->MoveWithChildren(at.x - topic->rect.left, at.y - topic->rect.top);
+        int32_t dx = at.x - topic->rect.left, dy = at.y - topic->rect.top;
+        topic->MoveBy(dx, dy);
         if (view)
             view->AdvancePasteOffset(topic->rect.Width(), topic->rect.Height());
     }

@@ -127,14 +127,14 @@ void RestoreCreated(CMapSheet& sheet, const TopicCreatedRecord& record)
         return;
     }
     CTopic& parent = TopicAt(sheet, record.parentIndex);
-    const uint8_t side = topic.GetSideOfParent();
     // The topic kept its branch line as the creation left it. Attaching it again as a new child places
     // it among its siblings as the creation did; its own line then returns to what the creation made
     // of it, which attaching alone does not reproduce where the line's anchors name no side.
     CBranchLine created(nullptr);
     created.CopyFrom(topic.branchLine);
     topic.parent = nullptr;
-    parent.AttachChild(&topic, side, -1, -1, 1, topic.branchLine.color, nullptr);
+    // No side is asked for: for a new last child the parent's rules give the side its creation took.
+    parent.AttachChild(&topic, ANCHOR_NONE, -1, -1, 1, topic.branchLine.color, nullptr);
     topic.branchLine.CopyFrom(created);
     topic.branchLine.RebuildPath();
 }
@@ -191,10 +191,11 @@ void CollapseAgain(CTopic& topic, const CollapseRecord& record, bool reverseExpa
     topic.BeginLayoutChange();
     if (!topic.SetExpanded(0)) {
         // A topic without children cannot be collapsed, but one that lost its children while collapsed
-        // was expanded as it is: it goes back to how it was.
-        if (topic.children.IsEmpty())
-            topic.expanded = 0;
-        return;
+        // was expanded as it is (its collapse mark went, and the neighbours moved): it goes back to how
+        // it was.
+        if (!topic.expanded || !topic.children.IsEmpty())
+            return;
+        topic.expanded = 0;
     }
     if (!topic.parent)
         return;

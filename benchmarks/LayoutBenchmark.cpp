@@ -14,7 +14,8 @@
 namespace {
 
 // A map of the given size: a central topic with eight main branches, every other topic with up to five
-// children, sizes between 40 by 20 and 160 by 60, all of it piled at one point before the layout.
+// children, sizes between 40 by 20 and 160 by 60, all of it piled at one point before the layout. Branch
+// lines are elbows, the shape of a new document's branches.
 class GeneratedMap {
 public:
     GeneratedMap(int32_t topicCount, uint8_t style)
@@ -26,6 +27,7 @@ public:
             const int32_t w = width(random), h = height(random);
             topic->SetRectAndTracker(5000, 5000, 5000 + w, 5000 + h);
             topic->childStyle = style == LAYOUT_RADIAL && parent ? uint8_t(LAYOUT_RIGHT) : style;
+            topic->branchLine.lineShape = LINE_ELBOW;
             sheet.topics.Add(topic);
             if (parent) {
                 topic->parent = parent;

@@ -87,12 +87,14 @@ CTopic& HeldTopic(const CMapSheet& sheet, CTopic* topic)
     return *topic;
 }
 
-// Undoing a deletion: the subtree back at its indexes, and a child back at its place among its
-// siblings, with the gap it left opened again.
-void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
+// Puts a held subtree back into the map: at its indexes, a root at its top-level place, a child at its
+// place among its siblings, standing from its parent as when it left, with the siblings shifted by the
+// given amounts and the ancestors' neighbours moved by replaying the given deltas.
+void PutSubtreeBack(CMapSheet& sheet, const TopicSubtreeRecord& record, bool put, const LayoutShift& shift,
+                    std::span<const LayoutDelta> deltas)
 {
     CTopic& topic = HeldTopic(sheet, record.topic);
-    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, false);
+    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, put);
     if (record.parentIndex < 0) {
         topic.SetDepth(0, true);
         sheet.topLevel.InsertUnique(record.position, &topic);
@@ -109,34 +111,28 @@ void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
     int32_t dx = parent.rect.left - record.parentOffset.x - topic.rect.left;
     int32_t dy = parent.rect.top - record.parentOffset.y - topic.rect.top;
     topic.MoveSubtreeBy(dx, dy);
-    const LayoutShift& gap = record.shift;
-    topic.ShiftSiblings(gap.dx, gap.dy, 3, -gap.cx, -gap.cy);
+    topic.ShiftSiblings(shift.dx, shift.dy, 3, shift.cx, shift.cy);
     if (parent.parent)
-        parent.parent->PropagateLayoutChanges(record.deltas, 0);
+        parent.parent->PropagateLayoutChanges(deltas, 0);
 }
 
-// Redoing a creation: the subtree back at its indexes, a root at its top-level place, a child attached
-// again as its parent's last child with its own branch colour.
+// Undoing a deletion: the gap the topic left opens again, and the ancestors' deltas recorded when it
+// closed move their neighbours back.
+void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
+{
+    const LayoutShift& gap = record.shift;
+    PutSubtreeBack(sheet, record, false, {gap.dx, gap.dy, -gap.cx, -gap.cy}, record.deltas);
+}
+
+// Redoing a creation: the exact reverse of its undo, which shifted the siblings back by the creation's
+// layout change and replayed the ancestors' deltas. Attaching the topic again as a new child would lay
+// it out anew, in one go where the creation may have taken two (an empty topic, then its first text).
 void RestoreCreated(CMapSheet& sheet, const TopicCreatedRecord& record)
 {
-    CTopic& topic = HeldTopic(sheet, record.topic);
-    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, true);
-    if (record.parentIndex < 0) {
-        topic.SetDepth(0, true);
-        sheet.topLevel.InsertUnique(record.position, &topic);
-        return;
-    }
-    CTopic& parent = TopicAt(sheet, record.parentIndex);
-    // The topic kept its branch line as the creation left it. Attaching it again as a new child places
-    // it among its siblings as the creation did; its own line then returns to what the creation made
-    // of it, which attaching alone does not reproduce where the line's anchors name no side.
-    CBranchLine created(nullptr);
-    created.CopyFrom(topic.branchLine);
-    topic.parent = nullptr;
-    // No side is asked for: for a new last child the parent's rules give the side its creation took.
-    parent.AttachChild(&topic, ANCHOR_NONE, -1, -1, 1, topic.branchLine.color, nullptr);
-    topic.branchLine.CopyFrom(created);
-    topic.branchLine.RebuildPath();
+    std::vector<LayoutDelta> forward(record.deltas);
+    for (LayoutDelta& delta : forward)
+        delta = {-delta.left, -delta.top, -delta.right, -delta.bottom, -delta.centreX, -delta.centreY};
+    PutSubtreeBack(sheet, record, true, record.shift, forward);
 }
 
 // Undoing a text change: the old text, the old rectangle, and the siblings and ancestors back where the
@@ -399,7 +395,10 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     case UNDO_TOPIC_CREATED: {
         auto& created = RecordAs<TopicCreatedRecord>(record);
-        TopicAt(*this, created.topicIndex).DeleteFromSheet(nullptr, created.shift, created.deltas);
+        CTopic& topic = TopicAt(*this, created.topicIndex);
+        if (topic.parent)
+            created.parentOffset = {topic.parent->rect.left - topic.rect.left, topic.parent->rect.top - topic.rect.top};
+        topic.DeleteFromSheet(nullptr, created.shift, created.deltas);
         return 1;
     }
     case UNDO_TOPIC_DELETED:

@@ -12,3 +12,13 @@ struct LayoutDelta {
     int32_t centreY = 0;
     friend bool operator==(const LayoutDelta&, const LayoutDelta&) = default;
 };
+
+// What one layout step did to a topic's siblings: the growth (or gap) it made room for, and the offset
+// by which it re-centred the column or row.
+struct LayoutShift {
+    int32_t dx = 0;
+    int32_t dy = 0;
+    int32_t cx = 0;
+    int32_t cy = 0;
+    friend bool operator==(const LayoutShift&, const LayoutShift&) = default;
+};

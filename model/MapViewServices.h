@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CTopicBase;
 class QWidget;
 struct DocumentFileData;
 namespace tw {
@@ -60,4 +61,24 @@ public:
     virtual void UpdateBackBuffer(const tw::Rect& r, int32_t flag, int32_t paint) = 0;
     // Posts a command to the frame the view lives in.
     virtual void PostFrameCommand(uint32_t command) = 0;
+
+    // Editing. The sheet's selection or undo history changed: the view brings the availability of its
+    // commands up to date.
+    virtual void UpdateCommandState() = 0;
+    // Marks the view's document modified.
+    virtual void SetModifiedFlag() = 0;
+    // True when the map rectangle lies wholly inside the visible client area.
+    virtual bool IsMapRectVisible(const tw::Rect& r) const = 0;
+    // Scrolls the map rectangle into sight when it lies within 10 of an edge; true when it scrolled.
+    virtual bool EnsureRectVisible(const tw::Rect& r) = 0;
+    // Sends a command to the view itself, as its menu would.
+    virtual void SendCommand(uint32_t command) = 0;
+    // The pixel height of one line of text in the view's font at that (negative) font height.
+    virtual int32_t GetTextLineHeight(int32_t fontHeight) const = 0;
+    // The note pane lets go of the object it showed without writing its text back, and shows the
+    // topic's note.
+    virtual void AttachNotePane(CTopicBase* topic) = 0;
+    // A step of the undo history could not be replayed; the history was dropped so that the map stays
+    // whole. The view tells the user.
+    virtual void ReportUndoFailure() = 0;
 };

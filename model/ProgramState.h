@@ -1,6 +1,8 @@
 #pragma once
 // Values shared by the whole program's editing engine. There is one user-interface thread and at most
 // one edit in progress at a time, so one value serves every open document.
+#include "model/ObjectList.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +20,10 @@ struct ProgramState {
     // Published before each printed page: the view's zoom and the page's print ratio, in percent.
     int32_t g_printZoom = 100;
     int32_t g_printRatio = 100;
+
+    // The topics whose subtree extents were remembered before a layout change and whose change has not
+    // been propagated yet, nearest first. It never owns its topics.
+    CObjectList g_pendingLayout;
 
     // Per-character widths for text drawing; grows, never shrinks.
     std::unique_ptr<int32_t[]> g_widthBuffer;

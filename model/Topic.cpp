@@ -1,6 +1,7 @@
 #include "model/Topic.h"
 
 #include "model/MapViewServices.h"
+#include "model/ProgramState.h"
 #include "platform/DeviceContext.h"
 #include "sheet/MapSheet.h"
 
@@ -21,6 +22,7 @@ CTopic::~CTopic()
 void CTopic::ReleaseContent()
 {
     collapseSnapshot.reset();
+    Program().g_pendingLayout.Remove(this);
     for (int32_t i = children.GetSize() - 1; i >= 0; --i)
         if (CTopic* child = ChildAt(i))
             child->parent = nullptr;
@@ -53,6 +55,10 @@ CTopic* CTopic::GetRootTopic()
 
 void CTopic::SetDepth(uint16_t value, bool recursive)
 {
+    // A collapse snapshot holds one record per level up to the root: at another depth it would describe
+    // other ancestors, and be read and written with the wrong length.
+    if (value != depth)
+        collapseSnapshot.reset();
     depth = value;
     if (!recursive)
         return;

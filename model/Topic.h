@@ -8,9 +8,15 @@
 #include "model/TopicBase.h"
 
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 #include <string_view>
+
+struct CEditRecord;
+struct NodeFormatRecord;
+struct TextRecord;
+struct ReparentRecord;
 
 // How a topic places its children.
 enum LayoutStyle : uint8_t {
@@ -122,6 +128,65 @@ public:
     void CollectForRestyle(CObjectList& list, uint8_t style);
     void DeleteChildTopics();
 
+    // Creating, copying and deleting. Operations given an undo step append their edit records to it;
+    // given none they make the same change and record nothing.
+    // A free topic from the document's defaults; 0 when the width buffer cannot take the text.
+    int32_t InitFromDefaultStyle(const tw::Rect& r, std::string_view text);
+    // Gives the topic the default format's body: 0 when its node shape cannot be made.
+    int32_t ApplyDefaultBody(const NodeFormatRecord& format);
+    CTopic* AddChildWithText(std::string_view text, CUndoStep* step);
+    int32_t AddNewChildAndEdit(CTopic* child);
+    int32_t CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format);
+    // Copies this topic's subtree, with what hangs from it, into target; new objects join created.
+    int32_t CopyTreeTo(CTopic* target, CObjectList& created);
+    // The change is the layout change of the creation (growth and centring).
+    CEditRecord* AppendCreateRecord(CUndoStep* step, const LayoutShift& change);
+    void Detach(CUndoStep* step);
+    // Takes the topic with its subtree out of the sheet; a record holds it. Given the ancestors' deltas
+    // (a replay), the gap closes by the given offsets instead of being measured.
+    void DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<const LayoutDelta> deltas);
+    void DeleteAttachedObjects(CUndoStep* step);
+    void RemoveSubtreeFromSheet();
+    void RemoveDescendantsFromSheet();
+    // Gives the label a new text and re-lays the topic; a text record, when given, receives the layout
+    // change.
+    void SetTextAndRelayout(std::string_view text, CUndoStep* step, TextRecord* record);
+    // Automatic layout. A full pass places a topic's direct children for a style; a sibling shift keeps a
+    // column or row stacked and centred when one member's box changes. The incremental layout remembers
+    // the extents of a changed topic and its ancestors (the pending queue of the program state), lets the
+    // change happen, then moves each level's siblings; a collapse by level keeps the shifts it caused so
+    // that expanding replays them backwards.
+    void ApplyLayoutStyle(uint8_t style);
+    tw::Point ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx, int32_t cy);
+    // The topic's rectangle joined with its visible subtree: the box the layout stacks.
+    tw::Rect GetExtent() const;
+    void BeginLayoutChange();
+    void RememberExtents();
+    void RecomputeAncestorExtents();
+    // An empty snapshot compares old and new extents; queued topics beyond its end do the same.
+    void PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32_t accumulate);
+    bool IsFirstOnSide() const;
+    // Returns the copy a caller keeps in an edit record (empty: none).
+    std::vector<LayoutDelta> StoreCollapseSnapshot(bool build, std::span<const LayoutDelta> given);
+    std::span<const LayoutDelta> GetCollapseSnapshot() const;
+    void CollapseAtDepth(int32_t level, CUndoStep* step);
+    void ExpandAtDepth(int32_t level, CUndoStep* step);
+    LayoutShift ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step);
+    void CommitTextChange(const tw::Rect& oldRect, CUndoStep* step);
+    void PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CUndoStep* step);
+    void SaveLayoutState();
+    bool IsLayoutUnchanged() const;
+    int32_t AppendLayoutUndoRecords(CUndoStep* step);
+    // Children joining and leaving, moves and changes of side.
+    LayoutShift AttachChild(CTopic* child, uint8_t side, int32_t position, int32_t reference, int32_t colourFlag,
+                            uint32_t colour, ReparentRecord* record);
+    tw::Point PlaceNewChild(CTopic* child, uint8_t side, int32_t position, int32_t reference, ReparentRecord* record);
+    LayoutShift CloseGapInParent();
+    void CommitMove(int32_t moveChildren, int32_t keepSide) override;
+    int32_t MirrorToSide(uint8_t parentStyle, int32_t recurse);
+    void MirrorSubtree(uint8_t parentStyle, const tw::Point& axis);
+    void MirrorAttached(uint8_t parentStyle, const tw::Point& axis, int32_t branchLineList);
+
     CTopic* ChildAt(int32_t index) const { return children.ItemAt<CTopic>(index); }
     bool IsMemberOf(const CTopic* group) const;
 
@@ -138,6 +203,7 @@ public:
     CBranchLine branchLine;
 
 private:
+    void DetachFromParent(CUndoStep* step);
     void MoveOwnAttached(int32_t dx, int32_t dy);
     int32_t PositionInOwnerList() const;
     bool WriteState(tw::BinaryWriter& out) const;

@@ -74,6 +74,9 @@ public:
     void SetRelativeRect(tw::Point origin);
     CMapObject* TrackConnectTarget(uint32_t flags, tw::Point p);
     void CopyContentFrom(const CTopicBase& source);
+    // Copies the content and every part into target; member topics are copied with their subtrees,
+    // and the new objects that hang from them join created.
+    void CloneTree(CTopicBase* target, CObjectList& created) const;
 
     // Group walks: members in list order, each member's own members before the next.
     void CountGroupMembers(int32_t& count) const;

@@ -12,6 +12,8 @@ void CMapSheet::DeleteContents()
     topLevel.RemoveAll();
     selection.RemoveAll();
     findScope.RemoveAll();
+    ClearUndoStack();
+    ClearRedoStack();
     // Lines go first so that no line refers to a topic while that topic is destroyed.
     DeleteAllLines();
     DeleteAllTopics();
@@ -41,6 +43,14 @@ void CMapSheet::ClearSlides()
     for (int32_t i = 0; i < slides.GetSize(); ++i)
         delete slides.ItemAt<CPresentationSlide>(i);
     slides.RemoveAll();
+}
+
+void CMapSheet::ClearSelection()
+{
+    for (void* entry : selection)
+        if (entry)
+            static_cast<CMapObject*>(entry)->Select(0, 0, 0);
+    selection.RemoveAll();
 }
 
 CMapObject* CMapSheet::GetSelectedTopic(int32_t index) const

@@ -6,12 +6,12 @@
 #include "model/TopicBase.h"
 #include "sheet/DragFeedback.h"
 #include "sheet/PresentationSlide.h"
+#include "sheet/UndoStep.h"
 
 #include <cstdint>
 
 class CMapObject;
 class CTopic;
-class CUndoStep;
 class MapViewServices;
 class QIODevice;
 class QString;
@@ -101,6 +101,38 @@ public:
     // Shows only the topic's subtree and the lines that touch it (flag 1), or everything again (0, null).
     void SetSubtreeVisibility(int32_t flag, CMapObject* topic);
 
+    // Undo and redo. An operation records the selection, lets every object operation it calls append
+    // its records to the step, and pushes the step: 1 when it was stored.
+    void RecordSelection(CUndoStep* step, int32_t restoreOnUndoOnly, const CObjectList* list, CMapObject* object);
+    int32_t PushUndoStep(CUndoStep* step);
+    // Replays the newest undo step backward (undo 1) or redo step forward (0); 0 when there was none
+    // or the step could not be replayed (the history is then dropped and the view told).
+    int32_t UndoRedo(int32_t undo);
+    // Apply one record whose code the replay loop does not handle itself; 0 when the code has no action
+    // in that direction.
+    int32_t UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code);
+    int32_t RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code);
+    void FreeUndoStep(CUndoStep* step);
+    void ClearUndoStack();
+    void ClearRedoStack();
+    // Drops the pending step of a new topic and its records, deleting none of the objects they name.
+    static void DiscardPendingStep();
+    // Deletes a topic that is out of the map (held by a record, or a new topic dropped) with everything
+    // it owns, after every list, slide, record and pointer of the sheet has forgotten them.
+    void DestroyTopic(CTopic* topic);
+    // Objects are about to be deleted: every list, slide, record and pointer of the sheet forgets them.
+    void ForgetObjects(const ObjectSet& gone);
+
+    // Selection, deleting and detaching.
+    void ClearSelection();
+    // Deletes the selected topics with their subtrees; flag 0 without a step records a step of its own,
+    // the replay passes the record's code and no step. 0 when nothing is selected.
+    int32_t DeleteSelection(int32_t flag, CUndoStep* step);
+    // Detaches every selected topic; flag 0 records a step, the replay passes 1.
+    void DetachSelection(int32_t flag);
+    // Deletes a new topic that ended up without text, and drops the pending step.
+    void DeleteTopic(CTopic* topic);
+
     MapViewServices* view = nullptr;
     int32_t buttonDown = 0;
     int32_t rubberBanding = 0;
@@ -145,4 +177,9 @@ private:
     void ReadSlides(tw::BinaryReader& in);
     int32_t WriteObjects(tw::BinaryWriter& out, int32_t mode);
     void RemoveNullEntries();
+    void FreeStep(CUndoStep* step, bool onRedoStack);
+    void ReplayStep(CUndoStep& step, bool undo, CObjectList& reselect);
+    void ReplayInPlace(CEditRecord& record, bool undo, CObjectList& reselect);
+    void DropDamagedHistory();
+    void DeleteHeldObject(CMapObject* object);
 };

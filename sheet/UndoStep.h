@@ -4,8 +4,14 @@
 #include "model/ObjectList.h"
 
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 
+class CMapObject;
 class CMapSheet;
+
+// Objects about to leave memory, which nothing may point at afterwards.
+using ObjectSet = std::unordered_set<const CMapObject*>;
 
 enum UndoOp : uint16_t {
     UNDO_SET_RECT = 1,
@@ -65,6 +71,11 @@ struct CEditRecord {
     // Called when the record's step is dropped: deletes the map objects the record still holds.
     // onRedoStack tells which stack the step was on, which decides what the record holds.
     virtual void ReleaseHeld(CMapSheet& sheet, bool onRedoStack) {}
+    // The map objects the record may hold, whichever stack it is on (dropping a damaged history
+    // decides by what is still in the map instead).
+    virtual void CollectHeld(std::vector<CMapObject*>& held) const {}
+    // Objects are about to be deleted: the record stops naming them.
+    virtual void Forget(const ObjectSet& gone) {}
 
     uint16_t code;
 };

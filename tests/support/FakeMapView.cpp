@@ -43,3 +43,11 @@ void FakeMapView::ClientRectToMap(tw::Rect& r) const
     ClientPointToMap(bottomRight);
     r = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
+
+bool FakeMapView::IsMapRectVisible(const tw::Rect& r) const
+{
+    tw::Rect client = r;
+    MapRectToClient(client);
+    return client.left >= clientRect.left && client.top >= clientRect.top && client.right <= clientRect.right &&
+           client.bottom <= clientRect.bottom;
+}

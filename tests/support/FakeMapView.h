@@ -43,6 +43,24 @@ public:
         lastPaintFlag = paint;
     }
     void PostFrameCommand(uint32_t command) override { postedCommands.push_back(command); }
+    void UpdateCommandState() override { ++commandStateUpdates; }
+    void SetModifiedFlag() override { modified = true; }
+    // The visible map area is the client rectangle, unzoomed, at the scroll position.
+    bool IsMapRectVisible(const tw::Rect& r) const override;
+    bool EnsureRectVisible(const tw::Rect& r) override
+    {
+        revealedRects.push_back(r);
+        return false;
+    }
+    void SendCommand(uint32_t command) override { sentCommands.push_back(command); }
+    // A line is as high as the font's cell plus a fifth for the leading.
+    int32_t GetTextLineHeight(int32_t fontHeight) const override
+    {
+        const int32_t cell = fontHeight < 0 ? -fontHeight : fontHeight;
+        return cell + cell / 5;
+    }
+    void AttachNotePane(CTopicBase* topic) override { notePaneTopic = topic; }
+    void ReportUndoFailure() override { ++undoFailures; }
 
     // Drops the window: drawing outside painting then has nowhere to go.
     void CloseWindow() { surface.reset(); }
@@ -64,4 +82,10 @@ public:
     std::vector<tw::Rect> backBufferUpdates;
     int32_t lastPaintFlag = 0;
     std::vector<uint32_t> postedCommands;
+    int32_t commandStateUpdates = 0;
+    bool modified = false;
+    std::vector<tw::Rect> revealedRects;
+    std::vector<uint32_t> sentCommands;
+    CTopicBase* notePaneTopic = nullptr;
+    int32_t undoFailures = 0;
 };

@@ -1,0 +1,139 @@
+#include "model/LayoutRules.h"
+
+#include "model/MapViewServices.h"
+#include "model/Topic.h"
+#include "sheet/DocumentFileData.h"
+#include "sheet/MapSheet.h"
+
+namespace layout {
+
+namespace {
+
+// The spacing of a new document, for topics whose view has no document (previews, tests of the model).
+constexpr int32_t kRootSiblingGap = 20;
+constexpr int32_t kSiblingGap = 10;
+constexpr int32_t kRootChildGap = 60;
+constexpr int32_t kChildGap = 40;
+
+} // namespace
+
+const CStyleRecord* DocumentStyle(MapViewServices* view)
+{
+    DocumentFileData* document = view ? view->GetDocumentFile() : nullptr;
+    return document ? &document->style : nullptr;
+}
+
+Gaps GapsBelow(const CTopic& parent)
+{
+    const CStyleRecord* style = DocumentStyle(parent.view);
+    if (parent.depth == 0)
+        return style ? Gaps{style->rootSiblingGap, style->rootChildGap} : Gaps{kRootSiblingGap, kRootChildGap};
+    return style ? Gaps{style->siblingGap, style->childGap} : Gaps{kSiblingGap, kChildGap};
+}
+
+int32_t SiblingGap(MapViewServices* view)
+{
+    const CStyleRecord* style = DocumentStyle(view);
+    return style ? style->siblingGap : kSiblingGap;
+}
+
+int32_t ChildGap(MapViewServices* view)
+{
+    const CStyleRecord* style = DocumentStyle(view);
+    return style ? style->childGap : kChildGap;
+}
+
+tw::Size CanvasSize(MapViewServices* view)
+{
+    return view ? view->GetCanvasSize() : tw::Size{CMapSheet::kDefaultCanvasWidth, CMapSheet::kDefaultCanvasHeight};
+}
+
+std::vector<LayoutDelta> AncestorDeltas(const CTopic& from)
+{
+    size_t levels = 0;
+    for (const CTopic* topic = &from; topic; topic = topic->parent)
+        ++levels;
+    std::vector<LayoutDelta> deltas(levels);
+    int32_t index = 0;
+    from.CollectAncestorDeltas(deltas.data(), index);
+    return deltas;
+}
+
+uint8_t MirrorAnchorLeftRight(uint8_t anchor)
+{
+    switch (anchor) {
+    case ANCHOR_RIGHT:
+        return ANCHOR_LEFT;
+    case ANCHOR_LEFT:
+        return ANCHOR_RIGHT;
+    case ANCHOR_TOP_LEFT:
+        return ANCHOR_TOP_RIGHT;
+    case ANCHOR_TOP_RIGHT:
+        return ANCHOR_TOP_LEFT;
+    case ANCHOR_BOTTOM_LEFT:
+        return ANCHOR_BOTTOM_RIGHT;
+    case ANCHOR_BOTTOM_RIGHT:
+        return ANCHOR_BOTTOM_LEFT;
+    default:
+        return anchor;
+    }
+}
+
+uint8_t MirrorAnchorTopBottom(uint8_t anchor)
+{
+    switch (anchor) {
+    case ANCHOR_TOP:
+        return ANCHOR_BOTTOM;
+    case ANCHOR_BOTTOM:
+        return ANCHOR_TOP;
+    case ANCHOR_TOP_LEFT:
+        return ANCHOR_BOTTOM_LEFT;
+    case ANCHOR_TOP_RIGHT:
+        return ANCHOR_BOTTOM_RIGHT;
+    case ANCHOR_BOTTOM_LEFT:
+        return ANCHOR_TOP_LEFT;
+    case ANCHOR_BOTTOM_RIGHT:
+        return ANCHOR_TOP_RIGHT;
+    default:
+        return anchor;
+    }
+}
+
+uint8_t MirroredStyle(uint8_t style, uint8_t parentStyle)
+{
+    if (IsVertical(parentStyle)) {
+        if (style == LAYOUT_DOWN)
+            return LAYOUT_UP;
+        if (style == LAYOUT_UP)
+            return LAYOUT_DOWN;
+        return style;
+    }
+    switch (style) {
+    case LAYOUT_RIGHT:
+    case LAYOUT_RIGHT_HIERARCHY:
+    case LAYOUT_RIGHT_TREE:
+        return uint8_t(style + 1);
+    case LAYOUT_LEFT:
+    case LAYOUT_LEFT_HIERARCHY:
+    case LAYOUT_LEFT_TREE:
+        return uint8_t(style - 1);
+    default:
+        return style;
+    }
+}
+
+tw::Rect MirrorRect(const tw::Rect& r, const tw::Point& axis)
+{
+    tw::Rect mirrored = r;
+    if (axis.x != 0) {
+        mirrored.left = 2 * axis.x - r.right;
+        mirrored.right = 2 * axis.x - r.left;
+    }
+    if (axis.y != 0) {
+        mirrored.top = 2 * axis.y - r.bottom;
+        mirrored.bottom = 2 * axis.y - r.top;
+    }
+    return mirrored;
+}
+
+} // namespace layout

@@ -1,0 +1,52 @@
+#pragma once
+// What every layout step reads besides the topics: the spacing and branch colour rules of the view's
+// document, the canvas that bounds sibling zones, centres that truncate toward zero, and the mirror
+// tables of anchor codes.
+#include "model/LayoutDelta.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+class CTopic;
+class MapViewServices;
+struct CStyleRecord;
+
+namespace layout {
+
+struct Gaps {
+    int32_t sibling = 0; // between neighbouring child boxes
+    int32_t parent = 0;  // between a topic and its children's boxes
+};
+
+// The default style of the view's document; null without a view or a document.
+const CStyleRecord* DocumentStyle(MapViewServices* view);
+// The gaps a topic uses for its own children: the root values for a root (depth 0), else the others.
+// Without a document, the values of a new document.
+Gaps GapsBelow(const CTopic& parent);
+// The style record's plain sibling and child gaps, whatever the level.
+int32_t SiblingGap(MapViewServices* view);
+int32_t ChildGap(MapViewServices* view);
+// The view's canvas; the default canvas without a view.
+tw::Size CanvasSize(MapViewServices* view);
+
+// The layout records of a topic and of each of its ancestors, nearest first: one per level of the chain.
+std::vector<LayoutDelta> AncestorDeltas(const CTopic& from);
+
+constexpr bool IsVertical(int32_t style) { return style >= 8; }
+constexpr int32_t Centre(int32_t a, int32_t b) { return (a + b) / 2; }
+inline int32_t CentreX(const tw::Rect& r) { return Centre(r.left, r.right); }
+inline int32_t CentreY(const tw::Rect& r) { return Centre(r.top, r.bottom); }
+
+// The same end of a line on the other side: left and right swapped, or top and bottom.
+uint8_t MirrorAnchorLeftRight(uint8_t anchor);
+uint8_t MirrorAnchorTopBottom(uint8_t anchor);
+// A style placing children on the other side: 2/4/6 and 3/5/7 swap for horizontal parents, 8 and 9 for
+// vertical ones; every other style stays.
+uint8_t MirroredStyle(uint8_t style, uint8_t parentStyle);
+
+// Reflection about an axis coordinate; 0 means that coordinate is not reflected.
+inline int32_t MirrorCoordinate(int32_t value, int32_t axis) { return axis != 0 ? 2 * axis - value : value; }
+tw::Rect MirrorRect(const tw::Rect& r, const tw::Point& axis);
+
+} // namespace layout

@@ -1,0 +1,543 @@
+// Topics coming into and leaving the map: new topics from the document's defaults, copies of
+// subtrees, detaching, and taking a subtree out of the sheet with the records that bring it back.
+#include "model/Topic.h"
+
+#include "model/LayoutRules.h"
+#include "model/MapViewServices.h"
+#include "model/ProgramState.h"
+#include "model/TextLabel.h"
+#include "shapes/NodeShape.h"
+#include "sheet/EditRecords.h"
+#include "sheet/MapSheet.h"
+#include "sheet/StringHelpers.h"
+#include "sheet/StyleRecord.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// The style new topics follow: the document's, or a new document's for a view without one.
+const CStyleRecord& StyleOf(MapViewServices* view)
+{
+    static const CStyleRecord kNewDocument;
+    const CStyleRecord* style = layout::DocumentStyle(view);
+    return style ? *style : kNewDocument;
+}
+
+int32_t ScreenDpi(MapViewServices* view)
+{
+    return view ? view->GetScreenDpi() : 72;
+}
+
+// A label's text format from a default text-format block: only alignments 0 to 2 change the alignment.
+void ApplyDefaultTextFormat(CLabelFormat& format, const CLabelFormat::FileBlock& block)
+{
+    CLabelFormat defaults;
+    defaults.FromFileBlock(block);
+    format.font = defaults.font;
+    format.textColor = defaults.textColor;
+    format.bkColor = defaults.bkColor;
+    format.transparent = defaults.transparent;
+    format.SetAlignment(defaults.flags);
+}
+
+// The branch colour as a label text colour: red, green and blue kept, alpha dropped.
+tw::ColorRef BranchColourAsText(uint32_t argb)
+{
+    return tw::MakeColorRef(uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb));
+}
+
+// The point size of a new label under parent: with the level font rule a parent label's size less 2
+// from 14 points up, else the document's default size.
+int32_t LevelPointSize(const CTopic* parent, const CStyleRecord& style, int32_t dpi)
+{
+    if (style.levelFontRule && parent)
+        if (const CTextLabel* label = parent->GetLabel()) {
+            const int32_t size = label->editor.pointSize;
+            return size >= 14 ? size - 2 : size;
+        }
+    CLabelFormat defaults;
+    defaults.FromFileBlock(style.nodeFormat.text);
+    return -tw::MulDiv(defaults.font.height, 72, dpi);
+}
+
+// A new child's side and style under parent: a radial parent alternates right and left by the number
+// of its children, any other passes its own style on. The side is the one to attach the child at.
+uint8_t ChooseSideAndStyle(const CTopic& parent, CTopic& child)
+{
+    if (parent.childStyle != LAYOUT_RADIAL) {
+        child.SetLayoutStyle(parent.childStyle);
+        return ANCHOR_NONE;
+    }
+    const bool right = parent.children.GetSize() % 2 == 0;
+    child.childStyle = right ? LAYOUT_RIGHT : LAYOUT_LEFT;
+    if (child.branchLine.anchors[0] == ANCHOR_NONE || child.branchLine.anchors[1] == ANCHOR_NONE) {
+        child.branchLine.anchors[0] = right ? ANCHOR_LEFT : ANCHOR_RIGHT;
+        child.branchLine.anchors[1] = right ? ANCHOR_RIGHT : ANCHOR_LEFT;
+    }
+    return right ? ANCHOR_RIGHT : ANCHOR_LEFT;
+}
+
+// A new label of the topic in the document's default text format at that point size and font height.
+CTextLabel* MakeDefaultLabel(CTopic& topic, const CStyleRecord& style, int32_t pointSize, int32_t fontHeight)
+{
+    auto* label = new (std::nothrow) CTextLabel(topic.view, &topic);
+    if (!label)
+        return nullptr;
+    ApplyDefaultTextFormat(label->format, style.nodeFormat.text);
+    label->format.font.height = fontHeight;
+    label->editor.pointSize = pointSize;
+    if (style.textInBranchColor == 1)
+        label->format.textColor = BranchColourAsText(topic.branchLine.color);
+    return label;
+}
+
+} // namespace
+
+int32_t CTopic::ApplyDefaultBody(const NodeFormatRecord& format)
+{
+    if (format.shapeKind == 0)
+        return 1; // pictures as default bodies are not built by this program yet
+    CNodeShape* shape = CreateShape(format.shapeKind);
+    if (!shape)
+        return 0;
+    shape->lineColor = format.shapeLineColor;
+    shape->fillColor = format.shapeFillColor;
+    shape->lineWidth = format.shapeLineWidth;
+    shape->lineStyle = format.shapeLineStyle;
+    shape->fillStyle = format.shapeFillStyle;
+    shape->gradient = format.fill;
+    shape->rect = rect;
+    shape->SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
+    shape->ResetAdjustPoint(rect);
+    parts.InsertAt(0, shape);
+    shape->ComposeOrientation(uint8_t(format.orientation));
+    return 1;
+}
+
+int32_t CTopic::InitFromDefaultStyle(const tw::Rect& r, std::string_view text)
+{
+    if (!EnsurePointBuffer(int32_t(text.size())))
+        return 0;
+    const CStyleRecord& style = StyleOf(view);
+    branchLine.InitForNewTopic(r.TopLeft());
+    SetRectAndTracker(r.left, r.top, r.right, r.bottom);
+    SetBaseRect(r.left, r.top, r.right, r.bottom);
+
+    auto* label = new (std::nothrow) CTextLabel(view, this);
+    if (!label)
+        return 0;
+    ApplyDefaultTextFormat(label->format, style.nodeFormat.text);
+    label->SetPointSize(LevelPointSize(parent, style, ScreenDpi(view)));
+    label->SetText(text);
+    label->editor.textRect = {r.left, r.top, r.left, r.top};
+    label->rect = label->editor.MeasureText();
+    label->RecalcLayout(nullptr);
+    parts.Add(label);
+    CommitMove(1, 0);
+
+    ApplyDefaultBody(style.nodeFormat);
+    setupMark = 32;
+    outlineItem = OutlineTree::kRoot;
+    childStyle = style.layoutStyle;
+    branchLine.SetLineShape(style.lineShape, 1);
+    return 1;
+}
+
+CTopic* CTopic::AddChildWithText(std::string_view text, CUndoStep* step)
+{
+    if (!EnsurePointBuffer(int32_t(text.size())))
+        return nullptr;
+    auto* child = new (std::nothrow) CTopic(view, sheet);
+    if (!child)
+        return nullptr;
+    const CStyleRecord& style = StyleOf(view);
+    const int32_t dpi = ScreenDpi(view);
+    int32_t height = 0;
+    {
+        CLabelFormat defaults;
+        defaults.FromFileBlock(style.nodeFormat.text);
+        height = defaults.font.height;
+    }
+    if (style.levelFontRule && GetLabel())
+        height = -tw::MulDiv(LevelPointSize(this, style, dpi), dpi, 72);
+
+    CTextLabel* label = MakeDefaultLabel(*child, style, 0, height);
+    if (!label) {
+        delete child;
+        return nullptr;
+    }
+    const tw::Point centre = GetCentre();
+    const tw::Rect empty{centre.x, centre.y, centre.x, centre.y};
+    child->SetRectAndTracker(empty.left, empty.top, empty.right, empty.bottom);
+    child->SetBaseRect(empty.left, empty.top, empty.right, empty.bottom);
+    label->rect = empty;
+    label->editor.textRect = empty;
+    label->SetText(text);
+    label->editor.pointSize = -tw::MulDiv(height, 72, dpi);
+    label->rect = label->editor.MeasureText();
+    label->SetBaseRect(label->rect.left, label->rect.top, label->rect.right, label->rect.bottom);
+    label->RecalcLayout(nullptr);
+
+    const std::array<int32_t, 4>& margins = style.nodeFormat.margins;
+    const tw::Rect framed{label->rect.left - margins[0], label->rect.top - margins[1],
+                          label->rect.right + margins[2], label->rect.bottom + margins[3]};
+    child->SetRectAndTracker(framed.left, framed.top, framed.right, framed.bottom);
+    child->SetBaseRect(framed.left, framed.top, framed.right, framed.bottom);
+    child->parts.Add(label);
+    if (sheet)
+        sheet->topics.Add(child);
+    if (!child->ApplyDefaultBody(style.nodeFormat))
+        return child; // listed but neither attached nor recorded, as the caller expects of a failed body
+
+    const uint8_t side = ChooseSideAndStyle(*this, *child);
+    const LayoutShift change = AttachChild(child, side, -1, -1, 0, 0, nullptr);
+    child->AppendCreateRecord(step, change);
+    return child;
+}
+
+int32_t CTopic::AddNewChildAndEdit(CTopic* child)
+{
+    const CStyleRecord& style = StyleOf(view);
+    const int32_t dpi = ScreenDpi(view);
+    int32_t size = LevelPointSize(this, style, dpi);
+    if (sheet && sheet->selection.GetSize() == 1) {
+        const auto* only = sheet->selection.ItemAt<CMapObject>(0);
+        if (only && (only->kind == KIND_RELATION_LINE || only->kind == KIND_BRANCH_LINE))
+            size = std::max(size - 4, 2);
+    }
+    const int32_t height = -tw::MulDiv(size, dpi, 72);
+    const int32_t lineHeight = view ? view->GetTextLineHeight(height) : -height;
+
+    const uint8_t side = ChooseSideAndStyle(*this, *child);
+    const std::array<int32_t, 4>& margins = style.nodeFormat.margins;
+    child->SetRectAndTracker(0, 0, 0, margins[1] + margins[3] + lineHeight);
+    const LayoutShift change = AttachChild(child, side, -1, -1, 0, 0, nullptr);
+    // Kept until the first text is committed, which adds its own re-layout to it for the record.
+    child->savedExtent = {change.dx, change.dy, change.cx, change.cy};
+    const tw::Rect placed = child->rect;
+    child->SetBaseRect(placed.left, placed.top, placed.right, placed.bottom);
+    child->SetRectAndTracker(placed.left, placed.top, placed.left, placed.bottom);
+    if (view)
+        view->EnsureRectVisible({placed.left - 50, placed.top - 50, placed.left + 100, placed.bottom + 50});
+
+    CTextLabel* label = MakeDefaultLabel(*child, style, size, height);
+    if (!label)
+        return 0;
+    child->parts.Add(label);
+    // The in-place editor that takes the first text belongs to the map view, which opens it here.
+    return 1;
+}
+
+int32_t CTopic::CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format)
+{
+    CTopic* reference = nullptr;
+    tw::Rect bounds;
+    bool first = true;
+    for (void* entry : selected) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (!object || object->kind != KIND_TOPIC)
+            continue;
+        if (!reference)
+            reference = static_cast<CTopic*>(object);
+        bounds = first ? object->rect : tw::Rect{std::min(bounds.left, object->rect.left),
+                                                 std::min(bounds.top, object->rect.top),
+                                                 std::max(bounds.right, object->rect.right),
+                                                 std::max(bounds.bottom, object->rect.bottom)};
+        first = false;
+    }
+    if (!reference)
+        return 0;
+    const CStyleRecord& style = StyleOf(view);
+    const int32_t dpi = ScreenDpi(view);
+    CLabelFormat recordFormat;
+    recordFormat.FromFileBlock(format.text);
+    const int32_t points = -tw::MulDiv(recordFormat.font.height, 72, dpi);
+    const int32_t height = -tw::MulDiv(points, dpi, 72);
+    const int32_t lineHeight = view ? view->GetTextLineHeight(height) : -height;
+
+    auto* label = new (std::nothrow) CTextLabel(view, this);
+    if (!label)
+        return 0;
+    childStyle = reference->childStyle;
+    branchLine.color = reference->branchLine.color;
+    if (sheet) {
+        sheet->topics.Add(this);
+        sheet->topLevel.InsertUnique(sheet->topLevel.Find(reference->GetRootTopic()), this);
+    }
+    connector = reference;
+    reference->attached.AddUnique(this);
+
+    tw::Point anchor;
+    const int32_t centreX = (bounds.left + bounds.right) / 2;
+    const int32_t centreY = (bounds.top + bounds.bottom) / 2;
+    uint8_t newStyle = childStyle;
+    switch (reference->GetSideOfParent()) {
+    case ANCHOR_RIGHT:
+        anchor = {bounds.right + 50, centreY};
+        if (newStyle == LAYOUT_RADIAL || newStyle > LAYOUT_LEFT_TREE)
+            newStyle = LAYOUT_RIGHT;
+        else if (newStyle == LAYOUT_LEFT || newStyle == LAYOUT_LEFT_HIERARCHY || newStyle == LAYOUT_LEFT_TREE)
+            newStyle = uint8_t(newStyle - 1);
+        break;
+    case ANCHOR_LEFT:
+        anchor = {bounds.left - 50, centreY};
+        if (newStyle == LAYOUT_RADIAL || newStyle > LAYOUT_LEFT_TREE)
+            newStyle = LAYOUT_LEFT;
+        else if (newStyle == LAYOUT_RIGHT || newStyle == LAYOUT_RIGHT_HIERARCHY || newStyle == LAYOUT_RIGHT_TREE)
+            newStyle = uint8_t(newStyle + 1);
+        break;
+    case ANCHOR_BOTTOM:
+        anchor = {centreX, bounds.bottom + lineHeight + 50};
+        newStyle = LAYOUT_DOWN;
+        break;
+    default:
+        anchor = {centreX, bounds.top - lineHeight - 50};
+        newStyle = LAYOUT_UP;
+        break;
+    }
+    SetLayoutStyle(newStyle);
+    const std::array<int32_t, 4>& margins = style.nodeFormat.margins;
+    tw::Rect r{0, 0, 0, margins[3] + margins[1] + lineHeight};
+    r.Offset(anchor.x, anchor.y - lineHeight / 2 - margins[3]);
+    SetRectAndTracker(r.left, r.top, r.right, r.bottom);
+    SetBaseRect(r.left, r.top, r.right, r.bottom);
+    // The relationship lines from each selected topic, in the command's line shape, are not built by
+    // this program yet.
+
+    if (view)
+        view->EnsureRectVisible({bounds.left - 50, bounds.top - 50, bounds.right + 100, bounds.bottom + 50});
+    ApplyDefaultTextFormat(label->format, format.text);
+    label->SetPointSize(points);
+    if (style.textInBranchColor == 1)
+        label->format.textColor = BranchColourAsText(branchLine.color);
+    parts.Add(label);
+    return 1;
+}
+
+void CTopicBase::CloneTree(CTopicBase* target, CObjectList& created) const
+{
+    target->CopyContentFrom(*this);
+    for (void* entry : parts) {
+        auto* part = static_cast<CMapObject*>(entry);
+        if (!part)
+            continue;
+        if (part->kind != KIND_TOPIC) {
+            part->CloneInto(target);
+            continue;
+        }
+        auto* member = new (std::nothrow) CTopic(view, sheet);
+        if (!member)
+            return;
+        static_cast<CTopic*>(part)->CopyTreeTo(member, created);
+        member->parent = target->kind == KIND_TOPIC ? static_cast<CTopic*>(target) : nullptr;
+        target->parts.Add(member);
+    }
+}
+
+int32_t CTopic::CopyTreeTo(CTopic* target, CObjectList& created)
+{
+    target->expanded = expanded;
+    target->SetLayoutStyle(childStyle);
+    target->nextColorIndex = nextColorIndex >= kPaletteSize ? 0 : nextColorIndex;
+    target->depth = depth;
+    target->visible = visible;
+    target->branchLine.CopyFrom(branchLine);
+    // The paste places the copy by where the original stood.
+    target->savedIndex[0] = GetListIndex();
+    target->savedIndex[1] = sheet ? sheet->topLevel.Find(GetRootTopic()) : -1;
+    CloneTree(target, created);
+    if (sheet)
+        sheet->topics.AddUnique(target);
+
+    // Copies a list of hanging topics onto holder; the copies join the created objects.
+    const auto copyHanging = [&](const CObjectList& hanging, CMapContainer& holder) {
+        for (void* entry : hanging) {
+            auto* object = static_cast<CMapObject*>(entry);
+            if (!object || object->kind != KIND_TOPIC)
+                continue; // relationship lines are not built by this program yet
+            auto* copy = new (std::nothrow) CTopic(view, sheet);
+            if (!copy)
+                return;
+            static_cast<CTopic*>(object)->CopyTreeTo(copy, created);
+            copy->connector = &holder;
+            holder.attached.Add(copy);
+            created.AddUnique(copy);
+        }
+    };
+    if (FindSelectedOwner())
+        copyHanging(branchLine.attached, target->branchLine);
+    copyHanging(attached, *target);
+
+    for (void* entry : children) {
+        auto* child = static_cast<CTopic*>(entry);
+        if (!child)
+            continue;
+        auto* copy = new (std::nothrow) CTopic(view, sheet);
+        if (!copy)
+            break;
+        child->CopyTreeTo(copy, created);
+        copy->parent = target;
+        target->children.AddUnique(copy);
+    }
+    return 1;
+}
+
+CEditRecord* CTopic::AppendCreateRecord(CUndoStep* step, const LayoutShift& change)
+{
+    if (!step)
+        return nullptr;
+    auto* record = new TopicCreatedRecord;
+    record->topicIndex = GetListIndex();
+    record->topic = this;
+    record->parentIndex = parent ? parent->GetListIndex() : -1;
+    record->position = PositionInOwnerList();
+    record->shift = change;
+    ListSubtreeIndices(record->subtree);
+    if (parent)
+        record->deltas = layout::AncestorDeltas(*parent);
+    step->Append(record);
+    return record;
+}
+
+void CTopic::Detach(CUndoStep* step)
+{
+    if (auto* holder = static_cast<CMapContainer*>(connector)) {
+        if (step) {
+            auto* record = new DetachRecord;
+            record->topicIndex = GetListIndex();
+            record->position = holder->attached.Find(this);
+            record->holderKind = holder->kind;
+            record->holderIndex = holder->GetListIndex();
+            step->Append(record);
+        }
+        holder->attached.Remove(this);
+        connector = nullptr;
+        return;
+    }
+    if (parent) {
+        DetachFromParent(step);
+        return;
+    }
+    for (int32_t i = children.GetUpperBound(); i >= 0; --i)
+        if (CTopic* child = ChildAt(i))
+            child->DetachFromParent(step);
+    children.RemoveAll();
+}
+
+void CTopic::DetachFromParent(CUndoStep* step)
+{
+    if (step) {
+        auto* record = new DetachToRootRecord;
+        record->topicIndex = GetListIndex();
+        record->parentIndex = parent->GetListIndex();
+        record->kind = kind;
+        record->position = parent->children.Find(this);
+        record->snapshots = TakeSubtreeSnapshots(*this);
+        step->Append(record);
+    }
+    parent->children.Remove(this);
+    parent = nullptr;
+    SetDepth(0, true);
+    if (sheet)
+        sheet->topLevel.AddUnique(this);
+}
+
+void CTopic::RemoveSubtreeFromSheet()
+{
+    for (void* entry : children)
+        if (auto* child = static_cast<CTopic*>(entry))
+            child->RemoveSubtreeFromSheet();
+    if (sheet)
+        sheet->topics.Remove(this);
+}
+
+void CTopic::RemoveDescendantsFromSheet()
+{
+    const auto removeAll = [this](const CObjectList& list) {
+        for (void* entry : list) {
+            auto* topic = static_cast<CTopic*>(entry);
+            if (!topic)
+                continue;
+            topic->Select(0, 0, 0);
+            topic->RemoveDescendantsFromSheet();
+            if (sheet)
+                sheet->topics.Remove(topic);
+        }
+    };
+    if (IsGroup())
+        removeAll(parts);
+    removeAll(children);
+}
+
+void CTopic::DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<const LayoutDelta> deltas)
+{
+    if (!sheet || sheet->topics.Find(this) < 0)
+        return;
+    // Where the topic stood among its siblings, taken before the gap closes and the parent moves with
+    // them. A root's place in the top-level list is taken once what hangs from the subtree is gone.
+    const int32_t childPosition = parent ? parent->children.Find(this) : -1;
+    const tw::Point offset = parent ? tw::Point{parent->rect.left - rect.left, parent->rect.top - rect.top} : tw::Point{};
+    LayoutShift closed;
+    if (parent && !deltas.empty()) {
+        Program().g_pendingLayout.RemoveAll();
+        parent->RememberExtents();
+        ShiftSiblings(-gap.dx, -gap.dy, 3, -gap.cx, -gap.cy);
+        parent->children.Remove(this);
+        if (parent->parent)
+            parent->parent->PropagateLayoutChanges(deltas, 0);
+    } else if (parent) {
+        closed = CloseGapInParent();
+    }
+    if (connector)
+        Detach(step);
+    DeleteAttachedObjects(step);
+
+    if (step) {
+        auto* record = new TopicDeletedRecord;
+        record->topicIndex = GetListIndex();
+        record->topic = this;
+        record->parentIndex = parent ? parent->GetListIndex() : -1;
+        record->position = parent ? childPosition : PositionInOwnerList();
+        record->shift = closed;
+        record->parentOffset = offset;
+        ListSubtreeIndices(record->subtree);
+        if (parent)
+            record->deltas = layout::AncestorDeltas(*parent);
+        step->Append(record);
+        for (int32_t i = sheet->slides.GetUpperBound(); i >= 0; --i) {
+            auto* slide = sheet->slides.ItemAt<CPresentationSlide>(i);
+            if (slide && slide->object == this) {
+                sheet->slides.RemoveAt(i);
+                delete slide;
+            }
+        }
+    }
+    RemoveDescendantsFromSheet();
+    Select(0, 0, 0);
+    if (parent)
+        parent->children.Remove(this);
+    sheet->topics.Remove(this);
+    sheet->topLevel.Remove(this);
+}
+
+void CTopic::DeleteAttachedObjects(CUndoStep* step)
+{
+    // Relationship lines ending at the subtree are not built by this program yet; topics hanging from
+    // it leave with their own records.
+    const auto removeHanging = [step](const CObjectList& hanging) {
+        for (int32_t i = hanging.GetUpperBound(); i >= 0; --i) {
+            if (i > hanging.GetUpperBound())
+                continue;
+            auto* object = hanging.ItemAt<CMapObject>(i);
+            if (object && object->kind == KIND_TOPIC)
+                static_cast<CTopic*>(object)->DeleteFromSheet(step, {}, {});
+        }
+    };
+    removeHanging(attached);
+    removeHanging(branchLine.attached);
+    for (void* entry : children)
+        if (auto* child = static_cast<CTopic*>(entry))
+            child->DeleteAttachedObjects(step);
+}

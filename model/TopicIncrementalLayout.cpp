@@ -1,0 +1,359 @@
+// The incremental layout: the extents of a changed topic and of its ancestors are remembered before a
+// change, and afterwards each level moves its siblings so that gaps and centring hold again. Collapsing
+// by level keeps the shifts it caused so that expanding replays them backwards.
+#include "model/LayoutRules.h"
+#include "model/ProgramState.h"
+#include "model/Topic.h"
+#include "sheet/EditRecords.h"
+#include "sheet/LayoutRecords.h"
+#include "sheet/MapSheet.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+using layout::CentreX;
+using layout::CentreY;
+using layout::IsVertical;
+
+namespace {
+
+CObjectList& PendingLayout()
+{
+    return Program().g_pendingLayout;
+}
+
+// Offsets by which a propagation step moves the members of one side of a parent: those before the
+// changed topic in the child list, the changed topic, and those after it.
+struct SideMoves {
+    tw::Point before;
+    tw::Point self;
+    tw::Point after;
+};
+
+} // namespace
+
+void CTopic::BeginLayoutChange()
+{
+    PendingLayout().RemoveAll();
+    RememberExtents();
+}
+
+void CTopic::RememberExtents()
+{
+    CObjectList& queue = PendingLayout();
+    for (CTopic* topic = this; topic; topic = topic->parent) {
+        topic->savedExtent = topic->GetExtent();
+        if (topic->parent)
+            queue.AddUnique(topic);
+    }
+}
+
+void CTopic::RecomputeAncestorExtents()
+{
+    for (CTopic* topic = this; topic->parent; topic = topic->parent) {
+        CTopic* up = topic->parent;
+        tw::Rect extent = up->rect;
+        for (void* entry : up->children) {
+            auto* child = static_cast<CTopic*>(entry);
+            if (!child)
+                continue;
+            extent.Union(extent, child == topic ? child->savedExtent : child->GetExtent());
+        }
+        up->savedExtent = extent;
+    }
+}
+
+void CTopic::PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32_t accumulate)
+{
+    CObjectList& queue = PendingLayout();
+    const tw::Size canvas = layout::CanvasSize(view);
+    size_t used = 0;
+    while (!queue.IsEmpty()) {
+        CTopic* changed = queue.ItemAt<CTopic>(0);
+        queue.RemoveAt(0);
+        CTopic* up = changed ? changed->parent : nullptr;
+        if (!up)
+            break;
+        const int32_t changedIndex = up->children.Find(changed);
+        const uint8_t side = changed->GetSideOfParent();
+        const layout::Gaps gaps = layout::GapsBelow(*up);
+        const uint8_t parentStyle = up->childStyle;
+        tw::Rect now = changed->GetExtent();
+        tw::Rect old = changed->savedExtent;
+        int32_t dW, dH, cx, cy;
+
+        if (used < snapshot.size()) {
+            // Replaying a collapse backwards: the recorded shifts, negated, rebuild the old extent.
+            const LayoutDelta& r = snapshot[used++];
+            old = {now.left - r.left, now.top - r.top, now.right - r.right, now.bottom - r.bottom};
+            dW = r.right - r.left;
+            dH = r.bottom - r.top;
+            cx = -r.centreX;
+            cy = -r.centreY;
+        } else {
+            const bool ownVertical = IsVertical(changed->childStyle);
+            const bool grewAlong = ownVertical ? now.Width() > old.Width() : now.Height() > old.Height();
+            if (!grewAlong) {
+                // A subtree that shrank closes up only as far as its neighbours' boxes plus a sibling
+                // gap, never into the gap between the parent and its children, and stays on the canvas.
+                int32_t maxRight = 0, maxBottom = 0;
+                int32_t minLeft = canvas.cx, minTop = canvas.cy;
+                for (int32_t k = 0; k < up->children.GetSize(); ++k) {
+                    const CTopic* sibling = up->ChildAt(k);
+                    if (!sibling || sibling == changed || sibling->GetSideOfParent() != side)
+                        continue;
+                    tw::Rect zone = sibling->GetExtent();
+                    zone.Inflate(gaps.sibling, gaps.sibling);
+                    if (IsVertical(parentStyle)) {
+                        if (k < changedIndex)
+                            maxRight = std::max(maxRight, zone.right);
+                        else
+                            minLeft = std::min(minLeft, zone.left);
+                    } else {
+                        if (k < changedIndex)
+                            maxBottom = std::max(maxBottom, zone.bottom);
+                        else
+                            minTop = std::min(minTop, zone.top);
+                    }
+                }
+                const bool grewAcross = ownVertical ? now.Height() > old.Height() : now.Width() > old.Width();
+                if (!grewAcross) {
+                    for (tw::Rect* r : {&old, &now}) {
+                        switch (side) {
+                        case ANCHOR_BOTTOM:
+                            r->top = std::max(r->top, up->rect.bottom + gaps.parent);
+                            break;
+                        case ANCHOR_TOP:
+                            r->bottom = std::min(r->bottom, up->rect.top - gaps.parent);
+                            break;
+                        case ANCHOR_RIGHT:
+                            r->left = std::max(r->left, up->rect.right + gaps.parent);
+                            break;
+                        case ANCHOR_LEFT:
+                            r->right = std::min(r->right, up->rect.left - gaps.parent);
+                            break;
+                        default:
+                            break;
+                        }
+                    }
+                }
+                if (maxBottom > old.top) {
+                    old.top = maxBottom;
+                    now.top = std::max(now.top, maxBottom);
+                }
+                if (minTop < old.bottom) {
+                    old.bottom = minTop;
+                    now.bottom = std::min(now.bottom, minTop);
+                }
+                if (maxRight > old.left) {
+                    old.left = maxRight;
+                    now.left = std::max(now.left, maxRight);
+                }
+                if (minLeft < old.right) {
+                    old.right = minLeft;
+                    now.right = std::min(now.right, minLeft);
+                }
+            }
+            dW = now.Width() - old.Width();
+            dH = now.Height() - old.Height();
+            cx = CentreX(old) - CentreX(now) + (now.left - old.left);
+            cy = CentreY(old) - CentreY(now) + (now.top - old.top);
+            const LayoutDelta record{old.left - now.left, old.top - now.top, old.right - now.right,
+                                     old.bottom - now.bottom, cx, cy};
+            if (accumulate) {
+                LayoutDelta& sum = changed->layoutDelta;
+                sum.left += record.left;
+                sum.top += record.top;
+                sum.right += record.right;
+                sum.bottom += record.bottom;
+                sum.centreX += record.centreX;
+                sum.centreY += record.centreY;
+            } else {
+                changed->layoutDelta = record;
+            }
+        }
+
+        // The changed subtree keeps its parent-facing edge (and, in centred stacks, its centre) while
+        // the siblings on its side make room or close up.
+        const int32_t keepX = side == ANCHOR_RIGHT ? old.left - now.left : old.right - now.right;
+        SideMoves moves;
+        switch (parentStyle) {
+        case LAYOUT_RADIAL:
+        case LAYOUT_RIGHT:
+        case LAYOUT_LEFT:
+            moves = {{0, cy}, {keepX, cy + old.top - now.top}, {0, cy + dH}};
+            break;
+        case LAYOUT_RIGHT_HIERARCHY:
+        case LAYOUT_LEFT_HIERARCHY:
+            // The first child stays level with the parent; only the bottom of its box pushes the rest.
+            if (changed->IsFirstOnSide())
+                moves = {{}, {keepX, 0}, {0, now.bottom - old.bottom}};
+            else
+                moves = {{}, {keepX, old.top - now.top}, {0, dH}};
+            break;
+        case LAYOUT_RIGHT_TREE:
+        case LAYOUT_LEFT_TREE:
+            moves = {{}, {keepX, old.top - now.top}, {0, dH}};
+            break;
+        case LAYOUT_DOWN:
+        case LAYOUT_UP:
+            moves = {{cx, 0},
+                     {cx + old.left - now.left, side == ANCHOR_BOTTOM ? old.top - now.top : old.bottom - now.bottom},
+                     {cx + dW, 0}};
+            break;
+        default:
+            continue;
+        }
+        for (int32_t k = 0; k < up->children.GetSize(); ++k) {
+            CTopic* sibling = up->ChildAt(k);
+            if (!sibling || sibling->GetSideOfParent() != side)
+                continue;
+            const tw::Point offset = sibling == changed ? moves.self : k < changedIndex ? moves.before : moves.after;
+            sibling->MoveWithChildren(offset.x, offset.y);
+        }
+    }
+    queue.RemoveAll();
+}
+
+bool CTopic::IsFirstOnSide() const
+{
+    if (!parent)
+        return false;
+    if (parent->children.Find(this) == 0)
+        return true;
+    int32_t highest = rect.top;
+    parent->MinTopOnSide(GetSideOfParent(), parent->rect, highest, -1);
+    return rect.top == highest;
+}
+
+std::span<const LayoutDelta> CTopic::GetCollapseSnapshot() const
+{
+    if (!collapseSnapshot)
+        return {};
+    return {collapseSnapshot.get(), size_t(depth) + 1};
+}
+
+std::vector<LayoutDelta> CTopic::StoreCollapseSnapshot(bool build, std::span<const LayoutDelta> given)
+{
+    if (!parent)
+        return {};
+    collapseSnapshot.reset();
+    // The snapshot holds one record per level up to the root, and is stored and read as depth + 1
+    // records: a chain that disagrees with the depth keeps none.
+    const size_t levels = size_t(depth) + 1;
+    std::vector<LayoutDelta> records;
+    if (build) {
+        records = layout::AncestorDeltas(*this);
+    } else {
+        if (given.empty())
+            return {};
+        records.assign(given.begin(), given.end());
+    }
+    if (records.size() != levels)
+        return {};
+    collapseSnapshot.reset(new (std::nothrow) LayoutDelta[levels]);
+    if (!collapseSnapshot)
+        return {};
+    std::copy(records.begin(), records.end(), collapseSnapshot.get());
+    if (build && !given.empty())
+        return {given.begin(), given.end()};
+    return records;
+}
+
+void CTopic::CollapseAtDepth(int32_t level, CUndoStep* step)
+{
+    for (int32_t i = children.GetSize() - 1; i >= 0; --i) {
+        CTopic* child = ChildAt(i);
+        if (!child)
+            continue;
+        if (child->depth == level && child->expanded) {
+            child->BeginLayoutChange();
+            if (!child->SetExpanded(0))
+                continue;
+            CollapseRecord* record = step ? new (std::nothrow) CollapseRecord(UNDO_COLLAPSE) : nullptr;
+            if (record) {
+                record->topicIndex = child->GetListIndex();
+                const std::span<const LayoutDelta> held = child->GetCollapseSnapshot();
+                record->previous.assign(held.begin(), held.end());
+                step->Append(record);
+            }
+            PropagateLayoutChanges({}, 0);
+            std::vector<LayoutDelta> copy = child->StoreCollapseSnapshot(true, {});
+            if (record)
+                record->snapshot = std::move(copy);
+        } else if (child->depth < level && !child->children.IsEmpty()) {
+            child->CollapseAtDepth(level, step);
+        }
+    }
+}
+
+void CTopic::ExpandAtDepth(int32_t level, CUndoStep* step)
+{
+    for (int32_t i = 0; i < children.GetSize(); ++i) {
+        CTopic* child = ChildAt(i);
+        if (!child)
+            continue;
+        if (child->depth == level) {
+            child->BeginLayoutChange();
+            if (!child->SetExpanded(1))
+                continue;
+            const std::span<const LayoutDelta> snapshot = child->GetCollapseSnapshot();
+            CollapseRecord* record = step ? new (std::nothrow) CollapseRecord(UNDO_EXPAND) : nullptr;
+            if (record) {
+                record->topicIndex = child->GetListIndex();
+                record->snapshot.assign(snapshot.begin(), snapshot.end());
+                step->Append(record);
+            }
+            PropagateLayoutChanges(snapshot, 0);
+            // What each level moved by: the snapshot replayed, or the shifts just measured.
+            if (record)
+                record->applied = record->snapshot.empty() ? layout::AncestorDeltas(*child) : record->snapshot;
+        } else if (child->depth < level && !child->children.IsEmpty()) {
+            child->ExpandAtDepth(level, step);
+        }
+    }
+}
+
+void CTopic::SaveLayoutState()
+{
+    savedExtent = rect;
+    branchLine.SaveGeometry(-1, {});
+    savedIndex[1] = childStyle;
+    savedIndex[2] = branchLine.anchors[0];
+    savedIndex[3] = branchLine.anchors[1];
+}
+
+bool CTopic::IsLayoutUnchanged() const
+{
+    if (rect != savedExtent || childStyle != savedIndex[1] || branchLine.anchors[0] != savedIndex[2] ||
+        branchLine.anchors[1] != savedIndex[3])
+        return false;
+    return std::equal(branchLine.points, branchLine.points + 4, branchLine.savedPoints);
+}
+
+int32_t CTopic::AppendLayoutUndoRecords(CUndoStep* step)
+{
+    if (!step)
+        return children.GetSize();
+    const auto append = [step](CTopic& topic, const tw::Rect& before) {
+        auto* record = new (std::nothrow) TopicStyleRecord;
+        if (!record)
+            return;
+        record->topic = &topic;
+        record->rect = before;
+        record->style = uint16_t(topic.savedIndex[1]);
+        std::copy(topic.branchLine.savedPoints, topic.branchLine.savedPoints + 4, record->points);
+        record->startAnchor = uint8_t(topic.savedIndex[2]);
+        record->endAnchor = uint8_t(topic.savedIndex[3]);
+        step->Append(record);
+    };
+    if (!IsLayoutUnchanged())
+        append(*this, {});
+    for (void* entry : children) {
+        auto* child = static_cast<CTopic*>(entry);
+        if (child && !child->IsLayoutUnchanged())
+            append(*child, child->savedExtent);
+    }
+    return children.GetSize();
+}

@@ -1,0 +1,208 @@
+// Committing a dragged or computed rectangle, and mirroring a topic that changes side together with its
+// subtree and attached objects.
+#include "model/LayoutRules.h"
+#include "model/Topic.h"
+
+#include <vector>
+
+using layout::CentreX;
+using layout::CentreY;
+using layout::IsVertical;
+
+namespace {
+
+// The attached topics of a list, taken before any of them moves: committing a move may reorder lists.
+std::vector<CTopic*> AttachedTopics(const CObjectList& list)
+{
+    std::vector<CTopic*> topics;
+    for (void* entry : list) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (object && object->kind == KIND_TOPIC)
+            topics.push_back(static_cast<CTopic*>(object));
+    }
+    return topics;
+}
+
+tw::Point MirrorPoint(tw::Point p, const tw::Point& axis)
+{
+    return {layout::MirrorCoordinate(p.x, axis.x), layout::MirrorCoordinate(p.y, axis.y)};
+}
+
+uint8_t MirrorAnchor(uint8_t anchor, bool vertical)
+{
+    return vertical ? layout::MirrorAnchorTopBottom(anchor) : layout::MirrorAnchorLeftRight(anchor);
+}
+
+} // namespace
+
+void CTopic::CommitMove(int32_t moveChildren, int32_t keepSide)
+{
+    const tw::Rect old = rect;
+    baseRect = old;
+    const tw::Rect target = newRect;
+    const int32_t dyc = CentreY(target) - CentreY(old);
+    int32_t dx = CentreX(target) - CentreX(old);
+    branchLine.SaveGeometry(-1, {});
+
+    bool crossed = false;
+    tw::Point start;
+    if (parent) {
+        const uint8_t parentStyle = parent->childStyle;
+        const bool vertical = IsVertical(parentStyle);
+        const tw::Point parentCentre = parent->GetCentre();
+        const auto beforeCentreLine = [&](const tw::Rect& r) {
+            return vertical ? CentreY(r) < parentCentre.y : CentreX(r) < parentCentre.x;
+        };
+        if (beforeCentreLine(old) != beforeCentreLine(target)) {
+            crossed = true;
+            const uint8_t startAnchor = MirrorAnchor(branchLine.anchors[0], vertical);
+            const uint8_t endAnchor = MirrorAnchor(branchLine.anchors[1], vertical);
+            branchLine.SetAnchor(0, startAnchor, 0);
+            branchLine.SetAnchor(1, endAnchor, 0);
+        }
+        start = branchLine.AnchorPlace(0, target);
+        if (parentStyle != LAYOUT_DOWN && parentStyle != LAYOUT_UP)
+            dx = CentreX(target) < parentCentre.x ? target.left - old.left : target.right - old.right;
+    }
+
+    if (moveChildren == 1) {
+        for (void* entry : children) {
+            auto* child = static_cast<CTopic*>(entry);
+            if (!child)
+                continue;
+            int32_t cx, cy;
+            if (childStyle >= LAYOUT_RIGHT_TREE) {
+                cx = CentreX(target) - CentreX(old);
+                cy = CentreY(child->rect) < CentreY(old) ? target.top - old.top : target.bottom - old.bottom;
+            } else {
+                cx = CentreX(child->rect) < CentreX(old) ? target.left - old.left : target.right - old.right;
+                cy = dyc;
+            }
+            child->MoveSubtreeBy(cx, cy);
+            child->branchLine.points[CBranchLine::POINT_END] = child->branchLine.AnchorPlace(1, target);
+            child->branchLine.RebuildPath();
+        }
+    }
+
+    CTopicBase::CommitMove(moveChildren, keepSide);
+
+    if (target.GetSize() == old.GetSize())
+        MoveOwnAttached(dx, dyc);
+    else
+        MoveAttachedWithResize(old, target);
+
+    if (!parent)
+        return;
+    if (crossed && keepSide != 1) {
+        branchLine.points[CBranchLine::POINT_START] = start;
+        if (IsVertical(childStyle) == IsVertical(parent->childStyle))
+            MirrorToSide(parent->childStyle, moveChildren);
+        else
+            branchLine.MirrorGeometry(parent->childStyle);
+        branchLine.RebuildPath();
+    } else {
+        branchLine.SetEndPoint(CBranchLine::POINT_START, start, 1);
+    }
+    ReorderAmongSiblings();
+}
+
+int32_t CTopic::MirrorToSide(uint8_t parentStyle, int32_t recurse)
+{
+    if (!parent && !connector)
+        return 0;
+    const uint8_t mirrored = layout::MirroredStyle(childStyle, parentStyle);
+    if (mirrored != childStyle)
+        SetLayoutStyle(mirrored);
+    const tw::Point mid = branchLine.GetMidPoint();
+    const bool vertical = IsVertical(parentStyle);
+    const tw::Point axis = vertical ? tw::Point{0, GetCentre().y} : tw::Point{GetCentre().x, 0};
+    const tw::Point branchAxis = vertical ? tw::Point{0, mid.y} : tw::Point{mid.x, 0};
+    if (parent)
+        branchLine.MirrorGeometry(parentStyle);
+    MirrorAttached(parentStyle, axis, 0);
+    MirrorAttached(parentStyle, branchAxis, 1);
+    if (recurse)
+        for (void* entry : children)
+            if (auto* child = static_cast<CTopic*>(entry))
+                child->MirrorSubtree(parentStyle, axis);
+    return 1;
+}
+
+void CTopic::MirrorSubtree(uint8_t parentStyle, const tw::Point& axis)
+{
+    if (!parent)
+        return;
+    SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
+    const tw::Rect extent = GetExtent();
+    branchLine.SaveGeometry(-1, {});
+    const CTopic& up = *parent;
+
+    // A child stacked the other way is not reflected: its box is carried across the parent's centre.
+    int32_t acrossX = 0, acrossY = 0;
+    bool carried = false;
+    if (!IsVertical(up.childStyle) && IsVertical(childStyle)) {
+        acrossX = (up.rect.left + up.rect.right) - (extent.left + extent.right);
+        carried = true;
+    } else if (IsVertical(up.childStyle) && !IsVertical(childStyle)) {
+        acrossY = (up.rect.top + up.rect.bottom) - (extent.top + extent.bottom);
+        carried = true;
+    }
+    if (carried) {
+        newRect = rect;
+        newRect.Offset(acrossX, acrossY);
+        CommitMove(1, 1);
+        tw::Point* points = branchLine.points;
+        if (branchLine.lineShape == LINE_ELBOW) {
+            tw::Point& control = points[CBranchLine::POINT_CONTROL1];
+            if (control.x >= 0 && control.y >= 0)
+                control = MirrorPoint(control, axis);
+        } else if (branchLine.lineShape == LINE_CURVE) {
+            // The control points keep their offsets from the parent's end, scaled with the line's span.
+            const tw::Point* saved = branchLine.savedPoints;
+            const tw::Point oldStart = saved[CBranchLine::POINT_START];
+            const tw::Point oldEnd = saved[CBranchLine::POINT_END];
+            const tw::Point newStart = points[CBranchLine::POINT_START];
+            const tw::Point newEnd = points[CBranchLine::POINT_END];
+            for (int32_t i : {int32_t(CBranchLine::POINT_CONTROL1), int32_t(CBranchLine::POINT_CONTROL2)}) {
+                points[i].x = newEnd.x + tw::MulDiv(saved[i].x - oldEnd.x, newStart.x - newEnd.x, oldStart.x - oldEnd.x);
+                points[i].y = newEnd.y + tw::MulDiv(saved[i].y - oldEnd.y, newStart.y - newEnd.y, oldStart.y - oldEnd.y);
+            }
+        }
+        branchLine.RebuildPath();
+        return;
+    }
+
+    const bool vertical = IsVertical(parentStyle);
+    const uint8_t mirrored = layout::MirroredStyle(childStyle, parentStyle);
+    if (mirrored != childStyle)
+        SetLayoutStyle(mirrored);
+    const uint8_t startAnchor = MirrorAnchor(branchLine.anchors[0], vertical);
+    const uint8_t endAnchor = MirrorAnchor(branchLine.anchors[1], vertical);
+    branchLine.SetAnchor(0, startAnchor, 0);
+    branchLine.SetAnchor(1, endAnchor, 0);
+    newRect = layout::MirrorRect(rect, axis);
+    CTopicBase::CommitMove(0, 0);
+    branchLine.points[CBranchLine::POINT_START] = branchLine.AnchorPlace(0, rect);
+    for (int32_t i : {int32_t(CBranchLine::POINT_CONTROL1), int32_t(CBranchLine::POINT_CONTROL2)}) {
+        tw::Point& control = branchLine.points[i];
+        if (control.x >= 0 && control.y >= 0)
+            control = MirrorPoint(control, axis);
+    }
+    branchLine.RebuildPath();
+    MirrorAttached(parentStyle, axis, 0);
+    const tw::Point mid = branchLine.GetMidPoint();
+    MirrorAttached(parentStyle, vertical ? tw::Point{0, mid.y} : tw::Point{mid.x, 0}, 1);
+    for (void* entry : children)
+        if (auto* child = static_cast<CTopic*>(entry))
+            child->MirrorSubtree(parentStyle, axis);
+}
+
+void CTopic::MirrorAttached(uint8_t parentStyle, const tw::Point& axis, int32_t branchLineList)
+{
+    for (CTopic* hanging : AttachedTopics(branchLineList ? branchLine.attached : attached)) {
+        hanging->SetBaseRect(hanging->rect.left, hanging->rect.top, hanging->rect.right, hanging->rect.bottom);
+        hanging->newRect = layout::MirrorRect(hanging->rect, axis);
+        hanging->CommitMove(1, 0);
+        hanging->MirrorToSide(parentStyle, 1);
+    }
+}

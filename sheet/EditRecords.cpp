@@ -1,0 +1,495 @@
+// Replaying the edit records that the replay loop hands on, and what records hold.
+#include "sheet/EditRecords.h"
+
+#include "model/MapViewServices.h"
+#include "model/TextLabel.h"
+#include "model/Topic.h"
+#include "sheet/LayoutRecords.h"
+#include "sheet/MapSheet.h"
+
+namespace {
+
+// The topic a record names; a slot outside the list or an empty one makes the record invalid.
+CTopic& TopicAt(const CMapSheet& sheet, int32_t index)
+{
+    auto* topic = sheet.topics.ItemAt<CTopic>(index);
+    if (!topic)
+        throw tw::InvalidArgument("edit record names no topic");
+    return *topic;
+}
+
+template <typename Record>
+Record& RecordAs(CEditRecord* record)
+{
+    auto* typed = dynamic_cast<Record*>(record);
+    if (!typed)
+        throw tw::InvalidArgument("edit record does not match its code");
+    return *typed;
+}
+
+// The object a topic hung from, named by its kind and index; null for any other kind.
+CMapContainer* HolderAt(const CMapSheet& sheet, int32_t kind, int32_t index)
+{
+    switch (kind) {
+    case KIND_TOPIC:
+        return &TopicAt(sheet, index);
+    case KIND_BRANCH_LINE:
+        return &TopicAt(sheet, index).branchLine;
+    case KIND_RELATION_LINE:
+        if (auto* line = sheet.lines.ItemAt<CMapContainer>(index))
+            return line;
+        throw tw::InvalidArgument("edit record names no relationship line");
+    default:
+        return nullptr;
+    }
+}
+
+// Hangs the topic from the object a detach record names, at the recorded place.
+void ReattachDetached(CMapSheet& sheet, const DetachRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    CMapContainer* holder = HolderAt(sheet, record.holderKind, record.holderIndex);
+    if (auto* current = static_cast<CMapContainer*>(topic.connector))
+        current->attached.Remove(&topic);
+    topic.connector = nullptr;
+    if (!holder)
+        return;
+    topic.connector = holder;
+    holder->attached.InsertUnique(record.position, &topic);
+}
+
+// Puts a topic that became a root back under its parent at the recorded position.
+void ReturnToParent(CMapSheet& sheet, CTopic& topic, int32_t parentIndex, int32_t position,
+                    const SubtreeSnapshots& snapshots)
+{
+    CTopic& parent = TopicAt(sheet, parentIndex);
+    parent.children.InsertUnique(position, &topic);
+    topic.parent = &parent;
+    topic.SetDepth(uint16_t(parent.depth + 1), true);
+    RestoreSubtreeSnapshots(topic, snapshots);
+    topic.branchLine.RebuildPath();
+    sheet.topLevel.Remove(&topic);
+}
+
+// Takes a topic from its recorded parent and makes it a root with its subtree.
+void MakeRoot(CTopic& topic, CTopic& parent)
+{
+    parent.children.Remove(&topic);
+    topic.parent = nullptr;
+    topic.SetDepth(0, true);
+}
+
+// A held topic that a record puts back: it must be out of the map.
+CTopic& HeldTopic(const CMapSheet& sheet, CTopic* topic)
+{
+    if (!topic || sheet.topics.Find(topic) >= 0)
+        throw tw::InvalidArgument("edit record holds no topic out of the map");
+    return *topic;
+}
+
+// Undoing a deletion: the subtree back at its indexes, and a child back at its place among its
+// siblings, with the gap it left opened again.
+void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
+{
+    CTopic& topic = HeldTopic(sheet, record.topic);
+    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, false);
+    if (record.parentIndex < 0) {
+        topic.SetDepth(0, true);
+        sheet.topLevel.InsertUnique(record.position, &topic);
+        return;
+    }
+    CTopic& parent = TopicAt(sheet, record.parentIndex);
+    topic.parent = &parent;
+    topic.SetDepth(uint16_t(parent.depth + 1), true);
+    if (parent.children.Find(&topic) >= 0)
+        return;
+    parent.BeginLayoutChange();
+    parent.children.InsertUnique(record.position, &topic);
+    // The whole subtree with its branch line moves, so that the line still ends where the parent is.
+    int32_t dx = parent.rect.left - record.parentOffset.x - topic.rect.left;
+    int32_t dy = parent.rect.top - record.parentOffset.y - topic.rect.top;
+    topic.MoveSubtreeBy(dx, dy);
+    const LayoutShift& gap = record.shift;
+    topic.ShiftSiblings(gap.dx, gap.dy, 3, -gap.cx, -gap.cy);
+    if (parent.parent)
+        parent.parent->PropagateLayoutChanges(record.deltas, 0);
+}
+
+// Redoing a creation: the subtree back at its indexes, a root at its top-level place, a child attached
+// again as its parent's last child with its own branch colour.
+void RestoreCreated(CMapSheet& sheet, const TopicCreatedRecord& record)
+{
+    CTopic& topic = HeldTopic(sheet, record.topic);
+    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, true);
+    if (record.parentIndex < 0) {
+        topic.SetDepth(0, true);
+        sheet.topLevel.InsertUnique(record.position, &topic);
+        return;
+    }
+    CTopic& parent = TopicAt(sheet, record.parentIndex);
+    const uint8_t side = topic.GetSideOfParent();
+    // The topic kept its branch line as the creation left it. Attaching it again as a new child places
+    // it among its siblings as the creation did; its own line then returns to what the creation made
+    // of it, which attaching alone does not reproduce where the line's anchors name no side.
+    CBranchLine created(nullptr);
+    created.CopyFrom(topic.branchLine);
+    topic.parent = nullptr;
+    parent.AttachChild(&topic, side, -1, -1, 1, topic.branchLine.color, nullptr);
+    topic.branchLine.CopyFrom(created);
+    topic.branchLine.RebuildPath();
+}
+
+// Undoing a text change: the old text, the old rectangle, and the siblings and ancestors back where the
+// change had moved them.
+void RestoreText(CTopic& topic, const TextRecord& record)
+{
+    CTextLabel* label = topic.GetLabel();
+    if (!label)
+        throw tw::InvalidArgument("edit record names a topic without text");
+    if (topic.parent)
+        topic.parent->BeginLayoutChange();
+    const tw::Rect noted = topic.rect;
+    label->SetText(record.oldText);
+    label->FitOwner(true);
+    label->RecalcLayout(nullptr);
+    // Committing a move sorts the topic among its siblings by where it lies, which need not be where it
+    // stood: it goes back to its recorded place before the siblings move by that order.
+    const auto commit = [&topic, &record] {
+        topic.newRect = record.rectBefore;
+        topic.CommitMove(1, 0);
+        topic.SetBaseRect(topic.rect.left, topic.rect.top, topic.rect.right, topic.rect.bottom);
+        if (!topic.parent || record.position < 0 || record.position >= topic.parent->children.GetSize())
+            return;
+        const int32_t now = topic.parent->children.Find(&topic);
+        if (now >= 0 && now != record.position)
+            topic.parent->children.Move(now, record.position);
+    };
+    topic.rect = noted;
+    commit();
+    const LayoutShift& shift = record.shift;
+    topic.ShiftSiblings(-shift.dx, -shift.dy, 3, -shift.cx, -shift.cy);
+    if (topic.parent && topic.parent->parent)
+        topic.parent->parent->PropagateLayoutChanges(record.deltas, 0);
+    commit();
+}
+
+// Expanding and collapsing again as a record of either kind says, with the snapshot it carries.
+void ExpandAgain(CTopic& topic, const CollapseRecord& record)
+{
+    topic.BeginLayoutChange();
+    if (topic.SetExpanded(1) && topic.parent) {
+        topic.StoreCollapseSnapshot(false, record.snapshot);
+        topic.parent->PropagateLayoutChanges(record.snapshot, 0);
+    }
+}
+
+// Collapsing again. Undoing an expansion applies the shifts it made backwards: measuring the collapsed
+// extents instead would move the neighbours by what they measure now, which the layout's rules for a
+// shrinking subtree need not make the same.
+void CollapseAgain(CTopic& topic, const CollapseRecord& record, bool reverseExpansion)
+{
+    topic.BeginLayoutChange();
+    if (!topic.SetExpanded(0) || !topic.parent)
+        return;
+    topic.StoreCollapseSnapshot(false, record.snapshot);
+    if (!reverseExpansion || record.applied.empty()) {
+        topic.parent->PropagateLayoutChanges({}, 0);
+        return;
+    }
+    // Replaying shifts as a snapshot moves the neighbours back by them: measured shifts are replayed as
+    // they are, a replayed snapshot with every value negated.
+    std::vector<LayoutDelta> reversed(record.applied);
+    if (!record.snapshot.empty())
+        for (LayoutDelta& delta : reversed)
+            delta = {-delta.left, -delta.top, -delta.right, -delta.bottom, -delta.centreX, -delta.centreY};
+    topic.parent->PropagateLayoutChanges(reversed, 0);
+}
+
+
+// Undoing a move under another parent: out of the new parent with its gap closed as it opened, back
+// into the old parent (or the top level) where it stood, with its branch line as it was.
+void ReturnToOldParent(CMapSheet& sheet, const ReparentRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    CTopic* oldParent = record.oldParentIndex < 0 ? nullptr : &TopicAt(sheet, record.oldParentIndex);
+    CTopic* newParent = topic.parent;
+    if (!newParent)
+        throw tw::InvalidArgument("edit record moves a topic that has no parent");
+    // Mirrored back while it still has the parent that mirrored it: a topic returning to the top level
+    // could not be mirrored once it is a root.
+    if (record.mirrorStyle != 0)
+        topic.MirrorToSide(newParent->childStyle, 1);
+
+    newParent->BeginLayoutChange();
+    const LayoutShift& made = record.newParentShift;
+    topic.ShiftSiblings(-made.dx, -made.dy, 3, -made.cx, -made.cy);
+    newParent->children.Remove(&topic);
+    if (newParent->parent)
+        newParent->parent->PropagateLayoutChanges(record.newParentDeltas, 0);
+
+    if (!oldParent) {
+        topic.parent = nullptr;
+        topic.SetDepth(0, true);
+        sheet.topLevel.InsertUnique(record.oldPosition, &topic);
+        int32_t dx = record.offsetFromOldParent.x - topic.rect.left;
+        int32_t dy = record.offsetFromOldParent.y - topic.rect.top;
+        topic.MoveSubtreeBy(dx, dy);
+    } else {
+        topic.parent = oldParent;
+        topic.SetDepth(uint16_t(oldParent->depth + 1), true);
+        if (oldParent->children.Find(&topic) < 0) {
+            oldParent->BeginLayoutChange();
+            oldParent->children.InsertUnique(record.oldPosition, &topic);
+            int32_t dx = oldParent->rect.left - record.offsetFromOldParent.x - topic.rect.left;
+            int32_t dy = oldParent->rect.top - record.offsetFromOldParent.y - topic.rect.top;
+            topic.MoveSubtreeBy(dx, dy);
+            const LayoutShift& gap = record.oldParentShift;
+            topic.ShiftSiblings(gap.dx, gap.dy, 3, -gap.cx, -gap.cy);
+            if (oldParent->parent && (gap.dx != 0 || gap.dy != 0))
+                oldParent->parent->PropagateLayoutChanges(record.oldParentDeltas, 0);
+        }
+    }
+    RestoreSubtreeSnapshots(topic, record.snapshots);
+
+    CBranchLine& line = topic.branchLine;
+    line.color = record.color;
+    line.color2 = record.color2;
+    line.lineWidth = record.lineWidth;
+    line.arrowMode = record.arrowMode;
+    line.dashStyle = record.dashStyle;
+    std::copy(record.points, record.points + 4, line.points);
+    std::copy(std::begin(record.ratios), std::end(record.ratios), line.ratios);
+    line.lastMidPoint = record.lastMidPoint;
+    line.anchors[0] = record.startAnchor;
+    line.anchors[1] = record.endAnchor;
+    std::copy(std::begin(record.taper), std::end(record.taper), line.taper);
+    line.SetLineShape(record.lineShape, 0);
+    line.RebuildPath();
+}
+
+} // namespace
+
+namespace {
+
+void TakeSnapshots(const CTopic& topic, SubtreeSnapshots& snapshots)
+{
+    const std::span<const LayoutDelta> held = topic.GetCollapseSnapshot();
+    snapshots.emplace_back(held.begin(), held.end());
+    for (void* entry : topic.children)
+        if (entry)
+            TakeSnapshots(*static_cast<const CTopic*>(entry), snapshots);
+}
+
+void RestoreSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots, size_t& next)
+{
+    if (next >= snapshots.size())
+        return;
+    if (const std::vector<LayoutDelta>& held = snapshots[next++]; !held.empty())
+        topic.StoreCollapseSnapshot(false, held);
+    for (void* entry : topic.children)
+        if (entry)
+            RestoreSnapshots(*static_cast<CTopic*>(entry), snapshots, next);
+}
+
+} // namespace
+
+SubtreeSnapshots TakeSubtreeSnapshots(const CTopic& topic)
+{
+    SubtreeSnapshots snapshots;
+    TakeSnapshots(topic, snapshots);
+    return snapshots;
+}
+
+void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots)
+{
+    size_t next = 0;
+    RestoreSnapshots(topic, snapshots, next);
+}
+
+void ExchangeLayoutState(TopicStyleRecord& record)
+{
+    CTopic* topic = record.topic;
+    if (!topic)
+        return; // the topic has left memory with the step that held it
+    const tw::Rect rect = topic->rect;
+    const uint8_t style = topic->childStyle;
+    const uint8_t startAnchor = topic->branchLine.anchors[0];
+    const uint8_t endAnchor = topic->branchLine.anchors[1];
+    if (!record.rect.IsNull()) {
+        topic->newRect = record.rect;
+        topic->CommitMove(1, 0);
+        record.rect = rect;
+    }
+    topic->SetLayoutStyle(uint8_t(record.style));
+    CBranchLine& line = topic->branchLine;
+    for (int32_t i = 0; i < 4; ++i)
+        std::swap(line.points[i], record.points[i]);
+    line.SetAnchor(0, record.startAnchor, 0);
+    line.SetAnchor(1, record.endAnchor, 0);
+    // A root's line has no end to place, but applying the style above may have given it an anchor.
+    if (!topic->parent)
+        line.anchors[1] = record.endAnchor;
+    line.RebuildPath();
+    record.style = style;
+    record.startAnchor = startAnchor;
+    record.endAnchor = endAnchor;
+}
+
+void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    std::swap(topic.note, record.note);
+    // Note indicators are not built by this program yet.
+    if (sheet.view)
+        sheet.view->AttachNotePane(&topic);
+}
+
+void TopicSubtreeRecord::CollectHeld(std::vector<CMapObject*>& held) const
+{
+    if (topic)
+        held.push_back(topic);
+}
+
+void TopicSubtreeRecord::Forget(const ObjectSet& gone)
+{
+    if (gone.count(topic))
+        topic = nullptr;
+}
+
+void TopicCreatedRecord::ReleaseHeld(CMapSheet& sheet, bool onRedoStack)
+{
+    if (onRedoStack && topic && sheet.topics.Find(topic) < 0)
+        sheet.DestroyTopic(topic);
+}
+
+void TopicDeletedRecord::ReleaseHeld(CMapSheet& sheet, bool onRedoStack)
+{
+    if (!onRedoStack && topic && sheet.topics.Find(topic) < 0)
+        sheet.DestroyTopic(topic);
+}
+
+int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
+{
+    switch (*code) {
+    case UNDO_REPARENT:
+        ReturnToOldParent(*this, RecordAs<ReparentRecord>(record));
+        return 1;
+    case UNDO_TOPIC_CREATED: {
+        auto& created = RecordAs<TopicCreatedRecord>(record);
+        TopicAt(*this, created.topicIndex).DeleteFromSheet(nullptr, created.shift, created.deltas);
+        return 1;
+    }
+    case UNDO_TOPIC_DELETED:
+        RestoreDeleted(*this, RecordAs<TopicDeletedRecord>(record));
+        return 1;
+    case UNDO_TOPIC_TO_ROOT:
+        *code = UNDO_TOPIC_REATTACHED;
+        return RedoRecord(record, step, index, code);
+    case UNDO_TEXT: {
+        auto& text = RecordAs<TextRecord>(record);
+        RestoreText(TopicAt(*this, text.topicIndex), text);
+        return 1;
+    }
+    case UNDO_EXPAND: {
+        auto& expanded = RecordAs<CollapseRecord>(record);
+        CollapseAgain(TopicAt(*this, expanded.topicIndex), expanded, true);
+        return 1;
+    }
+    case UNDO_COLLAPSE: {
+        auto& collapsed = RecordAs<CollapseRecord>(record);
+        CTopic& topic = TopicAt(*this, collapsed.topicIndex);
+        ExpandAgain(topic, collapsed);
+        // The snapshot the collapse took has done its work; the topic keeps what it had before.
+        if (topic.parent)
+            topic.StoreCollapseSnapshot(false, collapsed.previous);
+        return 1;
+    }
+    case UNDO_DETACH:
+        ReattachDetached(*this, RecordAs<DetachRecord>(record));
+        return 1;
+    case UNDO_DETACH_TO_ROOT: {
+        auto& detached = RecordAs<DetachToRootRecord>(record);
+        ReturnToParent(*this, TopicAt(*this, detached.topicIndex), detached.parentIndex, detached.position,
+                       detached.snapshots);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
+{
+    switch (*code) {
+    case UNDO_REPARENT: {
+        auto& moved = RecordAs<ReparentRecord>(record);
+        CTopic& topic = TopicAt(*this, moved.topicIndex);
+        TopicAt(*this, moved.newParentIndex).AttachChild(&topic, uint8_t(moved.side), moved.newPosition,
+                                                           moved.requestedPosition, 0, 0, nullptr);
+        return 1;
+    }
+    case UNDO_TOPIC_CREATED:
+        RestoreCreated(*this, RecordAs<TopicCreatedRecord>(record));
+        return 1;
+    case UNDO_TOPIC_DELETED: {
+        CTopic& topic = TopicAt(*this, RecordAs<TopicDeletedRecord>(record).topicIndex);
+        ClearSelection();
+        topic.Select(1, 0, 0);
+        selection.Add(&topic);
+        DeleteSelection(UNDO_TOPIC_DELETED, nullptr);
+        return 1;
+    }
+    case UNDO_TEXT: {
+        auto& text = RecordAs<TextRecord>(record);
+        TopicAt(*this, text.topicIndex).SetTextAndRelayout(text.newText, nullptr, nullptr);
+        return 1;
+    }
+    case UNDO_EXPAND: {
+        auto& expanded = RecordAs<CollapseRecord>(record);
+        ExpandAgain(TopicAt(*this, expanded.topicIndex), expanded);
+        return 1;
+    }
+    case UNDO_COLLAPSE: {
+        auto& collapsed = RecordAs<CollapseRecord>(record);
+        CollapseAgain(TopicAt(*this, collapsed.topicIndex), collapsed, false);
+        return 1;
+    }
+    case UNDO_TOPIC_REATTACHED: {
+        auto& rooted = RecordAs<TopicToRootRecord>(record);
+        CTopic& topic = TopicAt(*this, rooted.topicIndex);
+        TopicAt(*this, rooted.parentIndex); // both must be there before anything changes
+        topic.kind = rooted.kindBefore;
+        ReturnToParent(*this, topic, rooted.parentIndex, rooted.position, rooted.snapshots);
+        return 1;
+    }
+    case UNDO_TOPIC_TO_ROOT: {
+        auto& rooted = RecordAs<TopicToRootRecord>(record);
+        CTopic& topic = TopicAt(*this, rooted.topicIndex);
+        CTopic& parent = TopicAt(*this, rooted.parentIndex);
+        if (parent.children.GetAt(rooted.position) != &topic)
+            throw tw::InvalidArgument("edit record names a topic that is not at its position");
+        topic.kind = KIND_TOPIC;
+        MakeRoot(topic, parent);
+        topLevel.InsertUnique(rooted.topLevelIndex, &topic);
+        return 1;
+    }
+    case UNDO_DETACH: {
+        CTopic& topic = TopicAt(*this, RecordAs<DetachRecord>(record).topicIndex);
+        ClearSelection();
+        topic.Select(1, 0, 0);
+        selection.Add(&topic);
+        DetachSelection(1);
+        return 1;
+    }
+    case UNDO_DETACH_TO_ROOT: {
+        auto& detached = RecordAs<DetachToRootRecord>(record);
+        CTopic& topic = TopicAt(*this, detached.topicIndex);
+        MakeRoot(topic, TopicAt(*this, detached.parentIndex));
+        topic.branchLine.RebuildPath();
+        topLevel.AddUnique(&topic);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,134 @@
+#pragma once
+// Edit records of changes to topics: their rectangle, text, note, collapse state and snapshot, their
+// place in the tree, and their coming into and leaving the map. Topics are named by their index in the
+// sheet's topic list; a record that took a topic out of the map holds it until the topic is back or the
+// record is freed.
+#include "model/LayoutDelta.h"
+#include "platform/Geometry.h"
+#include "sheet/UndoStep.h"
+
+#include <string>
+#include <vector>
+
+class CTopic;
+
+// The collapse snapshots of a topic and its descendants (children in pre-order), which a change of
+// depth drops: records that take a subtree to another depth keep them to put back.
+using SubtreeSnapshots = std::vector<std::vector<LayoutDelta>>;
+SubtreeSnapshots TakeSubtreeSnapshots(const CTopic& topic);
+void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots);
+
+// UNDO_SET_RECT: a topic was resized or moved to its tracked rectangle.
+struct SetRectRecord : CEditRecord {
+    SetRectRecord() : CEditRecord(UNDO_SET_RECT) {}
+    int32_t topicIndex = -1;
+    tw::Rect oldRect;
+    tw::Rect newRect;                 // the rectangle applied
+    LayoutShift shift;                // the sibling shift the re-layout reported
+    std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
+};
+
+// UNDO_DROP_SNAPSHOT: a topic's collapse snapshot was dropped.
+struct DropSnapshotRecord : CEditRecord {
+    DropSnapshotRecord() : CEditRecord(UNDO_DROP_SNAPSHOT) {}
+    int32_t topicIndex = -1;
+    std::vector<LayoutDelta> snapshot;
+};
+
+// What records of a topic with its subtree coming into or leaving the map share.
+struct TopicSubtreeRecord : CEditRecord {
+    using CEditRecord::CEditRecord;
+    void CollectHeld(std::vector<CMapObject*>& held) const override;
+    void Forget(const ObjectSet& gone) override;
+
+    int32_t topicIndex = -1;
+    CTopic* topic = nullptr;
+    int32_t parentIndex = -1;
+    int32_t position = -1;             // among the parent's children, or in the top-level list
+    LayoutShift shift;               // creation: the layout change; deletion: how the gap closed
+    std::vector<int32_t> subtree;      // topic-list indexes of the descendants, in pre-order
+    std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
+};
+
+// UNDO_TOPIC_CREATED: undoing it takes the topic out, so on the redo stack it holds the topic.
+struct TopicCreatedRecord : TopicSubtreeRecord {
+    TopicCreatedRecord() : TopicSubtreeRecord(UNDO_TOPIC_CREATED) {}
+    void ReleaseHeld(CMapSheet& sheet, bool onRedoStack) override;
+};
+
+// UNDO_TOPIC_DELETED: on the undo stack it holds the removed topic.
+struct TopicDeletedRecord : TopicSubtreeRecord {
+    TopicDeletedRecord() : TopicSubtreeRecord(UNDO_TOPIC_DELETED) {}
+    void ReleaseHeld(CMapSheet& sheet, bool onRedoStack) override;
+
+    tw::Point parentOffset; // parent left minus topic left, parent top minus topic top
+};
+
+// UNDO_TOPIC_TO_ROOT: a branch line was deleted (or its topic's parent went), so its topic became a
+// free topic with its subtree.
+struct TopicToRootRecord : CEditRecord {
+    TopicToRootRecord() : CEditRecord(UNDO_TOPIC_TO_ROOT) {}
+    int32_t topicIndex = -1;
+    uint16_t kindBefore = 0;
+    int32_t topLevelIndex = -1; // where the topic went in the top-level list
+    int32_t position = -1;      // among the parent's children
+    int32_t parentIndex = -1;
+    SubtreeSnapshots snapshots; // of the subtree at its depth under the parent
+};
+
+// UNDO_TEXT: a topic's text changed.
+struct TextRecord : CEditRecord {
+    TextRecord() : CEditRecord(UNDO_TEXT) {}
+    int32_t topicIndex = -1;
+    tw::Rect rectBefore;
+    int32_t position = -1; // among the parent's children before the change, which may reorder them
+    std::string oldText;
+    std::string newText;
+    LayoutShift shift;
+    std::vector<LayoutDelta> deltas; // empty for a root
+};
+
+// UNDO_NOTE: a topic's note before the change; each replay exchanges it with the current note.
+struct NoteRecord : CEditRecord {
+    NoteRecord() : CEditRecord(UNDO_NOTE) {}
+    int32_t topicIndex = -1;
+    std::string note;
+};
+
+struct TopicStyleRecord;
+// Exchanges the layout state a style record holds with the topic's.
+void ExchangeLayoutState(TopicStyleRecord& record);
+
+// Exchanges the record's note with the topic's and shows the topic in the note pane.
+void ExchangeNote(CMapSheet& sheet, NoteRecord& record);
+
+// UNDO_DETACH: a topic let go of the object it hung from.
+struct DetachRecord : CEditRecord {
+    DetachRecord() : CEditRecord(UNDO_DETACH) {}
+    int32_t topicIndex = -1;
+    int32_t position = -1;   // in the object's attached list
+    int32_t holderKind = 0;  // 4 topic, 14 branch line, 7 relationship line
+    int32_t holderIndex = 0; // in the list of its kind; a branch line by its topic's index
+};
+
+// UNDO_DETACH_TO_ROOT: a topic left its parent and became a root.
+struct DetachToRootRecord : CEditRecord {
+    DetachToRootRecord() : CEditRecord(UNDO_DETACH_TO_ROOT) {}
+    int32_t topicIndex = -1;
+    int32_t parentIndex = -1;
+    int32_t kind = 0;
+    int32_t position = -1; // among the parent's children
+    SubtreeSnapshots snapshots;
+};
+
+// UNDO_EXPAND and UNDO_COLLAPSE: a topic was expanded or collapsed; the snapshot is the one it held
+// before it was expanded, or the one taken when it was collapsed (empty: none). A collapse also keeps
+// the snapshot the topic held before, which undoing it puts back; an expansion keeps the shifts its
+// layout applied at each level, nearest first, which undoing it applies backwards.
+struct CollapseRecord : CEditRecord {
+    explicit CollapseRecord(uint16_t code) : CEditRecord(code) {}
+    int32_t topicIndex = -1;
+    std::vector<LayoutDelta> snapshot;
+    std::vector<LayoutDelta> previous;
+    std::vector<LayoutDelta> applied;
+};

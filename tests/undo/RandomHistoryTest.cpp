@@ -1,0 +1,298 @@
+// Random editing of a generated map, then the whole history taken back and made again: after every
+// undo the map must be exactly as it was before that step, after every redo as it was after it.
+// TW_UNDO_SEED chooses another sequence (the default one is fixed), TW_UNDO_OPERATIONS its length.
+#include "sheet/EditRecords.h"
+#include "sheet/LayoutRecords.h"
+#include "undo/UndoTestSupport.h"
+
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+uint32_t EnvironmentNumber(const char* name, uint32_t fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? uint32_t(std::strtoul(value, nullptr, 10)) : fallback;
+}
+
+class RandomHistory : public UndoFixture {
+protected:
+    std::mt19937 random{EnvironmentNumber("TW_UNDO_SEED", 20240611)};
+    int32_t texts = 0;
+    std::string before; // the map as the next step finds it, once its selection is made
+
+    // The user selects what the step works on; that selection is not part of the history.
+    void Choose(CMapObject* object)
+    {
+        SelectOnly(object);
+        before = MapState();
+    }
+
+    int32_t Pick(int32_t count) { return std::uniform_int_distribution<int32_t>(0, count - 1)(random); }
+
+    std::string NextText()
+    {
+        static const char* const kWords[] = {"idea", "plan", "a longer branch text", "x", "review", "next steps"};
+        return std::string(kWords[Pick(6)]) + ' ' + std::to_string(++texts);
+    }
+
+    // The visible topics, which the user could select.
+    std::vector<CTopic*> Visible() const
+    {
+        std::vector<CTopic*> topics;
+        for (void* entry : sheet.topics)
+            if (auto* topic = static_cast<CTopic*>(entry); topic->visible && (!topic->parent || topic->parent->expanded))
+                topics.push_back(topic);
+        return topics;
+    }
+
+    // The tree grows the way the multi-topic input adds children: recorded, and the canvas follows.
+    void GrowCanvasFor(CTopic& topic, CUndoStep* step)
+    {
+        tw::Rect bounds = topic.rect;
+        topic.GetRootTopic()->UnionBounds(bounds);
+        sheet.GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
+    }
+
+    bool InsertChild()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* parent = topics[size_t(Pick(int32_t(topics.size())))];
+        if (!parent->expanded)
+            return false;
+        Choose(parent);
+        return Record([&](CUndoStep* step) {
+                   if (parent->AddChildWithText(NextText(), step))
+                       GrowCanvasFor(*parent, step);
+               }) == 1;
+    }
+
+    bool DeleteSubtree()
+    {
+        if (sheet.topics.GetSize() < 4)
+            return false;
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* doomed = topics[size_t(Pick(int32_t(topics.size())))];
+        if (doomed == sheet.topics.GetAt(0))
+            return false; // the central topic stays
+        Choose(doomed);
+        return sheet.DeleteSelection(0, nullptr) == 1;
+    }
+
+    bool Detach()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* topic = topics[size_t(Pick(int32_t(topics.size())))];
+        if (!topic->parent && !topic->connector && topic->children.IsEmpty())
+            return false;
+        Choose(topic);
+        const void* newest = sheet.undoSteps.IsEmpty() ? nullptr : sheet.undoSteps.GetAt(0);
+        sheet.DetachSelection(0);
+        return !sheet.undoSteps.IsEmpty() && sheet.undoSteps.GetAt(0) != newest;
+    }
+
+    bool GrowCanvas()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* topic = topics[size_t(Pick(int32_t(topics.size())))];
+        Choose(topic);
+        const tw::Size canvas = view.GetCanvasSize();
+        // Near one of the four edges.
+        tw::Rect r = topic->rect;
+        switch (Pick(4)) {
+        case 0:
+            r = {10, r.top, 60, r.bottom};
+            break;
+        case 1:
+            r = {r.left, 10, r.right, 60};
+            break;
+        case 2:
+            r = {canvas.cx - 60, r.top, canvas.cx - 10, r.bottom};
+            break;
+        default:
+            r = {r.left, canvas.cy - 60, r.right, canvas.cy - 10};
+            break;
+        }
+        return Record([&](CUndoStep* step) { sheet.GrowCanvas(r.left, r.top, r.right, r.bottom, step); }) == 1;
+    }
+
+    // A find and replace of one topic's text: the text record, the topic's selection, then the text.
+    bool Retext()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* topic = topics[size_t(Pick(int32_t(topics.size())))];
+        const CTextLabel* label = topic->GetLabel();
+        if (!label)
+            return false;
+        Choose(topic);
+        return Record([&](CUndoStep* step) {
+                   auto* record = new TextRecord;
+                   record->topicIndex = topic->GetListIndex();
+                   record->rectBefore = topic->rect;
+                   record->oldText = label->GetText();
+                   record->newText = NextText();
+                   step->Append(record);
+                   sheet.RecordSelection(step, 0, nullptr, topic);
+                   topic->SetTextAndRelayout(record->newText, step, record);
+               }) == 1;
+    }
+
+    // Collapsing one level under a topic whose children show only leaves or collapsed topics, so that
+    // expanding again shows everything as it was.
+    bool Collapse()
+    {
+        std::vector<CTopic*> candidates;
+        for (CTopic* topic : Visible()) {
+            if (!topic->expanded)
+                continue;
+            bool shallow = true, any = false;
+            for (void* entry : topic->children) {
+                auto* child = static_cast<CTopic*>(entry);
+                any = any || (child->expanded && !child->children.IsEmpty());
+                for (void* grand : child->children)
+                    shallow = shallow && (static_cast<CTopic*>(grand)->children.IsEmpty() ||
+                                          !static_cast<CTopic*>(grand)->expanded || !child->expanded);
+            }
+            if (any && shallow)
+                candidates.push_back(topic);
+        }
+        if (candidates.empty())
+            return false;
+        CTopic* topic = candidates[size_t(Pick(int32_t(candidates.size())))];
+        Choose(topic);
+        return Record([&](CUndoStep* step) { topic->CollapseAtDepth(topic->depth + 1, step); }) == 1;
+    }
+
+    bool Expand()
+    {
+        std::vector<CTopic*> candidates;
+        for (CTopic* topic : Visible())
+            for (void* entry : topic->children)
+                if (topic->expanded && !static_cast<CTopic*>(entry)->expanded) {
+                    candidates.push_back(topic);
+                    break;
+                }
+        if (candidates.empty())
+            return false;
+        CTopic* topic = candidates[size_t(Pick(int32_t(candidates.size())))];
+        Choose(topic);
+        return Record([&](CUndoStep* step) { topic->ExpandAtDepth(topic->depth + 1, step); }) == 1;
+    }
+
+    // A layout style for a topic's children, as the style commands apply one: the states saved first,
+    // the style applied, the layout records appended.
+    bool Restyle()
+    {
+        std::vector<CTopic*> candidates;
+        for (CTopic* topic : Visible())
+            if (topic->expanded && !topic->children.IsEmpty())
+                candidates.push_back(topic);
+        if (candidates.empty())
+            return false;
+        CTopic* topic = candidates[size_t(Pick(int32_t(candidates.size())))];
+        const uint8_t style = uint8_t(1 + Pick(9));
+        Choose(topic);
+        return Record([&](CUndoStep* step) {
+                   topic->SaveLayoutState();
+                   for (void* entry : topic->children)
+                       static_cast<CTopic*>(entry)->SaveLayoutState();
+                   topic->ApplyLayoutStyle(style);
+                   topic->AppendLayoutUndoRecords(step);
+                   GrowCanvasFor(*topic, step);
+               }) == 1;
+    }
+
+    // A topic dropped onto another, which takes it as its last child.
+    bool MoveUnder()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* moved = topics[size_t(Pick(int32_t(topics.size())))];
+        CTopic* target = topics[size_t(Pick(int32_t(topics.size())))];
+        if (moved == sheet.topics.GetAt(0) || moved->connector || moved == target || target->IsWithin(moved) ||
+            moved->parent == target || !target->expanded)
+            return false;
+        const uint8_t side = Pick(2) ? ANCHOR_RIGHT : ANCHOR_LEFT;
+        Choose(moved);
+        return Record([&](CUndoStep* step) {
+                   auto* record = new ReparentRecord;
+                   record->topicIndex = moved->GetListIndex();
+                   record->requestedPosition = -1;
+                   target->AttachChild(moved, side, -1, -1, 0, 0, record);
+                   step->Append(record);
+                   GrowCanvasFor(*target, step);
+               }) == 1;
+    }
+
+    void GenerateMap()
+    {
+        CTopic* central = NewMap();
+        central->childStyle = LAYOUT_RADIAL;
+        std::vector<CTopic*> topics{central};
+        for (int i = 0; i < 14; ++i) {
+            CTopic* parent = topics[size_t(Pick(int32_t(topics.size())))];
+            if (CTopic* child = parent->AddChildWithText(NextText(), nullptr))
+                topics.push_back(child);
+        }
+        CTopic* free = FreeTopic({400, 2000, 500, 2040}, NextText());
+        free->AddChildWithText(NextText(), nullptr);
+        // A topic hanging from another.
+        CTopic* hanging = FreeTopic({2600, 600, 2700, 640}, NextText());
+        CTopic* holder = topics[size_t(Pick(int32_t(topics.size())))];
+        hanging->connector = holder;
+        holder->attached.Add(hanging);
+        SelectOnly(central);
+    }
+};
+
+} // namespace
+
+TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
+{
+    GenerateMap();
+    ASSERT_TRUE(Consistent());
+    const uint32_t operations = EnvironmentNumber("TW_UNDO_OPERATIONS", 300);
+    std::vector<std::string> befores, afters, names;
+    for (uint32_t i = 0; i < operations; ++i) {
+        static const char* const kNames[] = {"insert", "delete",   "detach",  "canvas", "retext",
+                                             "collapse", "expand", "restyle", "move"};
+        const int32_t which = Pick(9);
+        bool stored = false;
+        switch (which) {
+        case 0: stored = InsertChild(); break;
+        case 1: stored = DeleteSubtree(); break;
+        case 2: stored = Detach(); break;
+        case 3: stored = GrowCanvas(); break;
+        case 4: stored = Retext(); break;
+        case 5: stored = Collapse(); break;
+        case 6: stored = Expand(); break;
+        case 7: stored = Restyle(); break;
+        default: stored = MoveUnder(); break;
+        }
+        ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;
+        if (stored) {
+            names.push_back(kNames[which]);
+            befores.push_back(before);
+            afters.push_back(MapState());
+        }
+    }
+    const size_t steps = names.size();
+    ASSERT_GT(steps, 100u);
+    const size_t kept = size_t(sheet.undoSteps.GetSize());
+    ASSERT_EQ(kept, 100u);
+
+    for (size_t k = 0; k < kept; ++k) {
+        const size_t step = steps - 1 - k;
+        ASSERT_EQ(sheet.UndoRedo(1), 1);
+        ASSERT_TRUE(Consistent()) << "undoing " << names[step] << " (step " << step << ")";
+        ASSERT_EQ(MapState(), befores[step]) << "undoing " << names[step] << " (step " << step << ")";
+    }
+    EXPECT_EQ(sheet.UndoRedo(1), 0);
+    for (size_t k = kept; k > 0; --k) {
+        const size_t step = steps - k;
+        ASSERT_EQ(sheet.UndoRedo(0), 1);
+        ASSERT_TRUE(Consistent()) << "redoing " << names[step] << " (step " << step << ")";
+        ASSERT_EQ(MapState(), afters[step]) << "redoing " << names[step] << " (step " << step << ")";
+    }
+    EXPECT_EQ(sheet.UndoRedo(0), 0);
+}

@@ -1,0 +1,153 @@
+#pragma once
+// A sheet bound to a fake view with a new document's style, helpers that build a map the way the
+// editing operations do, and a fingerprint of everything the undo history must bring back: every
+// topic's flat record, the top-level list, the selection and the canvas.
+#include "model/ProgramState.h"
+#include "model/TextLabel.h"
+#include "model/Topic.h"
+#include "platform/BinaryStream.h"
+#include "platform/ResourceStrings.h"
+#include "sheet/DocumentFileData.h"
+#include "sheet/MapSheet.h"
+#include "sheet/StyleRecord.h"
+#include "sheet/UndoStep.h"
+#include "support/FakeMapView.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+// A topic that counts how many of its kind are alive, to see who deletes it.
+class CountedTopic : public CTopic {
+public:
+    CountedTopic(MapViewServices* view, CMapSheet* sheet) : CTopic(view, sheet) { ++alive; }
+    ~CountedTopic() override { --alive; }
+    static inline int alive = 0;
+};
+
+struct UndoFixture : ::testing::Test {
+    DocumentFileData document;
+    FakeMapView view;
+    CMapSheet sheet;
+
+    void SetUp() override
+    {
+        Program().Reset();
+        tw::SetResourceStringSource([](uint32_t id) -> std::optional<QString> {
+            if (id == 61625)
+                return QString::fromUtf8("주제");
+            return std::nullopt;
+        });
+        InitTextFormatRecord(document.style.nodeFormat, view.screenDpi);
+        view.document = &document;
+        view.clientRect = {0, 0, 4000, 3000}; // the whole default canvas is in sight
+    }
+    void TearDown() override
+    {
+        CMapSheet::DiscardPendingStep();
+        tw::SetResourceStringSource({});
+    }
+
+    // A new map with its central topic, which is returned.
+    CTopic* NewMap()
+    {
+        EXPECT_EQ(sheet.AttachView(&view, 0, 0), 1);
+        return sheet.topics.ItemAt<CTopic>(0);
+    }
+    // A free topic with a text, as pasting text makes one.
+    template <typename Topic = CTopic>
+    Topic* FreeTopic(tw::Rect r, std::string_view text)
+    {
+        auto* topic = new Topic(&view, &sheet);
+        EXPECT_EQ(topic->InitFromDefaultStyle(r, text), 1);
+        sheet.topics.Add(topic);
+        sheet.topLevel.Add(topic);
+        return topic;
+    }
+    void SelectOnly(CMapObject* object)
+    {
+        sheet.ClearSelection();
+        object->Select(1, 0, 0);
+        sheet.selection.Add(object);
+    }
+    // Runs an operation in a step of its own as the sheet's commands do: the selection first, then the
+    // change, then the push. The result is the push's.
+    template <typename Change>
+    int32_t Record(Change change, int32_t restoreOnUndoOnly = 0)
+    {
+        auto* step = new CUndoStep;
+        sheet.RecordSelection(step, restoreOnUndoOnly, nullptr, nullptr);
+        change(step);
+        return sheet.PushUndoStep(step);
+    }
+
+    // Everything the history restores, as text: each topic's flat record, the list positions, the
+    // selection and the canvas.
+    std::string MapState() const
+    {
+        std::ostringstream state;
+        for (int32_t i = 0; i < sheet.topics.GetSize(); ++i) {
+            auto* topic = sheet.topics.ItemAt<CTopic>(i);
+            state << "topic " << i << ":";
+            if (!topic) {
+                state << " null\n";
+                continue;
+            }
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            tw::BinaryWriter out(buffer);
+            topic->WriteRecord(out);
+            state << ' ' << buffer.data().toHex().toStdString() << " selected " << topic->IsSelected() << '\n';
+        }
+        state << "top level:";
+        for (void* entry : sheet.topLevel)
+            state << ' ' << sheet.topics.Find(entry);
+        state << "\nselection:";
+        for (void* entry : sheet.selection) {
+            auto* object = static_cast<CMapObject*>(entry);
+            state << ' ' << object->kind << '/' << object->GetListIndex();
+        }
+        const tw::Size canvas = view.GetCanvasSize();
+        state << "\ncanvas " << canvas.cx << 'x' << canvas.cy << '\n';
+        return state.str();
+    }
+
+    // The lists and links agree: no null entries, every topic is a root in the top-level list, a child
+    // its parent lists, or hangs from an object that lists it; depths follow the parents.
+    ::testing::AssertionResult Consistent() const
+    {
+        for (const CObjectList* list : {&sheet.topics, &sheet.topLevel, &sheet.selection})
+            for (void* entry : *list)
+                if (!entry)
+                    return ::testing::AssertionFailure() << "null list entry";
+        for (void* entry : sheet.topics) {
+            auto* topic = static_cast<CTopic*>(entry);
+            const int32_t index = sheet.topics.Find(topic);
+            if (topic->parent) {
+                if (sheet.topics.Find(topic->parent) < 0 || topic->parent->children.Find(topic) < 0)
+                    return ::testing::AssertionFailure() << "topic " << index << " is no child of its parent";
+                if (topic->depth != topic->parent->depth + 1)
+                    return ::testing::AssertionFailure() << "topic " << index << " has the wrong depth";
+                if (sheet.topLevel.Find(topic) >= 0)
+                    return ::testing::AssertionFailure() << "child " << index << " in the top-level list";
+            } else {
+                if (sheet.topLevel.Find(topic) < 0)
+                    return ::testing::AssertionFailure() << "root " << index << " not in the top-level list";
+                if (topic->depth != 0)
+                    return ::testing::AssertionFailure() << "root " << index << " not at depth 0";
+            }
+            if (topic->connector &&
+                static_cast<CMapContainer*>(topic->connector)->attached.Find(topic) < 0)
+                return ::testing::AssertionFailure() << "topic " << index << " hangs from an object without it";
+            for (void* child : topic->children)
+                if (sheet.topics.Find(child) < 0)
+                    return ::testing::AssertionFailure() << "a child of topic " << index << " is out of the map";
+        }
+        for (void* entry : sheet.selection)
+            if (!static_cast<CMapObject*>(entry)->IsSelected())
+                return ::testing::AssertionFailure() << "a listed selection is not marked";
+        return ::testing::AssertionSuccess();
+    }
+};

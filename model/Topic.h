@@ -136,6 +136,8 @@ public:
     int32_t ApplyDefaultBody(const NodeFormatRecord& format);
     CTopic* AddChildWithText(std::string_view text, CUndoStep* step);
     int32_t AddNewChildAndEdit(CTopic* child);
+    // A label in the document's default text format at its default size, not yet among the parts.
+    CTextLabel* CreateDefaultLabel();
     int32_t CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format);
     // Copies this topic's subtree, with what hangs from it, into target; new objects join created.
     int32_t CopyTreeTo(CTopic* target, CObjectList& created);
@@ -172,6 +174,9 @@ public:
     void CollapseAtDepth(int32_t level, CUndoStep* step);
     void ExpandAtDepth(int32_t level, CUndoStep* step);
     LayoutShift ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step);
+    // Takes the tracked rectangle the user moved or resized the topic to, re-laying its neighbours when
+    // the size changed; recorded into the step when there is one.
+    void ResizeToTracked(CUndoStep* step);
     void CommitTextChange(const tw::Rect& oldRect, CUndoStep* step);
     void PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CUndoStep* step);
     void SaveLayoutState();

@@ -133,6 +133,36 @@ public:
     // Deletes a new topic that ended up without text, and drops the pending step.
     void DeleteTopic(CTopic* topic);
 
+    // Pointer input from the view: the flags are the button-state flags (MK_SHIFT 4, MK_CONTROL 8),
+    // the map point in map units, the client point in the view's pixels. Each finished gesture that
+    // changes the map is one undo step.
+    static constexpr uint32_t MK_SHIFT = 4;
+    static constexpr uint32_t MK_CONTROL = 8;
+    void OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    void OnMouseMove(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    void OnLButtonUp(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    // Press, release and the double-click action; the selection count.
+    int32_t OnLButtonDblClk(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    void OnLongPressTimer();
+    void CancelMode();
+    void SelectAtPoint(uint32_t flags, tw::Point mapPoint);
+    void TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    void FinishPointerGesture(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    void CommitSelectionMove();
+    void SaveCaptureArea();
+    bool SelectInRect(const tw::Rect& r);
+    void SelectAll();
+    void SelectSiblings();
+    void SelectChildren(CTopic* topic);
+    // Starts a new child (1) or sibling (0) of the one selected topic, its text typed in place.
+    int32_t InsertTopic(int32_t child);
+
+    // Keyboard input: moving through the tree, the next central topic, in-place editing.
+    void OnKeyDown(uint32_t key, uint32_t flags);
+    void SelectNextCentralTopic(uint32_t flags);
+    bool EditSelectedText();
+    void CommitTextEditing();
+
     MapViewServices* view = nullptr;
     int32_t buttonDown = 0;
     int32_t rubberBanding = 0;

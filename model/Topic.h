@@ -136,8 +136,13 @@ public:
     int32_t ApplyDefaultBody(const NodeFormatRecord& format);
     CTopic* AddChildWithText(std::string_view text, CUndoStep* step);
     int32_t AddNewChildAndEdit(CTopic* child);
+<<<<<<< HEAD
     // Adds an empty label in the document's default text format with that font height.
     CTextLabel* AddDefaultLabel(int32_t fontHeight);
+=======
+    // A label in the document's default text format at its default size, not yet among the parts.
+    CTextLabel* CreateDefaultLabel();
+>>>>>>> mapview
     int32_t CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format);
     // Copies this topic's subtree, with what hangs from it, into target; new objects join created.
     int32_t CopyTreeTo(CTopic* target, CObjectList& created);
@@ -176,6 +181,9 @@ public:
     // Expands one level (-1: the shallowest collapsed one) of the subtree, recording.
     void ExpandLevel(CUndoStep* step, int32_t level);
     LayoutShift ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step);
+    // Takes the tracked rectangle the user moved or resized the topic to, re-laying its neighbours when
+    // the size changed; recorded into the step when there is one.
+    void ResizeToTracked(CUndoStep* step);
     void CommitTextChange(const tw::Rect& oldRect, CUndoStep* step);
     void PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CUndoStep* step);
     void SaveLayoutState();

@@ -93,8 +93,10 @@ int32_t CMapSheet::PasteClipboardRecords(const QByteArray& data, tw::Point paste
     RecordSelection(step, 0, nullptr, nullptr);
     // Making the pasted topics children of the topic selected before waits for dropping onto targets.
     if (!step->IsEmpty()) {
-        if (view)
+        if (view) {
+            view->SetPasteCascadePending(1);
             view->AdvancePasteOffset(moved.Width(), moved.Height());
+        }
         GrowCanvas(moved.left, moved.top, moved.right, moved.bottom, step);
     }
     PushUndoStep(step);

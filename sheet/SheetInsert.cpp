@@ -183,8 +183,10 @@ int32_t CMapSheet::PasteClipboardData(int32_t format, std::string_view text)
             view->ClientPointToMap(at);
         int32_t dx = at.x - topic->rect.left, dy = at.y - topic->rect.top;
         topic->MoveBy(dx, dy);
-        if (view)
+        if (view) {
+            view->SetPasteCascadePending(1);
             view->AdvancePasteOffset(topic->rect.Width(), topic->rect.Height());
+        }
     }
     topic->AppendCreateRecord(step, {});
     if (!step->IsEmpty()) {

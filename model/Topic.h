@@ -136,13 +136,10 @@ public:
     int32_t ApplyDefaultBody(const NodeFormatRecord& format);
     CTopic* AddChildWithText(std::string_view text, CUndoStep* step);
     int32_t AddNewChildAndEdit(CTopic* child);
-<<<<<<< HEAD
     // Adds an empty label in the document's default text format with that font height.
     CTextLabel* AddDefaultLabel(int32_t fontHeight);
-=======
     // A label in the document's default text format at its default size, not yet among the parts.
     CTextLabel* CreateDefaultLabel();
->>>>>>> mapview
     int32_t CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format);
     // Copies this topic's subtree, with what hangs from it, into target; new objects join created.
     int32_t CopyTreeTo(CTopic* target, CObjectList& created);

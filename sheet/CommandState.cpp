@@ -257,14 +257,17 @@ void CMapSheet::OnContextMenu(tw::Point screenPoint)
 {
     if (!view)
         return;
-    tw::Point p = screenPoint;
+    tw::Point client = screenPoint;
     if (QWidget* window = view->LiveWindow()) {
-        const QPoint client = window->mapFromGlobal(QPoint(p.x, p.y));
-        p = {client.x(), client.y()};
+        const QPoint local = window->mapFromGlobal(QPoint(client.x, client.y));
+        client = {local.x(), local.y()};
     }
+    tw::Point p = client;
     view->ClientPointToMap(p);
     pressPoint = p;
-    // Selecting what lies under the point as a click would waits for the sheet's pointer input.
+    // The menu is for what a click there selects.
+    SelectAtPoint(0, p);
+    FinishPointerGesture(0, p, client);
 
     const int32_t chosen = ChooseContextMenu();
     const tw::ResourceModule* module = tw::CurrentResourceModule();

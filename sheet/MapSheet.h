@@ -138,7 +138,6 @@ public:
     // Deletes a new topic that ended up without text, and drops the pending step.
     void DeleteTopic(CTopic* topic);
 
-<<<<<<< HEAD
     // Inserting, pasting and deleting. A new child (child 1) or sibling (0) of the one selected topic,
     // or a free topic linked to the one selected object, waits in the pending step for its first text.
     int32_t InsertTopic(int32_t child);
@@ -168,7 +167,6 @@ public:
     void OnContextMenu(tw::Point screenPoint);
     // The context sub-menu (position in menu 156) the selection asks for; -1 for none.
     int32_t ChooseContextMenu() const;
-=======
     // Pointer input from the view: the flags are the button-state flags (MK_SHIFT 4, MK_CONTROL 8),
     // the map point in map units, the client point in the view's pixels. Each finished gesture that
     // changes the map is one undo step.
@@ -190,15 +188,12 @@ public:
     void SelectAll();
     void SelectSiblings();
     void SelectChildren(CTopic* topic);
-    // Starts a new child (1) or sibling (0) of the one selected topic, its text typed in place.
-    int32_t InsertTopic(int32_t child);
 
     // Keyboard input: moving through the tree, the next central topic, in-place editing.
     void OnKeyDown(uint32_t key, uint32_t flags);
     void SelectNextCentralTopic(uint32_t flags);
     bool EditSelectedText();
     void CommitTextEditing();
->>>>>>> mapview
 
     MapViewServices* view = nullptr;
     int32_t buttonDown = 0;

@@ -108,6 +108,8 @@ int32_t CMapSheet::InsertLinkedTopic()
     }
     label->rect = {anchor.x, anchor.y, anchor.x, anchor.y};
     label->editor.textRect = label->rect;
+    // Without a window to type into, the topic waits as it is; dropping it is the editor's end.
+    label->BeginEdit(anchor.x, anchor.y);
     topics.Add(topic);
     topLevel.Add(topic);
     return 1;

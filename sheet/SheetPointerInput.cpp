@@ -564,37 +564,3 @@ void CMapSheet::SelectChildren(CTopic* topic)
         SelectChildren(child);
     }
 }
-
-// ---- Inserting a typed topic --------------------------------------------------------------------
-
-int32_t CMapSheet::InsertTopic(int32_t child)
-{
-    if (selection.GetSize() != 1)
-        return 0;
-    auto* selected = selection.ItemAt<CMapObject>(0);
-    if (!selected || selected->kind != KIND_TOPIC)
-        return 0;
-    CTopic* reference = child ? static_cast<CTopic*>(selected) : static_cast<CTopic*>(selected)->parent;
-    if (!reference)
-        return 0;
-    auto* step = new (std::nothrow) CUndoStep;
-    if (!step)
-        return 0;
-    DiscardPendingStep();
-    Program().g_pendingUndoStep = step;
-    RecordSelection(step, 1, nullptr, nullptr);
-    // A collapsed parent shows its new child once the level expanding of the topic tree is there; until
-    // then the child is added to the collapsed level.
-    auto* topic = new (std::nothrow) CTopic(view, this);
-    if (!topic)
-        return 0;
-    topics.Add(topic);
-    if (!reference->AddNewChildAndEdit(topic)) {
-        DestroyTopic(topic);
-        DiscardPendingStep();
-        return 0;
-    }
-    if (view)
-        view->UpdateBackBuffer({}, 0, 1);
-    return 1;
-}

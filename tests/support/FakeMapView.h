@@ -67,7 +67,6 @@ public:
     }
     void AttachNotePane(CTopicBase* topic) override { notePaneTopic = topic; }
     void ReportUndoFailure() override { ++undoFailures; }
-<<<<<<< HEAD
     void SetCommandState(const CommandState& state) override { commandState = state; }
     void ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint) override
     {
@@ -85,7 +84,6 @@ public:
         pasteAdvances.push_back({width, height});
         pastePosition.y += height + 10;
     }
-=======
     bool ScrollByDelta(int32_t dx, int32_t dy, int32_t repaint) override;
     void SelectAndReveal(CMapObject* object, int32_t centre) override;
     void Redraw() override { ++redraws; }
@@ -100,7 +98,6 @@ public:
     void SetEdited() override { edited = true; }
     void SetPasteCascadePending(int32_t pending) override { pastePending = pending; }
     void UpdateAllViews() override { ++viewUpdates; }
->>>>>>> mapview
 
     // Drops the window: drawing outside painting then has nowhere to go.
     void CloseWindow() { surface.reset(); }
@@ -128,14 +125,12 @@ public:
     std::vector<uint32_t> sentCommands;
     CTopicBase* notePaneTopic = nullptr;
     int32_t undoFailures = 0;
-<<<<<<< HEAD
     CommandState commandState;
     std::vector<tw::MenuNode> shownMenus;
     std::vector<tw::Point> menuPoints;
     std::vector<CTopic*> shownLevels;
     tw::Point pastePosition{50, 50};
     std::vector<tw::Size> pasteAdvances;
-=======
     int32_t redraws = 0;
     std::map<int32_t, int32_t> timers; // running timers and their periods
     tw::Point cursorPos;
@@ -150,5 +145,4 @@ public:
     int32_t pastePending = 0;
     int32_t viewUpdates = 0;
     CMapObject* revealed = nullptr;
->>>>>>> mapview
 };

@@ -3,9 +3,11 @@
 // start-up (or by the closing main frame) and reset between tests.
 #include "app/AppOptions.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class CLoomworkView;
 
@@ -18,6 +20,10 @@ struct AppState {
     IconNames g_iconNames;
     int32_t newDocumentCounter = 0;  // numbers the titles of new maps
     CLoomworkView* g_activeMapView = nullptr;
+    CLoomworkView* g_lastActivatedView = nullptr; // whose activation work ran last
+    // The back buffer every map view renders into, and the view whose map it holds now.
+    std::unique_ptr<QImage> g_backBuffer;
+    const CLoomworkView* backBufferOwner = nullptr;
 
     void Reset() { *this = AppState{}; }
 };

@@ -1,3 +1,4 @@
+// The map view's state, its coordinate conversions, zooming and every way it scrolls.
 #include "app/LoomworkView.h"
 
 #include "app/AppState.h"
@@ -5,38 +6,149 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
+#include "model/MapObject.h"
+#include "model/ProgramState.h"
+#include "platform/CommandActions.h"
+#include "platform/DesktopServices.h"
 #include "platform/DeviceContext.h"
+#include "platform/Fonts.h"
 #include "platform/ResourceStrings.h"
+#include "platform/TextCodec.h"
 #include "sheet/StyleRecord.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr uint32_t kReadOnlyTitleSuffix = 61631;
+constexpr int32_t kRevealMargin = 10;
+constexpr int32_t kRevealExtra = 30;
+constexpr int32_t kPaceMs = 30;
+constexpr int32_t kPaceLimitMs = 100;
 
-QColor FromColorRef(uint32_t color)
+CMainFrame* MainFrameOf()
 {
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+    return TheApp() ? TheApp()->MainFrame() : nullptr;
+}
+
+// A delta goes toward zero to a multiple of a fifth of itself (that step at least 2), so that a reveal
+// scrolls by round amounts.
+int32_t RoundRevealDelta(int32_t delta)
+{
+    if (delta == 0)
+        return 0;
+    int32_t step = delta / 5;
+    if (step > -2 && step < 2)
+        step = delta < 0 ? -2 : 2;
+    return delta / step * step;
 }
 
 } // namespace
 
+uint32_t CursorForMode(int32_t mode)
+{
+    switch (mode) {
+    case 3: return 131;
+    case 9: case 10: case 11: return 184;
+    case 48: return 179;
+    case 49: case 50: case 51: return 158;
+    case 52: return 133;
+    case 53: return 164;
+    case 54: return 166;
+    case 56: return 168;
+    case 57: return 171;
+    case 58: return 181;
+    case 59: return 180;
+    case 60: return 193;
+    case 61: return 192;
+    case 62: return 191;
+    case 63: return 190;
+    case 64: return 167;
+    case 65: return 174;
+    case 66: return 178;
+    case 67: case 68: return 183;
+    case 69: return 182;
+    case 70: return 187;
+    case 72: return 200;
+    case 73: return 201;
+    case 74: return 230;
+    default: return 0;
+    }
+}
+
 CLoomworkView::CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget* parent)
     : QWidget(parent), document_(document), frame_(frame)
 {
+    // The back buffer covers the window: nothing is erased before painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     surface_.SetUpdateHandler([this] { update(); });
+    RegisterCommands();
+}
+
+void CLoomworkView::RegisterCommands()
+{
+    OnCommand(32807, [this] { FitToWindow(); });
+    OnCommand(32809, [this] { CentreSelection(); });
+    OnCommand(32796, [this] {
+        if (document_)
+            document_->sheet.EditSelectedText();
+    });
+    OnCommand(33233, [this] {
+        if (!document_)
+            return;
+        document_->sheet.SelectNextCentralTopic(ModifierFlags(QApplication::keyboardModifiers(), {}));
+        OnDraw();
+    });
+    OnCommand(32844, [this] {
+        // Text placement: the next click places a new text topic.
+        if (mode_ == VIEW_PLACE_TEXT) {
+            SetMode(0);
+        } else {
+            SetMode(VIEW_PLACE_TEXT);
+            edgeTimer_.start(20, this);
+        }
+    });
+    OnUpdate(32844, [this](tw::CommandUpdate& update) { update.SetCheck(mode_ == VIEW_PLACE_TEXT); });
+    OnCommand(32822, [this] { SetMode(mode_ == VIEW_HAND ? previousMode_ : VIEW_HAND); });
+    OnUpdate(32822, [this](tw::CommandUpdate& update) { update.SetCheck(mode_ == VIEW_HAND); });
+}
+
+void CLoomworkView::CentreSelection()
+{
+    if (!document_ || document_->sheet.selection.GetSize() != 1)
+        return;
+    const tw::Point centre = document_->sheet.selection.ItemAt<CMapObject>(0)->rect.CenterPoint();
+    tw::Point client = GetClientRect().CenterPoint();
+    ClientPointToMap(client);
+    ScrollToPoint(scrollX_ + tw::MulDiv(centre.x - client.x, zoom_, 100),
+                  scrollY_ + tw::MulDiv(centre.y - client.y, zoom_, 100), 1);
 }
 
 CLoomworkView::~CLoomworkView()
 {
-    if (Shell().g_activeMapView == this)
-        Shell().g_activeMapView = nullptr;
+    AppState& shell = Shell();
+    if (shell.g_activeMapView == this)
+        shell.g_activeMapView = nullptr;
+    if (shell.g_lastActivatedView == this)
+        shell.g_lastActivatedView = nullptr;
+    if (shell.backBufferOwner == this)
+        shell.backBufferOwner = nullptr;
     if (document_)
         document_->RemoveView(this);
 }
@@ -51,6 +163,17 @@ DocumentFileData* CLoomworkView::GetDocumentFile()
     return document_ ? &document_->file : nullptr;
 }
 
+QImage* CLoomworkView::SharedBackBuffer()
+{
+    return Shell().g_backBuffer.get();
+}
+
+void CLoomworkView::ReleaseSharedBackBuffer()
+{
+    Shell().g_backBuffer.reset();
+    Shell().backBufferOwner = nullptr;
+}
+
 void CLoomworkView::OnInitialUpdate()
 {
     if (!document_)
@@ -60,40 +183,58 @@ void CLoomworkView::OnInitialUpdate()
     if (!document_->GetPathName().isEmpty() && sheet.view) {
         // A read map opens on its content.
         const tw::Rect content = sheet.GetContentBounds({});
-        CentreOn({(content.left + content.right) / 2, (content.top + content.bottom) / 2});
+        tw::Rect client = GetClientRect();
+        ClientRectToMap(client);
+        const int32_t dx = tw::MulDiv(content.CenterPoint().x - client.CenterPoint().x, zoom_, 100);
+        const int32_t dy = tw::MulDiv(content.CenterPoint().y - client.CenterPoint().y, zoom_, 100);
+        if (Program().g_presentationMode)
+            SetScrollPos(scrollX_ + dx, scrollY_ + dy);
+        else
+            ScrollByDelta(dx, dy, 0);
     } else {
         canvas_ = {CMapSheet::kDefaultCanvasWidth, CMapSheet::kDefaultCanvasHeight};
         InitTextFormatRecord(document_->file.style.nodeFormat, screenDpi_);
         // A map made from a template keeps the topics it was read with.
         sheet.AttachView(this, sheet.topics.GetSize() == 0 ? 0 : 1, 1);
-        CentreOn({canvas_.cx / 2, canvas_.cy / 2});
+        SetScrollPos((canvas_.cx - width()) >> 1, (canvas_.cy - height()) >> 1);
     }
     if (document_->readOnly)
         document_->SetTitle(document_->GetPathName() + tw::LoadResourceString(kReadOnlyTitleSuffix).value_or(QString()));
     if (document_->file.header.moveLocked & 1)
         freeMoveAllowed_ = 0;
     frame_->SetMapView(this);
+    if (!SharedBackBuffer()) {
+        Shell().g_backBuffer = std::make_unique<QImage>(kBufferWidth, kBufferHeight, QImage::Format_RGB32);
+        Shell().g_backBuffer->fill(Qt::white);
+    }
     UpdateBackBuffer({}, 0, 1);
+    StoreVisibleCentre();
 }
 
 void CLoomworkView::OnActivateView()
 {
-    Shell().g_activeMapView = this;
-    if (!document_)
+    AppState& shell = Shell();
+    shell.g_activeMapView = this;
+    if (!document_ || shell.g_lastActivatedView == this)
         return;
-    if (CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr)
+    if (CMainFrame* main = MainFrameOf())
         main->SetCurrentSheet(&document_->sheet);
+    UpdateZoomBox();
+    UpdateCommandState();
     UpdateBackBuffer({}, 0, 1);
+    shell.g_lastActivatedView = this;
 }
 
-void CLoomworkView::ClientPointToMap(tw::Point& p) const
+// ---- Conversions -------------------------------------------------------------------------------
+
+void CLoomworkView::ZoomPoint(tw::Point& p) const
 {
-    p = {tw::MulDiv(p.x + scrollX_, 100, zoom_), tw::MulDiv(p.y + scrollY_, 100, zoom_)};
+    p = {tw::MulDiv(p.x, zoom_, 100), tw::MulDiv(p.y, zoom_, 100)};
 }
 
-void CLoomworkView::MapPointToClient(tw::Point& p) const
+void CLoomworkView::UnzoomPoint(tw::Point& p) const
 {
-    p = {tw::MulDiv(p.x, zoom_, 100) - scrollX_, tw::MulDiv(p.y, zoom_, 100) - scrollY_};
+    p = {tw::MulDiv(p.x, 100, zoom_), tw::MulDiv(p.y, 100, zoom_)};
 }
 
 void CLoomworkView::ZoomRect(tw::Rect& r) const
@@ -102,19 +243,34 @@ void CLoomworkView::ZoomRect(tw::Rect& r) const
          tw::MulDiv(r.bottom, zoom_, 100)};
 }
 
+void CLoomworkView::UnzoomRect(tw::Rect& r) const
+{
+    r = {tw::MulDiv(r.left, 100, zoom_), tw::MulDiv(r.top, 100, zoom_), tw::MulDiv(r.right, 100, zoom_),
+         tw::MulDiv(r.bottom, 100, zoom_)};
+}
+
+void CLoomworkView::ClientPointToMap(tw::Point& p) const
+{
+    p = {p.x + GetHScrollPos(), p.y + GetVScrollPos()};
+    UnzoomPoint(p);
+}
+
+void CLoomworkView::MapPointToClient(tw::Point& p) const
+{
+    ZoomPoint(p);
+    p = {p.x - GetHScrollPos(), p.y - GetVScrollPos()};
+}
+
 void CLoomworkView::MapRectToClient(tw::Rect& r) const
 {
     ZoomRect(r);
-    r.Offset(-scrollX_, -scrollY_);
+    r.Offset(-GetHScrollPos(), -GetVScrollPos());
 }
 
 void CLoomworkView::ClientRectToMap(tw::Rect& r) const
 {
-    tw::Point topLeft = r.TopLeft();
-    tw::Point bottomRight = r.BottomRight();
-    ClientPointToMap(topLeft);
-    ClientPointToMap(bottomRight);
-    r = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    r.Offset(GetHScrollPos(), GetVScrollPos());
+    UnzoomRect(r);
 }
 
 tw::Rect CLoomworkView::GetClientRect() const
@@ -122,10 +278,304 @@ tw::Rect CLoomworkView::GetClientRect() const
     return {0, 0, width(), height()};
 }
 
+bool CLoomworkView::IsMapRectVisible(const tw::Rect& r) const
+{
+    tw::Rect visible = GetClientRect();
+    ClientRectToMap(visible);
+    return r.left >= visible.left && r.top >= visible.top && r.right <= visible.right && r.bottom <= visible.bottom;
+}
+
+// ---- Scroll state -------------------------------------------------------------------------------
+
+bool CLoomworkView::HasHBar() const
+{
+    return tw::MulDiv(canvas_.cx, zoom_, 100) > width();
+}
+
+bool CLoomworkView::HasVBar() const
+{
+    return tw::MulDiv(canvas_.cy, zoom_, 100) > height();
+}
+
+int32_t CLoomworkView::GetScrollLimitX() const
+{
+    return std::max(tw::MulDiv(canvas_.cx, zoom_, 100) - width(), 0);
+}
+
+int32_t CLoomworkView::GetScrollLimitY() const
+{
+    return std::max(tw::MulDiv(canvas_.cy, zoom_, 100) - height(), 0);
+}
+
+void CLoomworkView::SetScrollPos(int32_t x, int32_t y)
+{
+    scrollX_ = std::clamp(x, 0, GetScrollLimitX());
+    scrollY_ = std::clamp(y, 0, GetScrollLimitY());
+}
+
+void CLoomworkView::StoreVisibleCentre()
+{
+    tw::Point centre = GetClientRect().CenterPoint();
+    ClientPointToMap(centre);
+    if (HasHBar())
+        visibleCentre_.x = centre.x;
+    if (HasVBar())
+        visibleCentre_.y = centre.y;
+}
+
+void CLoomworkView::SetCanvasSize(int32_t width, int32_t height)
+{
+    canvas_ = {width, height};
+    SetScrollPos(scrollX_, scrollY_);
+}
+
+void CLoomworkView::UpdateScreenDpi()
+{
+    screenDpi_ = logicalDpiY();
+}
+
+// ---- Zoom ---------------------------------------------------------------------------------------
+
+void CLoomworkView::ApplyZoomStep(int32_t percent, bool onlyExistingBars)
+{
+    zoom_ = percent;
+    tw::Point centre = GetClientRect().CenterPoint();
+    ClientPointToMap(centre);
+    const int32_t x = scrollX_ + tw::MulDiv(visibleCentre_.x - centre.x, zoom_, 100);
+    const int32_t y = scrollY_ + tw::MulDiv(visibleCentre_.y - centre.y, zoom_, 100);
+    // A place outside the scroll range keeps that axis where it was.
+    if (x >= 0 && x <= GetScrollLimitX() && (!onlyExistingBars || HasHBar()))
+        scrollX_ = x;
+    if (y >= 0 && y <= GetScrollLimitY() && (!onlyExistingBars || HasVBar()))
+        scrollY_ = y;
+    scrollX_ = std::clamp(scrollX_, 0, GetScrollLimitX());
+    scrollY_ = std::clamp(scrollY_, 0, GetScrollLimitY());
+}
+
+void CLoomworkView::SetZoom(int32_t percent, int32_t repaint, int32_t animated)
+{
+    percent = std::clamp(percent, kMinZoom, kMaxZoom);
+    if (percent == zoom_)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!animated) {
+        ApplyZoomStep(percent, false);
+        if (repaint)
+            UpdateBackBuffer({}, 0, 1);
+    } else {
+        double current = zoom_;
+        while (zoom_ != percent) {
+            const double half = (percent - current) * 0.5;
+            if (int32_t(half) == 0)
+                current = percent;
+            else
+                current += half;
+            ApplyZoomStep(int32_t(current), true);
+            if (repaint)
+                UpdateBackBuffer({}, 0, 1);
+        }
+    }
+    if (QComboBox* box = nullptr; CMainFrame* main = MainFrameOf()) {
+        for (QComboBox* combo : main->findChildren<QComboBox*>())
+            if (combo->property("commandId").toUInt() == kZoomBoxCommand) {
+                box = combo;
+                break;
+            }
+        if (box)
+            box->setEditText(QStringLiteral("%1%").arg(zoom_));
+    }
+    ResetPasteCascade();
+    QApplication::restoreOverrideCursor();
+}
+
+void CLoomworkView::UpdateZoomBox()
+{
+    CMainFrame* main = MainFrameOf();
+    if (!main)
+        return;
+    for (QComboBox* combo : main->findChildren<QComboBox*>()) {
+        if (combo->property("commandId").toUInt() != kZoomBoxCommand)
+            continue;
+        const QString text = QString::number(zoom_);
+        if (combo->currentText().trimmed() != text)
+            combo->setEditText(text);
+        return;
+    }
+}
+
+void CLoomworkView::FitToWindow()
+{
+    if (!document_)
+        return;
+    tw::Rect content = document_->sheet.GetContentBounds({});
+    content.Inflate(30, 30);
+    tw::Size target{width(), height()};
+    if (mode_ == VIEW_CAPTURE) {
+        const tw::Rect capture = document_->sheet.rubberBand.GetRect();
+        target = {capture.Width(), capture.Height()};
+    }
+    const double zx = content.Width() > 0 ? double(target.cx) / content.Width() * 100.0 : kMaxZoom;
+    const double zy = content.Height() > 0 ? double(target.cy) / content.Height() * 100.0 : kMaxZoom;
+    SetZoom(int32_t(std::min({zx, zy, double(kMaxZoom)})), 0, 0);
+    ZoomRect(content);
+    const tw::Point centre = content.CenterPoint();
+    SetScrollPos(centre.x - (width() >> 1), centre.y - (height() >> 1));
+    StoreVisibleCentre();
+    UpdateBackBuffer({}, 0, 1);
+}
+
+// ---- Scrolling ----------------------------------------------------------------------------------
+
+bool CLoomworkView::ScrollByDelta(int32_t dx, int32_t dy, int32_t repaint)
+{
+    if (!document_ || !document_->sheet.view || (dx == 0 && dy == 0))
+        return false;
+    SetScrollPos(scrollX_ + dx, scrollY_ + dy);
+    StoreVisibleCentre();
+    if (repaint)
+        OnDraw();
+    ResetPasteCascade();
+    return true;
+}
+
+bool CLoomworkView::EnsureRectVisible(const tw::Rect& r)
+{
+    tw::Rect visible = GetClientRect();
+    ClientRectToMap(visible);
+    bool edge = false;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    if (r.left - kRevealMargin < visible.left) {
+        dx = tw::MulDiv(r.left - visible.left - kRevealExtra, zoom_, 100);
+        edge = true;
+    } else if (r.right + kRevealMargin > visible.right) {
+        dx = tw::MulDiv(r.right - visible.right + kRevealExtra, zoom_, 100);
+        edge = true;
+    }
+    if (r.top - kRevealMargin < visible.top) {
+        dy = tw::MulDiv(r.top - visible.top - kRevealExtra, zoom_, 100);
+        edge = true;
+    } else if (r.bottom + kRevealMargin > visible.bottom) {
+        dy = tw::MulDiv(r.bottom - visible.bottom + kRevealExtra, zoom_, 100);
+        edge = true;
+    }
+    if (!edge)
+        return false;
+    ScrollByDelta(RoundRevealDelta(dx), RoundRevealDelta(dy), 1);
+    return true;
+}
+
+void CLoomworkView::ScrollToPoint(int32_t x, int32_t y, int32_t animated)
+{
+    x = std::clamp(x, 0, GetScrollLimitX());
+    y = std::clamp(y, 0, GetScrollLimitY());
+    if (!animated) {
+        SetScrollPos(x, y);
+        StoreVisibleCentre();
+        OnDraw();
+        return;
+    }
+    const int32_t stepX = (x - scrollX_) / 7;
+    const int32_t stepY = (y - scrollY_) / 7;
+    // What seven equal steps leave over is taken at once, so the last step ends on the target.
+    SetScrollPos(x - stepX * 7, y - stepY * 7);
+    QPointer<CLoomworkView> alive(this);
+    for (int i = 0; i < 7 && alive; ++i)
+        ScrollByDelta(stepX, stepY, 1);
+}
+
+void CLoomworkView::WaitForStepPace()
+{
+    // The step began at stepTick_; the next one may start once it has lasted its time. Input goes on
+    // being handled meanwhile.
+    const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - stepTick_;
+    const qint64 wait = std::clamp<qint64>(kPaceMs - elapsed, 0, kPaceLimitMs);
+    if (wait == 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(int(wait), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void CLoomworkView::AnimateScrollTo(int32_t percent, tw::Point mapPoint, int32_t animated)
+{
+    if (!document_ || !document_->sheet.view)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!animated) {
+        SetZoom(percent, 1, 0);
+        tw::Point target = mapPoint;
+        ZoomPoint(target);
+        SetScrollPos(target.x, target.y);
+        StoreVisibleCentre();
+        if (scrollX_ != 0 || scrollY_ != 0)
+            OnDraw();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    if (percent != zoom_)
+        SetZoom(percent, 1, 0);
+    QPointer<CLoomworkView> alive(this);
+    for (int32_t n = 10; n >= 1 && alive; --n) {
+        tw::Point topLeft{scrollX_, scrollY_};
+        UnzoomPoint(topLeft);
+        const int32_t dx = tw::MulDiv(mapPoint.x - topLeft.x, zoom_, 100);
+        const int32_t dy = tw::MulDiv(mapPoint.y - topLeft.y, zoom_, 100);
+        if (dx == 0 && dy == 0)
+            break;
+        stepTick_ = QDateTime::currentMSecsSinceEpoch();
+        WaitForStepPace();
+        if (alive)
+            ScrollByDelta(dx / n, dy / n, 1);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CLoomworkView::SelectAndReveal(CMapObject* object, int32_t centre)
+{
+    if (!document_ || !object)
+        return;
+    CMapSheet& sheet = document_->sheet;
+    sheet.ClearSelection();
+    object->Select(1, 0, 0);
+    sheet.selection.Add(object);
+    UpdateCommandState();
+    tw::Rect r = object->rect;
+    MapRectToClient(r);
+    const bool nearEdge = r.left < kRevealMargin || r.top < kRevealMargin || r.right > width() - kRevealMargin ||
+                          r.bottom > height() - kRevealMargin;
+    if (!nearEdge) {
+        OnDraw();
+        return;
+    }
+    if (centre)
+        CentreSelection();
+    else if (!EnsureRectVisible(object->rect))
+        OnDraw();
+}
+
+void CLoomworkView::AdvancePasteOffset(int32_t width, int32_t height)
+{
+    if (!pastePending_)
+        return;
+    pasteCascade_.y += tw::MulDiv(height, zoom_, 100) + 10;
+    if (pasteCascade_.y + 50 > this->height()) {
+        pasteCascade_.y = 50;
+        pasteCascade_.x += 100;
+        if (pasteCascade_.x + 50 > this->width())
+            pasteCascade_.x = 5;
+    }
+    (void)width;
+    pastePending_ = 0;
+}
+
+// ---- Services for the sheet ---------------------------------------------------------------------
+
 int32_t CLoomworkView::SetMode(int32_t mode)
 {
     if (mode == mode_)
         return 0;
+    SetClassCursor(CursorForMode(mode));
     // Transient modes never become the mode to go back to.
     if (mode_ != 9 && mode_ != 10 && mode_ != 11 && mode_ != 50)
         previousMode_ = mode_;
@@ -135,76 +585,117 @@ int32_t CLoomworkView::SetMode(int32_t mode)
 
 void CLoomworkView::SetClassCursor(uint32_t cursorId)
 {
-    CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr;
-    if (const QCursor* cursor = main ? main->CursorById(cursorId) : nullptr)
+    CMainFrame* main = MainFrameOf();
+    if (const QCursor* cursor = main && cursorId ? main->CursorById(cursorId) : nullptr)
         setCursor(*cursor);
     else
         unsetCursor();
 }
 
-void CLoomworkView::SetCanvasSize(int32_t width, int32_t height)
-{
-    canvas_ = {width, height};
-}
-
-void CLoomworkView::UpdateScreenDpi()
-{
-    screenDpi_ = logicalDpiY();
-}
-
-void CLoomworkView::CentreOn(tw::Point mapPoint)
-{
-    visibleCentre_ = mapPoint;
-    const int32_t limitX = std::max(tw::MulDiv(canvas_.cx, zoom_, 100) - width(), 0);
-    const int32_t limitY = std::max(tw::MulDiv(canvas_.cy, zoom_, 100) - height(), 0);
-    scrollX_ = std::clamp(tw::MulDiv(mapPoint.x, zoom_, 100) - (width() >> 1), 0, limitX);
-    scrollY_ = std::clamp(tw::MulDiv(mapPoint.y, zoom_, 100) - (height() >> 1), 0, limitY);
-}
-
-void CLoomworkView::Render()
-{
-    surface_.Resize(size());
-    QImage& image = surface_.Image();
-    if (!document_) {
-        image.fill(palette().window().color());
-        return;
-    }
-    image.fill(FromColorRef(document_->file.style.backgroundColor));
-    tw::DeviceContext dc(&image);
-    dc.SetMapMode(tw::MapMode::Anisotropic);
-    dc.SetWindowExt(100, 100);
-    dc.SetViewportExt(zoom_, zoom_);
-    tw::Rect visible = GetClientRect();
-    ClientRectToMap(visible);
-    int32_t originX = visible.left;
-    int32_t originY = visible.top;
-    document_->sheet.Draw(dc, originX, originY, visible);
-    document_->sheet.DrawSelectionMarks(dc, {visible.left, visible.top});
-}
-
-void CLoomworkView::UpdateBackBuffer(const tw::Rect&, int32_t, int32_t paint)
-{
-    Render();
-    if (paint)
-        update();
-}
-
 void CLoomworkView::PostFrameCommand(uint32_t command)
 {
     QMetaObject::invokeMethod(
-        frame_, [frame = frame_, command] { frame->RunCommand(command); }, Qt::QueuedConnection);
+        frame_, [frame = QPointer<CChildFrame>(frame_), command] {
+            if (frame)
+                frame->RunCommand(command);
+        },
+        Qt::QueuedConnection);
 }
 
-void CLoomworkView::paintEvent(QPaintEvent*)
+void CLoomworkView::UpdateCommandState()
 {
-    QPainter painter(this);
-    if (surface_.Image().size() != size())
-        Render();
-    painter.drawImage(0, 0, surface_.Image());
+    if (CMainFrame* main = MainFrameOf())
+        main->Actions().UpdateAll();
 }
 
-void CLoomworkView::resizeEvent(QResizeEvent*)
+void CLoomworkView::SetModifiedFlag()
 {
-    CentreOn(visibleCentre_);
-    Render();
+    if (document_)
+        document_->SetModifiedFlag(true);
+}
+
+void CLoomworkView::SendCommand(uint32_t command)
+{
+    if (frame_)
+        frame_->RunCommand(command);
+}
+
+int32_t CLoomworkView::GetTextLineHeight(int32_t fontHeight) const
+{
+    tw::LogFont font;
+    font.height = fontHeight;
+    tw::SetFace(font, tw::LoadResourceString(61626).value_or(QStringLiteral("굴림")));
+    const QFontMetrics metrics(tw::FontFromLogFont(font, 1.0));
+    return metrics.boundingRect(QStringLiteral("가M")).height();
+}
+
+void CLoomworkView::AttachNotePane(CTopicBase*)
+{
+    // The note pane is not part of the main frame yet; nothing shows a topic's note.
+}
+
+void CLoomworkView::ReportUndoFailure()
+{
+    tw::Modal().MessageBox(this, tw::LoadResourceString(139).value_or(QString()),
+                           tw::LoadResourceString(61603).value_or(QString()), tw::MB_ICONERROR);
+}
+
+void CLoomworkView::SetViewTimer(int32_t id, int32_t milliseconds)
+{
+    if (id == kEdgeTimer)
+        edgeTimer_.start(milliseconds, this);
+    else if (id == kLongPressTimer)
+        longPressTimer_.start(milliseconds, this);
+}
+
+void CLoomworkView::KillViewTimer(int32_t id)
+{
+    if (id == kEdgeTimer)
+        edgeTimer_.stop();
+    else if (id == kLongPressTimer)
+        longPressTimer_.stop();
+}
+
+tw::Point CLoomworkView::GetCursorClientPos() const
+{
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    return {p.x(), p.y()};
+}
+
+QString CLoomworkView::GetDocumentTitle() const
+{
+    return document_ ? document_->GetTitle() : QString();
+}
+
+void CLoomworkView::ExportImage(const QString& path, int32_t format, const tw::Rect& clientRect)
+{
+    // The capture is what the window shows in that rectangle, marks excluded: the map as rendered.
+    static const char* const kFormats[] = {"BMP", "GIF", "JPG", "PNG", "TIFF"};
+    bool written = false;
+    if (format >= 2 && format <= 6) {
+        PaintFromBuffer();
+        QImage picture(std::max(clientRect.Width(), 1), std::max(clientRect.Height(), 1), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        if (const QImage* buffer = SharedBackBuffer()) {
+            tw::Point origin = bufferRect_.TopLeft();
+            ZoomPoint(origin);
+            QPainter painter(&picture);
+            painter.drawImage(QPoint(0, 0), *buffer,
+                              QRect(scrollX_ - origin.x + clientRect.left, scrollY_ - origin.y + clientRect.top,
+                                    picture.width(), picture.height()));
+        }
+        written = picture.save(path, kFormats[format - 2], format == 4 ? 90 : -1);
+    }
+    if (!written)
+        tw::Modal().MessageBox(this, tw::LoadResourceString(61604).value_or(QString()),
+                               tw::LoadResourceString(61603).value_or(QString()), tw::MB_ICONERROR);
+}
+
+void CLoomworkView::UpdateAllViews()
+{
+    if (!document_)
+        return;
+    for (CLoomworkView* view : document_->Views())
+        if (view != this)
+            view->update();
 }

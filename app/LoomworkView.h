@@ -1,17 +1,56 @@
 #pragma once
-// The map view: the window that shows one document's map. It serves the sheet and the map objects as
-// their view (coordinates, window image, document, canvas) and paints the map at its current place.
+// The map view: the window that shows one document's map. It converts between the map's units and its
+// client pixels with the zoom and the scroll position, renders the map into the back buffer all views
+// share, paints from it with the selection marks over the copy, and turns pointer, key, character and
+// input-method events into calls on the document's sheet.
 #include "model/MapViewServices.h"
 #include "platform/CommandRouting.h"
 #include "platform/WindowSurface.h"
+#include "sheet/CommandState.h"
 
+#include <QBasicTimer>
 #include <QWidget>
+
+#include <memory>
 
 class CChildFrame;
 class CLoomworkDoc;
+class QImage;
+
+// The interaction modes of the view that it sets itself or tests by number.
+enum ViewMode : int32_t {
+    VIEW_NORMAL = 0,
+    VIEW_PLACE_TEXT = 3,
+    VIEW_BIND = 48,
+    VIEW_LONG_PRESS = 49,
+    VIEW_SPACE_PAN = 50,
+    VIEW_HAND = 51,
+    VIEW_WHEEL_SCROLL = 52,
+    VIEW_DRAG = 54,
+    VIEW_RESIZE = 55,
+    VIEW_DRAG_COPY = 65,
+    VIEW_NEW_LINE = 66,
+    VIEW_NEW_LINE_TARGET = 67,
+    VIEW_BRANCH_END = 68,
+    VIEW_HANDLE = 69,
+    VIEW_CAPTURE = 70,
+    VIEW_BRANCH_WIDTH = 74,
+};
+
+// The cursor resource of a mode; 0 is the standard arrow.
+uint32_t CursorForMode(int32_t mode);
 
 class CLoomworkView : public QWidget, public MapViewServices, public tw::CommandTarget {
 public:
+    static constexpr int32_t kMinZoom = 10;
+    static constexpr int32_t kMaxZoom = 400;
+    // The shared back buffer's size in pixels.
+    static constexpr int32_t kBufferWidth = 3600;
+    static constexpr int32_t kBufferHeight = 2700;
+    static constexpr int32_t kEdgeTimer = 1;
+    static constexpr int32_t kLongPressTimer = 40;
+    static constexpr int32_t kZoomBoxCommand = 32878;
+
     CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget* parent = nullptr);
     ~CLoomworkView() override;
 
@@ -37,8 +76,8 @@ public:
     tw::Rect GetClientRect() const override;
     int32_t GetZoomX() const override { return zoom_; }
     int32_t GetZoomY() const override { return zoom_; }
-    int32_t GetHScrollPos() const override { return scrollX_; }
-    int32_t GetVScrollPos() const override { return scrollY_; }
+    int32_t GetHScrollPos() const override { return HasHBar() ? scrollX_ : 0; }
+    int32_t GetVScrollPos() const override { return HasVBar() ? scrollY_ : 0; }
     int32_t SetMode(int32_t mode) override;
     int32_t GetViewMode() const override { return mode_; }
     void SetViewMode(int32_t mode) override { mode_ = mode; }
@@ -51,27 +90,120 @@ public:
     bool IsMoveLocked() const override { return freeMoveAllowed_ == 0; }
     void UpdateBackBuffer(const tw::Rect& r, int32_t flag, int32_t paint) override;
     void PostFrameCommand(uint32_t command) override;
+    void UpdateCommandState() override;
+    void SetModifiedFlag() override;
+    bool IsMapRectVisible(const tw::Rect& r) const override;
+    bool EnsureRectVisible(const tw::Rect& r) override;
+    void SendCommand(uint32_t command) override;
+    int32_t GetTextLineHeight(int32_t fontHeight) const override;
+    void AttachNotePane(CTopicBase* topic) override;
+    void ReportUndoFailure() override;
+    bool ScrollByDelta(int32_t dx, int32_t dy, int32_t repaint) override;
+    void SelectAndReveal(CMapObject* object, int32_t centre) override;
+    void Redraw() override { OnDraw(); }
+    void SetViewTimer(int32_t id, int32_t milliseconds) override;
+    void KillViewTimer(int32_t id) override;
+    tw::Point GetCursorClientPos() const override;
+    QString GetDocumentTitle() const override;
+    void ExportImage(const QString& path, int32_t format, const tw::Rect& clientRect) override;
+    void SetEdited() override { edited_ = 1; }
+    void SetPasteCascadePending(int32_t pending) override { pastePending_ = pending; }
+    void AdvancePasteOffset(int32_t width, int32_t height) override;
+    void UpdateAllViews() override;
+    // Commands, context menus and pasting (LoomworkViewCommands.cpp).
+    void SetCommandState(const CommandState& state) override;
+    void ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint) override;
+    void ShowOneLevel(CTopic* topic) override;
+    tw::Point GetPastePosition() const override { return pasteCascade_; }
+    const CommandState& GetCommandState() const { return commandState_; }
+
+    // Conversions without the scroll position.
+    void ZoomPoint(tw::Point& p) const;
+    void UnzoomPoint(tw::Point& p) const;
+    void UnzoomRect(tw::Rect& r) const;
+
+    // Zoom and scrolling.
+    void SetZoom(int32_t percent, int32_t repaint, int32_t animated);
+    void UpdateZoomBox();
+    void ScrollToPoint(int32_t x, int32_t y, int32_t animated);
+    // Zooms and moves so that the map point is at the client's top-left, in paced steps when animated.
+    void AnimateScrollTo(int32_t percent, tw::Point mapPoint, int32_t animated);
+    // Zoom and place that show the whole content (command 32807).
+    void FitToWindow();
+    int32_t GetScrollLimitX() const;
+    int32_t GetScrollLimitY() const;
+    tw::Point GetVisibleCentre() const { return visibleCentre_; }
+    tw::Point GetPasteCascade() const { return pasteCascade_; }
+    int32_t GetPreviousMode() const { return previousMode_; }
+    int32_t IsEdited() const { return edited_; }
+
+    // Painting: renders nothing new, copies the buffer into the window image with the marks over it.
+    void OnDraw();
+    void PaintFromBuffer();
+    // The map rectangle this view last rendered into the shared buffer.
+    tw::Rect GetBackBufferRect() const { return bufferRect_; }
+    // The buffer all map views share; created by the first initial update.
+    static QImage* SharedBackBuffer();
+    static void ReleaseSharedBackBuffer();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    // Places the scroll position so that the map point is at the client centre, within the canvas.
-    void CentreOn(tw::Point mapPoint);
-    // Draws the background, the map and the selection marks into the window image.
-    void Render();
+    bool HasHBar() const;
+    bool HasVBar() const;
+    // The client centre in map units becomes the visible centre, on the axes that have a bar.
+    void StoreVisibleCentre();
+    void SetScrollPos(int32_t x, int32_t y);
+    // One step of a zoom: the zoom, the scroll sizes and the place that keeps the visible centre.
+    void ApplyZoomStep(int32_t percent, bool onlyExistingBars);
+    // The map is drawn into the rectangle of the buffer (a part of it, clipped).
+    void RenderPart(QImage& buffer, const tw::Rect& part);
+    void ResetPasteCascade() { pasteCascade_ = {50, 50}; }
+    // Waits until the animation's step has lasted its time, handling input meanwhile.
+    void WaitForStepPace();
+    // Typing: a printable character or an input-method result starts a child topic.
+    bool StartTopicFromTyping();
+    void ForwardToEditor(QEvent* event);
+    void HandleKeyDown(QKeyEvent* event);
+    uint32_t ModifierFlags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) const;
+    void EdgeScrollTick();
+    void RegisterCommands();
+    // Scrolls so that the single selected object is at the client centre (command 32809).
+    void CentreSelection();
 
     CLoomworkDoc* document_;
     CChildFrame* frame_;
     tw::WindowSurface surface_;
     int32_t mode_ = 0;
     int32_t previousMode_ = 0;
+    int32_t lastModifierKey_ = 0;
     tw::Size canvas_{3600, 2700};
     int32_t zoom_ = 100;
     int32_t scrollX_ = 0; // zoomed pixels
     int32_t scrollY_ = 0;
     tw::Point visibleCentre_;
+    tw::Rect bufferRect_;
     int32_t screenDpi_ = 72;
     int32_t freeMoveAllowed_ = 1;
+    int32_t pastePending_ = 0;
+    tw::Point pasteCascade_{50, 50};
+    CommandState commandState_;
+    int32_t edited_ = 0;
+    uint32_t commandStateBits_ = 0; // written by the sheet's command state
+    qint64 stepTick_ = 0; // when the current animation step began
+    QBasicTimer edgeTimer_;
+    QBasicTimer longPressTimer_;
 };

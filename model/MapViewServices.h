@@ -5,10 +5,15 @@
 
 #include <cstdint>
 
+class CMapObject;
+class CTopic;
 class CTopicBase;
+class QString;
 class QWidget;
+struct CommandState;
 struct DocumentFileData;
 namespace tw {
+struct MenuNode;
 class WindowSurface;
 }
 
@@ -81,4 +86,40 @@ public:
     // A step of the undo history could not be replayed; the history was dropped so that the map stays
     // whole. The view tells the user.
     virtual void ReportUndoFailure() = 0;
+
+    // Commands and pasting. The sheet's answer to which commands make sense now: the view enables its
+    // commands by it, shows the format states and the font, and marks the icons in use.
+    virtual void SetCommandState(const CommandState& state) = 0;
+    // Shows the popup menu at the screen point; its commands go to the view.
+    virtual void ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint) = 0;
+    // Expands one more level of the topic in an undo step of its own.
+    virtual void ShowOneLevel(CTopic* topic) = 0;
+    // Where objects pasted without a target go, in client pixels; it moves on by the size of what was
+    // pasted (map units) so that the next paste does not cover it.
+    virtual tw::Point GetPastePosition() const = 0;
+
+    // Scrolling and input. Scrolls by pixels within the scroll limits, repainting when asked; false
+    // when there was nothing to scroll.
+    virtual bool ScrollByDelta(int32_t dx, int32_t dy, int32_t repaint) = 0;
+    // Makes the object the only selection and scrolls it into sight (centred with centre set) when it
+    // lies near an edge.
+    virtual void SelectAndReveal(CMapObject* object, int32_t centre) = 0;
+    // Repaints the window from the back buffer (selection marks and feedback changed, the map did not).
+    virtual void Redraw() = 0;
+    // The view's timers: 1 scrolls at the edges while it runs.
+    virtual void SetViewTimer(int32_t id, int32_t milliseconds) = 0;
+    virtual void KillViewTimer(int32_t id) = 0;
+    // Where the pointer is, in client pixels.
+    virtual tw::Point GetCursorClientPos() const = 0;
+    // The document's title as its tab shows it.
+    virtual QString GetDocumentTitle() const = 0;
+    // Writes the image of a client rectangle to a file (format 2 bmp, 3 gif, 4 jpg, 5 png, 6 tif); a
+    // failure is reported to the user.
+    virtual void ExportImage(const QString& path, int32_t format, const tw::Rect& clientRect) = 0;
+    // Typing: the view's edited flag, and the cascade of places where pasted objects go.
+    virtual void SetEdited() = 0;
+    virtual void SetPasteCascadePending(int32_t pending) = 0;
+    virtual void AdvancePasteOffset(int32_t width, int32_t height) = 0;
+    // The document's views show the changed map.
+    virtual void UpdateAllViews() = 0;
 };

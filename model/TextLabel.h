@@ -31,6 +31,14 @@ public:
 
     CTopicBase* OwnerTopic() const;
 
+    // In-place editing. BeginEdit opens the editor empty at a map point for a new label, BeginEditText
+    // over the label's text with all of it selected; both make this the label being edited. The
+    // editing ends with CommitEdit (the typed text becomes the label's, with one undo step) or Cancel.
+    int32_t BeginEdit(int32_t x, int32_t y);
+    int32_t BeginEditText();
+    void CommitEdit(int32_t redraw);
+    void Cancel();
+
     CLabelEdit editor;
     CLabelFormat format;
     int32_t bulletStyle = 0;

@@ -136,6 +136,10 @@ public:
     int32_t ApplyDefaultBody(const NodeFormatRecord& format);
     CTopic* AddChildWithText(std::string_view text, CUndoStep* step);
     int32_t AddNewChildAndEdit(CTopic* child);
+    // Adds an empty label in the document's default text format with that font height.
+    CTextLabel* AddDefaultLabel(int32_t fontHeight);
+    // A label in the document's default text format at its default size, not yet among the parts.
+    CTextLabel* CreateDefaultLabel();
     int32_t CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format);
     // Copies this topic's subtree, with what hangs from it, into target; new objects join created.
     int32_t CopyTreeTo(CTopic* target, CObjectList& created);
@@ -171,7 +175,12 @@ public:
     std::span<const LayoutDelta> GetCollapseSnapshot() const;
     void CollapseAtDepth(int32_t level, CUndoStep* step);
     void ExpandAtDepth(int32_t level, CUndoStep* step);
+    // Expands one level (-1: the shallowest collapsed one) of the subtree, recording.
+    void ExpandLevel(CUndoStep* step, int32_t level);
     LayoutShift ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step);
+    // Takes the tracked rectangle the user moved or resized the topic to, re-laying its neighbours when
+    // the size changed; recorded into the step when there is one.
+    void ResizeToTracked(CUndoStep* step);
     void CommitTextChange(const tw::Rect& oldRect, CUndoStep* step);
     void PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CUndoStep* step);
     void SaveLayoutState();
@@ -204,6 +213,7 @@ public:
 
 private:
     void DetachFromParent(CUndoStep* step);
+    void ExpandOwnLevel(CUndoStep* step);
     void MoveOwnAttached(int32_t dx, int32_t dy);
     int32_t PositionInOwnerList() const;
     bool WriteState(tw::BinaryWriter& out) const;

@@ -226,8 +226,19 @@ int32_t CTopic::AddNewChildAndEdit(CTopic* child)
     if (!label)
         return 0;
     child->parts.Add(label);
-    // The in-place editor that takes the first text belongs to the map view, which opens it here.
+    // A view without a window (a preview) opens no editor; the topic is made all the same.
+    label->BeginEdit(placed.left, placed.CenterPoint().y);
     return 1;
+}
+
+CTextLabel* CTopic::AddDefaultLabel(int32_t fontHeight)
+{
+    CTextLabel* label = MakeDefaultLabel(*this, StyleOf(view), 0, fontHeight);
+    if (!label)
+        return nullptr;
+    label->editor.pointSize = -tw::MulDiv(fontHeight, 72, ScreenDpi(view));
+    parts.Add(label);
+    return label;
 }
 
 int32_t CTopic::CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format)
@@ -540,4 +551,13 @@ void CTopic::DeleteAttachedObjects(CUndoStep* step)
     for (void* entry : children)
         if (auto* child = static_cast<CTopic*>(entry))
             child->DeleteAttachedObjects(step);
+}
+
+CTextLabel* CTopic::CreateDefaultLabel()
+{
+    const CStyleRecord& style = StyleOf(view);
+    CLabelFormat defaults;
+    defaults.FromFileBlock(style.nodeFormat.text);
+    const int32_t pointSize = -tw::MulDiv(defaults.font.height, 72, ScreenDpi(view));
+    return MakeDefaultLabel(*this, style, pointSize, defaults.font.height);
 }

@@ -295,24 +295,45 @@ void CTopic::ExpandAtDepth(int32_t level, CUndoStep* step)
         if (!child)
             continue;
         if (child->depth == level) {
-            child->BeginLayoutChange();
-            if (!child->SetExpanded(1))
-                continue;
-            const std::span<const LayoutDelta> snapshot = child->GetCollapseSnapshot();
-            CollapseRecord* record = step ? new (std::nothrow) CollapseRecord(UNDO_EXPAND) : nullptr;
-            if (record) {
-                record->topicIndex = child->GetListIndex();
-                record->snapshot.assign(snapshot.begin(), snapshot.end());
-                step->Append(record);
-            }
-            PropagateLayoutChanges(snapshot, 0);
-            // What each level moved by: the snapshot replayed, or the shifts just measured.
-            if (record)
-                record->applied = record->snapshot.empty() ? layout::AncestorDeltas(*child) : record->snapshot;
+            child->ExpandOwnLevel(step);
         } else if (child->depth < level && !child->children.IsEmpty()) {
             child->ExpandAtDepth(level, step);
         }
     }
+}
+
+void CTopic::ExpandOwnLevel(CUndoStep* step)
+{
+    BeginLayoutChange();
+    if (!SetExpanded(1))
+        return;
+    const std::span<const LayoutDelta> snapshot = GetCollapseSnapshot();
+    CollapseRecord* record = step ? new (std::nothrow) CollapseRecord(UNDO_EXPAND) : nullptr;
+    if (record) {
+        record->topicIndex = GetListIndex();
+        record->snapshot.assign(snapshot.begin(), snapshot.end());
+        step->Append(record);
+    }
+    if (parent)
+        parent->PropagateLayoutChanges(snapshot, 0);
+    // What each level moved by: the snapshot replayed, or the shifts just measured.
+    if (record)
+        record->applied = record->snapshot.empty() ? layout::AncestorDeltas(*this) : record->snapshot;
+}
+
+void CTopic::ExpandLevel(CUndoStep* step, int32_t level)
+{
+    if (level == -1) {
+        // The shallowest collapsed level below the deepest descendant.
+        GetMaxDepth(level);
+        GetMinCollapsedDepth(level);
+    }
+    if (level < 0)
+        return;
+    if (level == depth)
+        ExpandOwnLevel(step);
+    else
+        ExpandAtDepth(level, step);
 }
 
 void CTopic::SaveLayoutState()

@@ -14,6 +14,29 @@ constexpr int32_t kFlatFixedSize = 28;   // the fields before the snapshot count
 constexpr int32_t kFlatBaseSize = 30;    // with the snapshot count
 constexpr int32_t kNestedFixedSize = 26;
 constexpr int32_t kDeltaSize = 24;
+// Nested records come from the clipboard, where any program may have put them: a subtree deeper than
+// this is refused rather than read by ever deeper recursion.
+constexpr int32_t kMaxNestingDepth = 256;
+
+// Counts the records being read inside one another; the count drops again when a record is done.
+class NestingGuard {
+public:
+    NestingGuard() { ++depth_; }
+    ~NestingGuard() { --depth_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool TooDeep() const { return depth_ > kMaxNestingDepth; }
+
+private:
+    static inline int32_t depth_ = 0;
+};
+
+// Whether count records of at least the fixed size can still follow in the data.
+bool CountFits(tw::BinaryReader& in, int32_t count)
+{
+    const int64_t left = in.Device().size() - in.Device().pos();
+    return count >= 0 && int64_t(count) * kNestedFixedSize <= left;
+}
 
 bool WriteDelta(tw::BinaryWriter& out, const LayoutDelta& d)
 {
@@ -290,10 +313,15 @@ int32_t CTopic::WriteTree(tw::BinaryWriter& out, CObjectList& linesWritten)
 
 int32_t CTopic::ReadTree(tw::BinaryReader& in, CObjectList& created)
 {
+    const NestingGuard nesting;
+    if (nesting.TooDeep())
+        return 0;
     collapseSnapshot.reset();
     int32_t size = 0, childCount = 0, attachedCount = 0;
     if (!in.ReadI32(size) || size <= 0 || !in.ReadI32(childCount) || !in.ReadI32(attachedCount) ||
         !in.ReadI32(savedIndex[0]) || !in.ReadI32(savedIndex[1]) || !ReadState(in))
+        return 0;
+    if (!CountFits(in, childCount) || !CountFits(in, attachedCount))
         return 0;
     if (size > kNestedFixedSize && in.Skip(size - kNestedFixedSize) != size - kNestedFixedSize)
         return 0;
@@ -310,10 +338,11 @@ int32_t CTopic::ReadTree(tw::BinaryReader& in, CObjectList& created)
         if (!topic)
             return 0;
         created.AddUnique(topic);
-        if (!topic->ReadTree(in, created))
-            return 0;
+        // Linked before it is read, so that a damaged record leaves it owned by this topic.
         topic->connector = this;
         attached.AddUnique(topic);
+        if (!topic->ReadTree(in, created))
+            return 0;
     }
     for (int32_t i = 0; i < childCount; ++i) {
         auto* child = new (std::nothrow) CTopic(view, sheet);

@@ -23,6 +23,7 @@ struct MenuNode {
     QString caption;
     bool separator = false;
     bool popup = false;
+    bool grayed = false; // shown but not chosen; set by whoever shows the menu
     std::vector<MenuNode> children; // a popup's items
 };
 

@@ -18,15 +18,6 @@ CTopic& TopicAt(const CMapSheet& sheet, int32_t index)
     return *topic;
 }
 
-template <typename Record>
-Record& RecordAs(CEditRecord* record)
-{
-    auto* typed = dynamic_cast<Record*>(record);
-    if (!typed)
-        throw tw::InvalidArgument("edit record does not match its code");
-    return *typed;
-}
-
 // The object a topic hung from, named by its kind and index; null for any other kind.
 CMapContainer* HolderAt(const CMapSheet& sheet, int32_t kind, int32_t index)
 {
@@ -87,12 +78,14 @@ CTopic& HeldTopic(const CMapSheet& sheet, CTopic* topic)
     return *topic;
 }
 
-// Undoing a deletion: the subtree back at its indexes, and a child back at its place among its
-// siblings, with the gap it left opened again.
-void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
+// Puts a held subtree back into the map: at its indexes, a root at its top-level place, a child at its
+// place among its siblings, standing from its parent as when it left, with the siblings shifted by the
+// given amounts and the ancestors' neighbours moved by replaying the given deltas.
+void PutSubtreeBack(CMapSheet& sheet, const TopicSubtreeRecord& record, bool put, bool asLastChild,
+                    const LayoutShift& shift, std::span<const LayoutDelta> deltas)
 {
     CTopic& topic = HeldTopic(sheet, record.topic);
-    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, false);
+    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, put);
     if (record.parentIndex < 0) {
         topic.SetDepth(0, true);
         sheet.topLevel.InsertUnique(record.position, &topic);
@@ -104,39 +97,52 @@ void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
     if (parent.children.Find(&topic) >= 0)
         return;
     parent.BeginLayoutChange();
-    parent.children.InsertUnique(record.position, &topic);
+    parent.children.InsertUnique(asLastChild ? -1 : record.position, &topic);
     // The whole subtree with its branch line moves, so that the line still ends where the parent is.
     int32_t dx = parent.rect.left - record.parentOffset.x - topic.rect.left;
     int32_t dy = parent.rect.top - record.parentOffset.y - topic.rect.top;
     topic.MoveSubtreeBy(dx, dy);
-    const LayoutShift& gap = record.shift;
-    topic.ShiftSiblings(gap.dx, gap.dy, 3, -gap.cx, -gap.cy);
-    if (parent.parent)
-        parent.parent->PropagateLayoutChanges(record.deltas, 0);
+    topic.ShiftSiblings(shift.dx, shift.dy, 3, shift.cx, shift.cy);
+    if (parent.parent && !deltas.empty())
+        parent.parent->PropagateLayoutChanges(deltas, 0);
+    if (asLastChild)
+        parent.children.Move(parent.children.Find(&topic), record.position);
 }
 
-// Redoing a creation: the subtree back at its indexes, a root at its top-level place, a child attached
-// again as its parent's last child with its own branch colour.
+// Undoing a deletion: the gap the topic left opens again, and the ancestors' deltas recorded when it
+// closed move their neighbours back.
+void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
+{
+    const LayoutShift& gap = record.shift;
+    // A gap of nothing moved no ancestor's neighbours, whatever deltas the ancestors hold from before.
+    const bool closed = gap.dx != 0 || gap.dy != 0;
+    PutSubtreeBack(sheet, record, false, false, {gap.dx, gap.dy, -gap.cx, -gap.cy},
+                   closed ? std::span<const LayoutDelta>(record.deltas) : std::span<const LayoutDelta>());
+}
+
+// Redoing a creation: the exact reverse of its undo, which shifted the siblings back by the creation's
+// layout change and replayed the ancestors' deltas. Attaching the topic again as a new child would lay
+// it out anew, in one go where the creation may have taken two (an empty topic, then its first text).
 void RestoreCreated(CMapSheet& sheet, const TopicCreatedRecord& record)
 {
-    CTopic& topic = HeldTopic(sheet, record.topic);
-    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, true);
-    if (record.parentIndex < 0) {
-        topic.SetDepth(0, true);
-        sheet.topLevel.InsertUnique(record.position, &topic);
-        return;
+    std::vector<LayoutDelta> forward(record.deltas);
+    for (LayoutDelta& delta : forward)
+        delta = {-delta.left, -delta.top, -delta.right, -delta.bottom, -delta.centreX, -delta.centreY};
+    PutSubtreeBack(sheet, record, true, true, record.shift, forward);
+}
+
+// Undoing a creation: the topic leaves as it came. A new topic is attached as its parent's last child
+// and its siblings shift by where it stood then; it may have taken its place among them since.
+void TakeCreatedOut(CMapSheet& sheet, TopicCreatedRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    if (CTopic* parent = topic.parent) {
+        record.parentOffset = {parent->rect.left - topic.rect.left, parent->rect.top - topic.rect.top};
+        const int32_t at = parent->children.Find(&topic);
+        if (at >= 0)
+            parent->children.Move(at, parent->children.GetUpperBound());
     }
-    CTopic& parent = TopicAt(sheet, record.parentIndex);
-    const uint8_t side = topic.GetSideOfParent();
-    // The topic kept its branch line as the creation left it. Attaching it again as a new child places
-    // it among its siblings as the creation did; its own line then returns to what the creation made
-    // of it, which attaching alone does not reproduce where the line's anchors name no side.
-    CBranchLine created(nullptr);
-    created.CopyFrom(topic.branchLine);
-    topic.parent = nullptr;
-    parent.AttachChild(&topic, side, -1, -1, 1, topic.branchLine.color, nullptr);
-    topic.branchLine.CopyFrom(created);
-    topic.branchLine.RebuildPath();
+    topic.DeleteFromSheet(nullptr, record.shift, record.deltas);
 }
 
 // Undoing a text change: the old text, the old rectangle, and the siblings and ancestors back where the
@@ -191,10 +197,11 @@ void CollapseAgain(CTopic& topic, const CollapseRecord& record, bool reverseExpa
     topic.BeginLayoutChange();
     if (!topic.SetExpanded(0)) {
         // A topic without children cannot be collapsed, but one that lost its children while collapsed
-        // was expanded as it is: it goes back to how it was.
-        if (topic.children.IsEmpty())
-            topic.expanded = 0;
-        return;
+        // was expanded as it is (its collapse mark went, and the neighbours moved): it goes back to how
+        // it was.
+        if (!topic.expanded || !topic.children.IsEmpty())
+            return;
+        topic.expanded = 0;
     }
     if (!topic.parent)
         return;
@@ -394,31 +401,29 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
 {
     switch (*code) {
     case UNDO_REPARENT:
-        ReturnToOldParent(*this, RecordAs<ReparentRecord>(record));
+        ReturnToOldParent(*this, RecordAs<ReparentRecord>(*record));
         return 1;
-    case UNDO_TOPIC_CREATED: {
-        auto& created = RecordAs<TopicCreatedRecord>(record);
-        TopicAt(*this, created.topicIndex).DeleteFromSheet(nullptr, created.shift, created.deltas);
+    case UNDO_TOPIC_CREATED:
+        TakeCreatedOut(*this, RecordAs<TopicCreatedRecord>(*record));
         return 1;
-    }
     case UNDO_TOPIC_DELETED:
-        RestoreDeleted(*this, RecordAs<TopicDeletedRecord>(record));
+        RestoreDeleted(*this, RecordAs<TopicDeletedRecord>(*record));
         return 1;
     case UNDO_TOPIC_TO_ROOT:
         *code = UNDO_TOPIC_REATTACHED;
         return RedoRecord(record, step, index, code);
     case UNDO_TEXT: {
-        auto& text = RecordAs<TextRecord>(record);
+        auto& text = RecordAs<TextRecord>(*record);
         RestoreText(TopicAt(*this, text.topicIndex), text);
         return 1;
     }
     case UNDO_EXPAND: {
-        auto& expanded = RecordAs<CollapseRecord>(record);
+        auto& expanded = RecordAs<CollapseRecord>(*record);
         CollapseAgain(TopicAt(*this, expanded.topicIndex), expanded, true);
         return 1;
     }
     case UNDO_COLLAPSE: {
-        auto& collapsed = RecordAs<CollapseRecord>(record);
+        auto& collapsed = RecordAs<CollapseRecord>(*record);
         CTopic& topic = TopicAt(*this, collapsed.topicIndex);
         ExpandAgain(topic, collapsed);
         // The snapshot the collapse took has done its work; the topic keeps what it had before.
@@ -427,10 +432,10 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     case UNDO_DETACH:
-        ReattachDetached(*this, RecordAs<DetachRecord>(record));
+        ReattachDetached(*this, RecordAs<DetachRecord>(*record));
         return 1;
     case UNDO_DETACH_TO_ROOT: {
-        auto& detached = RecordAs<DetachToRootRecord>(record);
+        auto& detached = RecordAs<DetachToRootRecord>(*record);
         ReturnToParent(*this, TopicAt(*this, detached.topicIndex), detached.parentIndex, detached.position,
                        detached.snapshots);
         return 1;
@@ -444,17 +449,17 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
 {
     switch (*code) {
     case UNDO_REPARENT: {
-        auto& moved = RecordAs<ReparentRecord>(record);
+        auto& moved = RecordAs<ReparentRecord>(*record);
         CTopic& topic = TopicAt(*this, moved.topicIndex);
         TopicAt(*this, moved.newParentIndex).AttachChild(&topic, uint8_t(moved.side), moved.newPosition,
                                                            moved.requestedPosition, 0, 0, nullptr);
         return 1;
     }
     case UNDO_TOPIC_CREATED:
-        RestoreCreated(*this, RecordAs<TopicCreatedRecord>(record));
+        RestoreCreated(*this, RecordAs<TopicCreatedRecord>(*record));
         return 1;
     case UNDO_TOPIC_DELETED: {
-        CTopic& topic = TopicAt(*this, RecordAs<TopicDeletedRecord>(record).topicIndex);
+        CTopic& topic = TopicAt(*this, RecordAs<TopicDeletedRecord>(*record).topicIndex);
         ClearSelection();
         topic.Select(1, 0, 0);
         selection.Add(&topic);
@@ -462,22 +467,22 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     case UNDO_TEXT: {
-        auto& text = RecordAs<TextRecord>(record);
+        auto& text = RecordAs<TextRecord>(*record);
         TopicAt(*this, text.topicIndex).SetTextAndRelayout(text.newText, nullptr, nullptr);
         return 1;
     }
     case UNDO_EXPAND: {
-        auto& expanded = RecordAs<CollapseRecord>(record);
+        auto& expanded = RecordAs<CollapseRecord>(*record);
         ExpandAgain(TopicAt(*this, expanded.topicIndex), expanded);
         return 1;
     }
     case UNDO_COLLAPSE: {
-        auto& collapsed = RecordAs<CollapseRecord>(record);
+        auto& collapsed = RecordAs<CollapseRecord>(*record);
         CollapseAgain(TopicAt(*this, collapsed.topicIndex), collapsed, false);
         return 1;
     }
     case UNDO_TOPIC_REATTACHED: {
-        auto& rooted = RecordAs<TopicToRootRecord>(record);
+        auto& rooted = RecordAs<TopicToRootRecord>(*record);
         CTopic& topic = TopicAt(*this, rooted.topicIndex);
         TopicAt(*this, rooted.parentIndex); // both must be there before anything changes
         topic.kind = rooted.kindBefore;
@@ -485,7 +490,7 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     case UNDO_TOPIC_TO_ROOT: {
-        auto& rooted = RecordAs<TopicToRootRecord>(record);
+        auto& rooted = RecordAs<TopicToRootRecord>(*record);
         CTopic& topic = TopicAt(*this, rooted.topicIndex);
         CTopic& parent = TopicAt(*this, rooted.parentIndex);
         if (parent.children.GetAt(rooted.position) != &topic)
@@ -496,7 +501,7 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     case UNDO_DETACH: {
-        CTopic& topic = TopicAt(*this, RecordAs<DetachRecord>(record).topicIndex);
+        CTopic& topic = TopicAt(*this, RecordAs<DetachRecord>(*record).topicIndex);
         ClearSelection();
         topic.Select(1, 0, 0);
         selection.Add(&topic);
@@ -504,7 +509,7 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     case UNDO_DETACH_TO_ROOT: {
-        auto& detached = RecordAs<DetachToRootRecord>(record);
+        auto& detached = RecordAs<DetachToRootRecord>(*record);
         CTopic& topic = TopicAt(*this, detached.topicIndex);
         MakeRoot(topic, TopicAt(*this, detached.parentIndex));
         topic.branchLine.RebuildPath();

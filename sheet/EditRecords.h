@@ -48,6 +48,9 @@ struct TopicSubtreeRecord : CEditRecord {
     LayoutShift shift;               // creation: the layout change; deletion: how the gap closed
     std::vector<int32_t> subtree;      // topic-list indexes of the descendants, in pre-order
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
+    // Parent left minus topic left, parent top minus topic top, when the topic left its parent: a
+    // deletion takes it then; a creation when undoing it.
+    tw::Point parentOffset;
 };
 
 // UNDO_TOPIC_CREATED: undoing it takes the topic out, so on the redo stack it holds the topic.
@@ -60,8 +63,6 @@ struct TopicCreatedRecord : TopicSubtreeRecord {
 struct TopicDeletedRecord : TopicSubtreeRecord {
     TopicDeletedRecord() : TopicSubtreeRecord(UNDO_TOPIC_DELETED) {}
     void ReleaseHeld(CMapSheet& sheet, bool onRedoStack) override;
-
-    tw::Point parentOffset; // parent left minus topic left, parent top minus topic top
 };
 
 // UNDO_TOPIC_TO_ROOT: a branch line was deleted (or its topic's parent went), so its topic became a

@@ -9,16 +9,21 @@
 #include "sheet/UndoStep.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class CMapObject;
 class CTopic;
 class MapViewServices;
+class QByteArray;
 class QIODevice;
 class QString;
 struct CDocFileHeader;
 struct DocumentFileData;
 struct SlideFileRecord;
 namespace tw {
+struct MenuNode;
 class BinaryReader;
 class BinaryWriter;
 class DeviceContext;
@@ -132,6 +137,63 @@ public:
     void DetachSelection(int32_t flag);
     // Deletes a new topic that ended up without text, and drops the pending step.
     void DeleteTopic(CTopic* topic);
+
+    // Inserting, pasting and deleting. A new child (child 1) or sibling (0) of the one selected topic,
+    // or a free topic linked to the one selected object, waits in the pending step for its first text.
+    int32_t InsertTopic(int32_t child);
+    int32_t InsertLinkedTopic();
+    // Children of the one selected topic with these texts: 1 when every one was created.
+    int32_t InsertMultipleTopics(const std::vector<std::string>& texts);
+    // A topic from foreign clipboard data (format 1, text in CP949): 1 when one was inserted.
+    int32_t PasteClipboardData(int32_t format, std::string_view text);
+    // Inserts objects read from the program's own clipboard records, moved by (dx, dy); topics from
+    // firstNewTopic on are the pasted ones. bounds grows by each object.
+    void InsertObjects(CObjectList& pasted, int32_t firstNewTopic, int32_t dx, int32_t dy, CUndoStep* step,
+                       tw::Rect& bounds);
+    // The program's own clipboard records of the selection: an int32 count, then per topic that no
+    // selected owner carries its kind and nested record. Empty when a record could not be written.
+    QByteArray WriteClipboardRecords();
+    // Pastes such records as objects under pastePoint (map units), in one undo step; 1 when anything
+    // was pasted. Data from another program is read with every count and length checked.
+    int32_t PasteClipboardRecords(const QByteArray& data, tw::Point pastePoint);
+    // Deletes the selected topics but keeps their unselected children.
+    void DeleteSelectedTopicOnly();
+
+    // Command state. Recomputes which commands make sense and hands the answer to the view.
+    void UpdateCommandState();
+    // Greys the items of a context menu the state does not allow.
+    void UpdateContextMenu(tw::MenuNode& menu);
+    // Selects as a click at the screen point would and shows the matching context menu.
+    void OnContextMenu(tw::Point screenPoint);
+    // The context sub-menu (position in menu 156) the selection asks for; -1 for none.
+    int32_t ChooseContextMenu() const;
+    // Pointer input from the view: the flags are the button-state flags (MK_SHIFT 4, MK_CONTROL 8),
+    // the map point in map units, the client point in the view's pixels. Each finished gesture that
+    // changes the map is one undo step.
+    static constexpr uint32_t MK_SHIFT = 4;
+    static constexpr uint32_t MK_CONTROL = 8;
+    void OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    void OnMouseMove(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    void OnLButtonUp(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    // Press, release and the double-click action; the selection count.
+    int32_t OnLButtonDblClk(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    void OnLongPressTimer();
+    void CancelMode();
+    void SelectAtPoint(uint32_t flags, tw::Point mapPoint);
+    void TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    void FinishPointerGesture(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
+    void CommitSelectionMove();
+    void SaveCaptureArea();
+    bool SelectInRect(const tw::Rect& r);
+    void SelectAll();
+    void SelectSiblings();
+    void SelectChildren(CTopic* topic);
+
+    // Keyboard input: moving through the tree, the next central topic, in-place editing.
+    void OnKeyDown(uint32_t key, uint32_t flags);
+    void SelectNextCentralTopic(uint32_t flags);
+    bool EditSelectedText();
+    void CommitTextEditing();
 
     MapViewServices* view = nullptr;
     int32_t buttonDown = 0;

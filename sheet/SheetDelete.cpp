@@ -1,9 +1,14 @@
-// Deleting and detaching the selection, and dropping a new topic that got no text.
+// Deleting and detaching the selection, deleting topics but keeping their children, and dropping a new
+// topic that got no text.
 #include "sheet/MapSheet.h"
 
 #include "model/MapViewServices.h"
 #include "model/Topic.h"
 #include "sheet/EditRecords.h"
+#include "sheet/LayoutRecords.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -123,4 +128,69 @@ void CMapSheet::DeleteTopic(CTopic* topic)
         view->UpdateCommandState();
         view->UpdateBackBuffer({}, 0, 1);
     }
+}
+
+void CMapSheet::DeleteSelectedTopicOnly()
+{
+    auto* step = new CUndoStep;
+    RecordSelection(step, 0, nullptr, nullptr);
+
+    std::vector<CTopic*> doomed;
+    for (void* entry : selection)
+        if (auto* object = static_cast<CMapObject*>(entry); object && object->kind == KIND_TOPIC)
+            doomed.push_back(static_cast<CTopic*>(object));
+    std::stable_sort(doomed.begin(), doomed.end(),
+                     [](const CTopic* a, const CTopic* b) { return a->depth > b->depth; });
+
+    for (CTopic* topic : doomed) {
+        // The children's new home: beside the top of the unbroken chain of selected ancestors, or the
+        // top level where the topic's root stands.
+        CTopic* chainTop = topic->GetSelectionChainTop();
+        CTopic* newParent = chainTop ? chainTop->parent : nullptr;
+        int32_t insertAt = newParent ? newParent->children.Find(chainTop) : topLevel.Find(topic->GetRootTopic());
+        if (insertAt < 0)
+            insertAt = newParent ? newParent->children.GetSize() : topLevel.GetSize();
+        const uint8_t side = topic->parent ? topic->GetSideOfParent() : uint8_t(ANCHOR_NONE);
+        for (int32_t i = topic->children.GetUpperBound(); i >= 0; --i) {
+            CTopic* child = topic->ChildAt(i);
+            if (!child || child->IsSelected())
+                continue;
+            if (newParent) {
+                auto* record = new ReparentRecord;
+                record->topicIndex = child->GetListIndex();
+                record->requestedPosition = -1;
+                newParent->AttachChild(child, side, insertAt, -1, 0, 0, record);
+                step->Append(record);
+            } else {
+                auto* record = new TopicToRootRecord;
+                record->topicIndex = child->GetListIndex();
+                record->kindBefore = child->kind;
+                record->topLevelIndex = insertAt;
+                record->position = i;
+                record->parentIndex = topic->GetListIndex();
+                record->snapshots = TakeSubtreeSnapshots(*child);
+                step->Append(record);
+                child->parent = nullptr;
+                child->SetDepth(0, true);
+                topic->children.Remove(child);
+                topLevel.InsertAt(insertAt, child);
+            }
+        }
+    }
+
+    // What hangs from a selected object lets go of it rather than going with it.
+    const CObjectList selected = selection;
+    for (void* entry : selected) {
+        auto* object = static_cast<CMapObject*>(entry);
+        auto* holder = object ? dynamic_cast<CMapContainer*>(object) : nullptr;
+        if (!holder)
+            continue;
+        const CObjectList hanging = holder->attached;
+        for (void* item : hanging)
+            if (auto* attached = static_cast<CMapObject*>(item); attached && attached->kind == KIND_TOPIC)
+                static_cast<CTopic*>(attached)->Detach(step);
+        // Relationship lines are not built by this program yet, so no line end lets go here.
+    }
+
+    DeleteSelection(0, step);
 }

@@ -1,5 +1,7 @@
 #include "support/FakeMapView.h"
 
+#include <algorithm>
+
 FakeMapView::FakeMapView(QSize windowSize) : surface(std::make_unique<tw::WindowSurface>(windowSize)) {}
 
 void FakeMapView::ClientPointToMap(tw::Point& p) const
@@ -50,4 +52,23 @@ bool FakeMapView::IsMapRectVisible(const tw::Rect& r) const
     MapRectToClient(client);
     return client.left >= clientRect.left && client.top >= clientRect.top && client.right <= clientRect.right &&
            client.bottom <= clientRect.bottom;
+}
+
+bool FakeMapView::ScrollByDelta(int32_t dx, int32_t dy, int32_t)
+{
+    if (dx == 0 && dy == 0)
+        return false;
+    scrollX = std::max(scrollX + dx, 0);
+    scrollY = std::max(scrollY + dy, 0);
+    return true;
+}
+
+void FakeMapView::SelectAndReveal(CMapObject* object, int32_t)
+{
+    revealed = object;
+}
+
+QString FakeMapView::GetDocumentTitle() const
+{
+    return QString::fromStdString(title);
 }

@@ -3,9 +3,15 @@
 // surface the XOR feedback draws into, and a document with its canvas; what the sheet asks the view to
 // do is recorded.
 #include "model/MapViewServices.h"
+#include "platform/ResourceModule.h"
 #include "platform/WindowSurface.h"
+#include "sheet/CommandState.h"
 
+#include <QString>
+
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class FakeMapView : public MapViewServices {
@@ -61,6 +67,37 @@ public:
     }
     void AttachNotePane(CTopicBase* topic) override { notePaneTopic = topic; }
     void ReportUndoFailure() override { ++undoFailures; }
+    void SetCommandState(const CommandState& state) override { commandState = state; }
+    void ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint) override
+    {
+        shownMenus.push_back(menu);
+        menuPoints.push_back(screenPoint);
+    }
+    void ShowOneLevel(CTopic* topic) override { shownLevels.push_back(topic); }
+    tw::Point GetPastePosition() const override { return pastePosition; }
+    // A pending paste moves the next one down by its height and a gap, as a cascade does.
+    void AdvancePasteOffset(int32_t width, int32_t height) override
+    {
+        if (!pastePending)
+            return;
+        pastePending = 0;
+        pasteAdvances.push_back({width, height});
+        pastePosition.y += height + 10;
+    }
+    bool ScrollByDelta(int32_t dx, int32_t dy, int32_t repaint) override;
+    void SelectAndReveal(CMapObject* object, int32_t centre) override;
+    void Redraw() override { ++redraws; }
+    void SetViewTimer(int32_t id, int32_t milliseconds) override { timers[id] = milliseconds; }
+    void KillViewTimer(int32_t id) override { timers.erase(id); }
+    tw::Point GetCursorClientPos() const override { return cursorPos; }
+    QString GetDocumentTitle() const override;
+    void ExportImage(const QString& path, int32_t format, const tw::Rect& clientRect) override
+    {
+        exports.push_back({path, format, clientRect});
+    }
+    void SetEdited() override { edited = true; }
+    void SetPasteCascadePending(int32_t pending) override { pastePending = pending; }
+    void UpdateAllViews() override { ++viewUpdates; }
 
     // Drops the window: drawing outside painting then has nowhere to go.
     void CloseWindow() { surface.reset(); }
@@ -88,4 +125,24 @@ public:
     std::vector<uint32_t> sentCommands;
     CTopicBase* notePaneTopic = nullptr;
     int32_t undoFailures = 0;
+    CommandState commandState;
+    std::vector<tw::MenuNode> shownMenus;
+    std::vector<tw::Point> menuPoints;
+    std::vector<CTopic*> shownLevels;
+    tw::Point pastePosition{50, 50};
+    std::vector<tw::Size> pasteAdvances;
+    int32_t redraws = 0;
+    std::map<int32_t, int32_t> timers; // running timers and their periods
+    tw::Point cursorPos;
+    std::string title = "Map1";
+    struct Export {
+        QString path;
+        int32_t format;
+        tw::Rect rect;
+    };
+    std::vector<Export> exports;
+    bool edited = false;
+    int32_t pastePending = 0;
+    int32_t viewUpdates = 0;
+    CMapObject* revealed = nullptr;
 };

@@ -68,6 +68,37 @@ protected:
                }) == 1;
     }
 
+    // Enter on a topic and a first text typed: the pending step holds the selection, the commit of the
+    // text places the new topic, records its creation and pushes the step.
+    bool TypeChild()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* parent = topics[size_t(Pick(int32_t(topics.size())))];
+        if (!parent->expanded)
+            return false;
+        Choose(parent);
+        auto* pending = new CUndoStep;
+        Program().g_pendingUndoStep = pending;
+        sheet.RecordSelection(pending, 1, nullptr, nullptr);
+        auto* fresh = new CTopic(&view, &sheet);
+        sheet.topics.Add(fresh);
+        if (!parent->AddNewChildAndEdit(fresh))
+            return false;
+        SelectOnly(fresh); // the insertion selects the topic whose text is typed
+        // What the label's editor leaves when its text is committed: the text, and the topic sized to it
+        // with the default margins.
+        const tw::Rect empty = fresh->rect;
+        CTextLabel* label = fresh->GetLabel();
+        label->SetText(NextText());
+        label->editor.textRect = {empty.left, empty.top, empty.left, empty.top};
+        label->rect = label->editor.MeasureText();
+        const std::array<int32_t, 4>& margins = document.style.nodeFormat.margins;
+        fresh->SetRectAndTracker(empty.left, empty.top, empty.left + label->rect.Width() + margins[0] + margins[2],
+                                 empty.top + std::max(empty.Height(), label->rect.Height() + margins[1] + margins[3]));
+        fresh->PlaceAfterFirstText(empty, view.GetTextLineHeight(label->format.font.height), pending);
+        return sheet.PushUndoStep(pending) == 1;
+    }
+
     bool DeleteSubtree()
     {
         if (sheet.topics.GetSize() < 4)
@@ -284,9 +315,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
     const uint32_t operations = EnvironmentNumber("TW_UNDO_OPERATIONS", 300);
     std::vector<std::string> befores, afters, names;
     for (uint32_t i = 0; i < operations; ++i) {
-        static const char* const kNames[] = {"insert", "delete",   "detach",  "canvas", "retext",
-                                             "collapse", "expand", "restyle", "move"};
-        const int32_t which = Pick(9);
+        static const char* const kNames[] = {"insert",   "delete", "detach",  "canvas", "retext",
+                                             "collapse", "expand", "restyle", "move",   "type"};
+        const int32_t which = Pick(10);
         bool stored = false;
         switch (which) {
         case 0: stored = InsertChild(); break;
@@ -297,7 +328,8 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         case 5: stored = Collapse(); break;
         case 6: stored = Expand(); break;
         case 7: stored = Restyle(); break;
-        default: stored = MoveUnder(); break;
+        case 8: stored = MoveUnder(); break;
+        default: stored = TypeChild(); break;
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;
         if (stored) {

@@ -1,0 +1,442 @@
+// The map view's input: pointer, wheel, keys, typed characters, input-method text and its timers. The
+// view converts pointer positions to map units and hands the gestures to the sheet.
+#include "app/LoomworkView.h"
+
+#include "app/LoomworkApp.h"
+#include "app/LoomworkDoc.h"
+#include "app/MainFrame.h"
+#include "model/LabelEditWindow.h"
+#include "model/ProgramState.h"
+#include "model/TextLabel.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+void CLoomworkView::wheelEvent(QWheelEvent* event)
+{
+    const int32_t delta = int16_t(event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x());
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Ctrl turns the wheel into the zoom and does not scroll.
+        SetZoom(zoom_ + (delta <= 0 ? -10 : 10), 1, 0);
+        event->accept();
+        return;
+    }
+    // A wheel notch scrolls three lines of a tenth of the page, at most a page.
+    const int32_t lines = tw::MulDiv(-(delta + 10), 3, 120);
+    const bool horizontal = (event->modifiers() & Qt::ShiftModifier) || event->angleDelta().y() == 0;
+    // The scroll sizes: a page is a tenth of the zoomed canvas, a line a tenth of a page.
+    const int32_t page = std::max(tw::MulDiv(horizontal ? canvas_.cx : canvas_.cy, zoom_, 100) / 10, 1);
+    const int32_t line = std::max(page / 10, 1);
+    const int32_t displacement = std::clamp(lines * line, -page, page);
+    if (horizontal)
+        ScrollByDelta(displacement, 0, 1);
+    else
+        ScrollByDelta(0, displacement, 1);
+    event->accept();
+}
+
+void CLoomworkView::EdgeScrollTick()
+{
+    const tw::Point p = GetCursorClientPos();
+    const tw::Rect client = GetClientRect();
+    if (!client.Contains(p))
+        return;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    if (p.x < client.left + 10)
+        dx = -10;
+    else if (p.x > client.right - 10)
+        dx = 10;
+    if (p.y < client.top + 10)
+        dy = -10;
+    else if (p.y > client.bottom - 10)
+        dy = 10;
+    if (dx != 0 || dy != 0)
+        ScrollByDelta(dx, dy, 1);
+}
+
+void CLoomworkView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == edgeTimer_.timerId()) {
+        EdgeScrollTick();
+    } else if (event->timerId() == longPressTimer_.timerId()) {
+        longPressTimer_.stop();
+        if (document_ && mode_ != VIEW_SPACE_PAN && mode_ != VIEW_HAND)
+            document_->sheet.OnLongPressTimer();
+    } else {
+        QWidget::timerEvent(event);
+    }
+}
+
+namespace {
+
+constexpr uint32_t MK_LBUTTON = 1;
+constexpr uint32_t MK_RBUTTON = 2;
+constexpr int32_t kLongPressMs = 400;
+constexpr int32_t kKeyScroll = 40;
+
+// Commands the keys send to the view.
+enum : uint32_t {
+    ID_CLOSE_IN_PLACE = 32768,
+    ID_SELECT_CHILDREN = 32784,
+    ID_SELECT_SIBLINGS = 32786,
+    ID_SHOW_ALL_LEVELS = 32823,
+    ID_HIDE_ALL_LEVELS = 32824,
+    ID_SHOW_ONE_LEVEL = 32825,
+    ID_HIDE_ONE_LEVEL = 32826,
+    ID_MULTI_NODE_INPUT = 32838,
+    ID_BIND_STRAIGHT = 32843,
+    ID_INSERT_LINKED = 33238,
+    ID_COPY = 57634,
+    ID_CUT = 57635,
+    ID_PASTE = 57637,
+    ID_DELETE_TOPIC_ONLY = 33013,
+    ID_DELETE = 32783,
+    ID_SHOW_NOTE = 32871,
+    ID_FONT_LARGER = 32880,
+    ID_FONT_SMALLER = 32881,
+};
+
+constexpr uint32_t kBindingPossibleBit = 1048576;
+
+bool IsCancelledByEscape(int32_t mode)
+{
+    return mode == 3 || mode == 48 || mode == 51 || mode == 66 || mode == 67 || mode == 70;
+}
+
+} // namespace
+
+uint32_t CLoomworkView::ModifierFlags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) const
+{
+    uint32_t flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= CMapSheet::MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= CMapSheet::MK_CONTROL;
+    return flags;
+}
+
+void CLoomworkView::mousePressEvent(QMouseEvent* event)
+{
+    if (!document_ || Program().g_presentationMode)
+        return;
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    longPressTimer_.start(kLongPressMs, this);
+    const tw::Point client{event->position().toPoint().x(), event->position().toPoint().y()};
+    tw::Point map = client;
+    ClientPointToMap(map);
+    document_->sheet.OnLButtonDown(ModifierFlags(event->modifiers(), event->buttons()), map, client);
+}
+
+void CLoomworkView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!document_ || Program().g_presentationMode || event->button() != Qt::LeftButton)
+        return;
+    const tw::Point client{event->position().toPoint().x(), event->position().toPoint().y()};
+    tw::Point map = client;
+    ClientPointToMap(map);
+    document_->sheet.OnLButtonUp(ModifierFlags(event->modifiers(), event->buttons()), map, client);
+}
+
+void CLoomworkView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!document_ || Program().g_presentationMode)
+        return;
+    const tw::Point client{event->position().toPoint().x(), event->position().toPoint().y()};
+    tw::Point map = client;
+    ClientPointToMap(map);
+    document_->sheet.OnMouseMove(ModifierFlags(event->modifiers(), event->buttons()), map, client);
+}
+
+void CLoomworkView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!document_ || Program().g_presentationMode || event->button() != Qt::LeftButton)
+        return;
+    if (mode_ == 48 || mode_ == 51 || mode_ == 66 || mode_ == 67 || mode_ == 68) {
+        // A double click ends these modes.
+        if (previousMode_ == mode_)
+            previousMode_ = 0;
+        SetMode(previousMode_);
+        return;
+    }
+    const tw::Point client{event->position().toPoint().x(), event->position().toPoint().y()};
+    tw::Point map = client;
+    ClientPointToMap(map);
+    document_->sheet.OnLButtonDblClk(ModifierFlags(event->modifiers(), event->buttons()), map, client);
+}
+
+void CLoomworkView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!document_ || Program().g_presentationMode)
+        return;
+    CMapSheet& sheet = document_->sheet;
+    if (sheet.buttonDown)
+        return;
+    // The right click ends an edit in progress first.
+    sheet.CommitTextEditing();
+    if (IsCancelledByEscape(mode_)) {
+        sheet.CancelMode();
+        return;
+    }
+    SetMode(0);
+    // The sheet's context menu belongs to its command state, which this view does not show yet.
+    event->accept();
+}
+
+bool CLoomworkView::focusNextPrevChild(bool)
+{
+    return false; // Tab is a key of the map, never a move to another window
+}
+
+void CLoomworkView::ForwardToEditor(QEvent* event)
+{
+    if (CTextLabel* label = Program().g_editingLabel; label && label->editor.window)
+        QCoreApplication::sendEvent(label->editor.window.data(), event);
+}
+
+bool CLoomworkView::StartTopicFromTyping()
+{
+    if (!document_ || Program().g_editingLabel)
+        return false;
+    if (!document_->sheet.InsertTopic(1))
+        return false;
+    if (!Program().g_editingLabel)
+        return false;
+    pastePending_ = 1;
+    return true;
+}
+
+void CLoomworkView::keyPressEvent(QKeyEvent* event)
+{
+    if (!document_ || Program().g_presentationMode)
+        return;
+    // While a label is edited the keys are the editor's.
+    if (Program().g_editingLabel) {
+        ForwardToEditor(event);
+        return;
+    }
+    HandleKeyDown(event);
+    if (event->isAccepted())
+        return;
+    // Typing a printable character starts a child topic whose text begins with it; "+", "-" and "="
+    // zoom instead, and nothing is typed with Ctrl.
+    const QString text = event->text();
+    if (text.size() == 1 && !(event->modifiers() & Qt::ControlModifier)) {
+        const QChar c = text.front();
+        if (c.unicode() >= u'!' && c.unicode() <= u'~' && c != u'+' && c != u'-' && c != u'=' &&
+            StartTopicFromTyping())
+            ForwardToEditor(event);
+    }
+}
+
+void CLoomworkView::HandleKeyDown(QKeyEvent* event)
+{
+    CMapSheet& sheet = document_->sheet;
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const uint32_t flags = ModifierFlags(modifiers, QApplication::mouseButtons());
+    event->accept();
+
+    // First dispatch.
+    if (key == Qt::Key_Escape) {
+        if (!sheet.buttonDown) {
+            CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr;
+            if (main && main->IsFullScreenMode()) {
+                main->ToggleFullScreen();
+            } else if (mode_ == 0) {
+                if (!sheet.selection.IsEmpty()) {
+                    sheet.ClearSelection();
+                    UpdateBackBuffer({}, 0, 1);
+                }
+            } else if (IsCancelledByEscape(mode_)) {
+                sheet.CancelMode();
+            } else {
+                SendCommand(ID_CLOSE_IN_PLACE);
+            }
+            UpdateCommandState();
+        }
+    } else if (ctrl && sheet.selection.IsEmpty() &&
+               (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)) {
+        const int32_t dx = key == Qt::Key_Left ? -kKeyScroll : key == Qt::Key_Right ? kKeyScroll : 0;
+        const int32_t dy = key == Qt::Key_Up ? -kKeyScroll : key == Qt::Key_Down ? kKeyScroll : 0;
+        ScrollByDelta(dx, dy, 1);
+        return;
+    } else if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+        if (zoom_ != kMaxZoom)
+            SetZoom(zoom_ + 10, 1, 0);
+        return;
+    } else if (key == Qt::Key_Minus) {
+        if (zoom_ != kMinZoom)
+            SetZoom(zoom_ - 10, 1, 0);
+        return;
+    }
+
+    if (key == Qt::Key_Space) {
+        if (!event->isAutoRepeat() && mode_ != 9 && mode_ != 10 && mode_ != 49 && mode_ != 50 && mode_ != 51 &&
+            !sheet.buttonDown)
+            SetMode(VIEW_SPACE_PAN);
+        return;
+    }
+    if (shift && !ctrl && (key == Qt::Key_Down || key == Qt::Key_Right)) {
+        SendCommand(key == Qt::Key_Down ? ID_SELECT_CHILDREN : ID_SELECT_SIBLINGS);
+        return;
+    }
+    if (ctrl && !shift) {
+        const uint32_t command = key == Qt::Key_PageUp     ? ID_HIDE_ONE_LEVEL
+                                 : key == Qt::Key_PageDown ? ID_SHOW_ONE_LEVEL
+                                 : key == Qt::Key_End      ? ID_SHOW_ALL_LEVELS
+                                 : key == Qt::Key_Home     ? ID_HIDE_ALL_LEVELS
+                                                           : 0;
+        if (command) {
+            SendCommand(command);
+            return;
+        }
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!shift && !ctrl && (enter || key == Qt::Key_Insert)) {
+        if (sheet.InsertTopic(enter ? 1 : 0) && Program().g_editingLabel)
+            pastePending_ = 1;
+        return;
+    }
+    if (ctrl && !shift && enter) {
+        SendCommand(ID_MULTI_NODE_INPUT);
+        return;
+    }
+
+    // Second dispatch.
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (shift && !ctrl)
+            SendCommand(commandStateBits_ & kBindingPossibleBit ? ID_BIND_STRAIGHT : ID_INSERT_LINKED);
+        break;
+    case Qt::Key_Shift:
+        if (mode_ == VIEW_HANDLE || mode_ == VIEW_BRANCH_WIDTH) {
+            SetMode(0);
+        } else if (lastModifierKey_ != 16 && sheet.buttonDown && mode_ == VIEW_RESIZE) {
+            // The drag feedback reacts to Shift at once, not at the next movement.
+            const tw::Point client = GetCursorClientPos();
+            tw::Point map = client;
+            ClientPointToMap(map);
+            sheet.OnMouseMove(flags, map, client);
+        }
+        lastModifierKey_ = 16;
+        break;
+    case Qt::Key_Control:
+        if (mode_ == VIEW_DRAG)
+            SetMode(VIEW_DRAG_COPY);
+        else if (mode_ == VIEW_HANDLE || mode_ == VIEW_BRANCH_WIDTH)
+            SetMode(0);
+        break;
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!shift)
+            sheet.OnKeyDown(uint32_t(key), flags);
+        break;
+    case Qt::Key_Insert:
+        if (ctrl)
+            SendCommand(ID_COPY);
+        else if (shift)
+            SendCommand(ID_PASTE);
+        break;
+    case Qt::Key_Delete:
+        SendCommand(shift ? ID_CUT : ctrl ? ID_DELETE_TOPIC_ONLY : ID_DELETE);
+        break;
+    case Qt::Key_F12:
+        if (hasFocus())
+            PostFrameCommand(ID_SHOW_NOTE);
+        else
+            setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        if (ctrl && shift) {
+            const uint32_t command = key == Qt::Key_B       ? 33002
+                                     : key == Qt::Key_I     ? 33003
+                                     : key == Qt::Key_U     ? 33004
+                                     : key == Qt::Key_E     ? 33005
+                                     : key == Qt::Key_L     ? 33006
+                                     : key == Qt::Key_C     ? 33007
+                                     : key == Qt::Key_R     ? 33008
+                                     : key == Qt::Key_Comma ? ID_FONT_SMALLER
+                                     : key == Qt::Key_Period ? ID_FONT_LARGER
+                                                             : 0;
+            if (command) {
+                SendCommand(command);
+                break;
+            }
+        }
+        event->ignore(); // not a key of the map: it may be typed
+        break;
+    }
+}
+
+void CLoomworkView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!document_ || Program().g_presentationMode)
+        return;
+    if (Program().g_editingLabel) {
+        ForwardToEditor(event);
+        return;
+    }
+    if (event->isAutoRepeat())
+        return;
+    CMapSheet& sheet = document_->sheet;
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (mode_ == VIEW_SPACE_PAN)
+            SetMode(previousMode_);
+        break;
+    case Qt::Key_Shift:
+        if (sheet.buttonDown && mode_ == VIEW_RESIZE) {
+            const tw::Point client = GetCursorClientPos();
+            tw::Point map = client;
+            ClientPointToMap(map);
+            sheet.OnMouseMove(ModifierFlags(event->modifiers(), QApplication::mouseButtons()), map, client);
+        }
+        lastModifierKey_ = 0;
+        break;
+    case Qt::Key_Control:
+        if (mode_ == VIEW_DRAG_COPY)
+            SetMode(VIEW_DRAG);
+        break;
+    default:
+        break;
+    }
+}
+
+void CLoomworkView::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!document_ || Program().g_presentationMode) {
+        QWidget::inputMethodEvent(event);
+        return;
+    }
+    if (Program().g_editingLabel) {
+        ForwardToEditor(event);
+        return;
+    }
+    // A composed result with nothing edited starts a child topic whose text begins with it.
+    if (!event->commitString().isEmpty() && !(QApplication::keyboardModifiers() & Qt::ControlModifier) &&
+        StartTopicFromTyping())
+        ForwardToEditor(event);
+    event->accept();
+}

@@ -1,0 +1,202 @@
+// The back buffer every map view shares: rendering the map into it (whole, a dirty rectangle, or
+// shifted with only the uncovered strips drawn) and painting the window from it with the selection
+// marks over the copy.
+#include "app/LoomworkView.h"
+
+#include "app/AppState.h"
+#include "app/LoomworkDoc.h"
+#include "model/ProgramState.h"
+#include "model/LabelEditWindow.h"
+#include "model/TextLabel.h"
+#include "platform/DeviceContext.h"
+#include "sheet/StyleRecord.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QColor FromColorRef(uint32_t color)
+{
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+// Moves the pixels of the image by (dx, dy) in place; what moves out is lost, what is uncovered keeps
+// its old pixels (the caller renders it again).
+void ShiftImage(QImage& image, int32_t dx, int32_t dy)
+{
+    const int32_t w = image.width();
+    const int32_t h = image.height();
+    if (dx >= w || -dx >= w || dy >= h || -dy >= h)
+        return;
+    const int32_t count = w - std::abs(dx);
+    const int32_t srcX = dx < 0 ? -dx : 0;
+    const int32_t dstX = dx > 0 ? dx : 0;
+    auto moveRow = [&](int32_t dstY) {
+        const int32_t srcY = dstY - dy;
+        auto* dst = reinterpret_cast<uint32_t*>(image.scanLine(dstY)) + dstX;
+        const auto* src = reinterpret_cast<const uint32_t*>(image.constScanLine(srcY)) + srcX;
+        std::memmove(dst, src, size_t(count) * sizeof(uint32_t));
+    };
+    // Rows are taken in the order that never reads a row already overwritten.
+    if (dy > 0)
+        for (int32_t y = h - 1; y >= dy; --y)
+            moveRow(y);
+    else
+        for (int32_t y = 0; y < h + dy; ++y)
+            moveRow(y);
+}
+
+} // namespace
+
+void CLoomworkView::RenderPart(QImage& buffer, const tw::Rect& part)
+{
+    tw::Rect device{part.left - bufferRect_.left, part.top - bufferRect_.top, part.right - bufferRect_.left,
+                    part.bottom - bufferRect_.top};
+    ZoomRect(device);
+    if (device.IsEmpty())
+        return;
+    tw::DeviceContext dc(&buffer);
+    dc.Painter().setClipRect(QRect(device.left, device.top, device.Width(), device.Height()));
+    dc.Painter().fillRect(QRect(device.left, device.top, device.Width(), device.Height()),
+                          FromColorRef(document_->file.style.backgroundColor));
+    dc.SetMapMode(tw::MapMode::Anisotropic);
+    dc.SetWindowExt(100, 100);
+    dc.SetViewportExt(zoom_, zoom_);
+    int32_t originX = bufferRect_.left;
+    int32_t originY = bufferRect_.top;
+    document_->sheet.Draw(dc, originX, originY, part);
+}
+
+void CLoomworkView::UpdateBackBuffer(const tw::Rect& dirty, int32_t shift, int32_t paint)
+{
+    if (!document_)
+        return;
+    const tw::Rect old = bufferRect_;
+    tw::Rect visible = GetClientRect();
+    ClientRectToMap(visible);
+    tw::Rect size{0, 0, kBufferWidth, kBufferHeight};
+    UnzoomRect(size);
+    const int32_t left = (visible.left + visible.right - size.right) / 2;
+    const int32_t top = (visible.top + visible.bottom - size.bottom) / 2;
+    bufferRect_ = {left, top, left + size.right, top + size.bottom};
+
+    QImage* buffer = SharedBackBuffer();
+    AppState& shell = Shell();
+    // A buffer last rendered by another view holds nothing of this map to keep: it is rendered whole.
+    const bool own = shell.backBufferOwner == this;
+    if (buffer) {
+        if (shift && own) {
+            const tw::Rect& now = bufferRect_;
+            tw::Point move{0, 0};
+            if (now.left < old.left)
+                move.x = old.left - now.left;
+            else if (now.right > old.right)
+                move.x = old.right - now.right;
+            if (now.top < old.top)
+                move.y = old.top - now.top;
+            else if (now.bottom > old.bottom)
+                move.y = old.bottom - now.bottom;
+            ZoomPoint(move);
+            ShiftImage(*buffer, move.x, move.y);
+            // The strips the old rectangle did not cover: one on the side the view moved to, one above
+            // or below.
+            tw::Rect horizontal;
+            if (now.left < old.left)
+                horizontal = {now.left, now.top, std::min(old.left, now.right), now.bottom};
+            else if (now.right > old.right)
+                horizontal = {std::max(old.right, now.left), now.top, now.right, now.bottom};
+            tw::Rect vertical;
+            if (now.top < old.top)
+                vertical = {now.left, now.top, now.right, std::min(old.top, now.bottom)};
+            else if (now.bottom > old.bottom)
+                vertical = {now.left, std::max(old.bottom, now.top), now.right, now.bottom};
+            if (!horizontal.IsEmpty())
+                RenderPart(*buffer, horizontal);
+            if (!vertical.IsEmpty())
+                RenderPart(*buffer, vertical);
+        } else if (!dirty.IsEmpty() && own) {
+            // A dirty rectangle never moves the buffer.
+            bufferRect_ = old;
+            tw::Rect part = dirty;
+            part.Intersect(part, bufferRect_);
+            RenderPart(*buffer, part);
+        } else {
+            RenderPart(*buffer, bufferRect_);
+        }
+        shell.backBufferOwner = this;
+    }
+    if (paint)
+        OnDraw();
+}
+
+void CLoomworkView::OnDraw()
+{
+    if (!document_)
+        return;
+    PaintFromBuffer();
+}
+
+void CLoomworkView::PaintFromBuffer()
+{
+    if (!document_)
+        return;
+    tw::Rect visible = GetClientRect();
+    ClientRectToMap(visible);
+    const QImage* buffer = SharedBackBuffer();
+    // The map this view shows must be the one in the buffer, and the visible area inside it.
+    if (buffer && Shell().backBufferOwner != this) {
+        UpdateBackBuffer({}, 0, 0);
+    } else if (buffer && (visible.left < bufferRect_.left || visible.top < bufferRect_.top ||
+                          visible.right > bufferRect_.right || visible.bottom > bufferRect_.bottom)) {
+        UpdateBackBuffer(visible, 1, 1);
+        return;
+    }
+    surface_.Resize(size());
+    QImage& image = surface_.Image();
+    if (buffer) {
+        tw::Point origin = bufferRect_.TopLeft();
+        ZoomPoint(origin);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), *buffer,
+                          QRect(GetHScrollPos() - origin.x, GetVScrollPos() - origin.y, width(), height()));
+    } else {
+        image.fill(FromColorRef(document_->file.style.backgroundColor));
+    }
+    if (!Program().g_presentationMode) {
+        tw::DeviceContext dc(&image);
+        dc.SetMapMode(tw::MapMode::Anisotropic);
+        dc.SetWindowExt(100, 100);
+        dc.SetViewportExt(zoom_, zoom_);
+        document_->sheet.DrawSelectionMarks(dc, visible.TopLeft());
+    }
+    if (mode_ == VIEW_CAPTURE) {
+        // The capture frame was drawn over the old picture; it is drawn afresh over the new one.
+        document_->sheet.rubberBand.oldRect.SetEmpty();
+        document_->sheet.rubberBand.Draw();
+    }
+    if (CTextLabel* label = Program().g_editingLabel; label && label->editor.window)
+        label->editor.window->update();
+    update();
+}
+
+void CLoomworkView::paintEvent(QPaintEvent*)
+{
+    if (surface_.Image().size() != size() || (document_ && Shell().backBufferOwner != this && isVisible()))
+        PaintFromBuffer();
+    QPainter painter(this);
+    painter.drawImage(0, 0, surface_.Image());
+}
+
+void CLoomworkView::resizeEvent(QResizeEvent*)
+{
+    // The visible centre stays where it was.
+    tw::Point centre = visibleCentre_;
+    ZoomPoint(centre);
+    SetScrollPos(centre.x - (width() >> 1), centre.y - (height() >> 1));
+    if (document_ && SharedBackBuffer())
+        PaintFromBuffer();
+}

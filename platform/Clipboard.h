@@ -1,0 +1,23 @@
+#pragma once
+// The system clipboard as the map needs it: the program's own records under its private format name,
+// beside plain text, which other programs read. Text crosses in CP949 bytes, as the model holds it.
+#include <QByteArray>
+
+#include <optional>
+#include <string>
+
+namespace tw {
+
+// The name other instances of the program look for; the same name on every platform.
+inline constexpr char kPrivateClipboardFormat[] = "Thoughtweaver Clipboard";
+
+// Puts the records and, when not empty, the text (CP949) on the clipboard together.
+void PutOnClipboard(const QByteArray& records, const std::string& text);
+// The program's own records on the clipboard; nothing when it holds none.
+std::optional<QByteArray> ClipboardRecords();
+// The clipboard's plain text in CP949; nothing when it holds no text or only an empty one.
+std::optional<std::string> ClipboardText();
+// True when the clipboard holds the program's records or plain text, which a paste can use.
+bool ClipboardCanPaste();
+
+} // namespace tw

@@ -1,0 +1,237 @@
+// Adding topics: a child or sibling typed in place, a free topic linked to an object, several children
+// from a list of texts, a topic from foreign clipboard text, and objects pasted from the program's own
+// clipboard records.
+#include "sheet/MapSheet.h"
+
+#include "model/LabelFormat.h"
+#include "model/LayoutRules.h"
+#include "model/MapViewServices.h"
+#include "model/ProgramState.h"
+#include "model/TextLabel.h"
+#include "model/Topic.h"
+#include "sheet/StyleRecord.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// The one selected object when exactly one is selected.
+CMapObject* OnlySelected(const CObjectList& selection)
+{
+    return selection.GetSize() == 1 ? selection.ItemAt<CMapObject>(0) : nullptr;
+}
+
+CTopic* OnlySelectedTopic(const CObjectList& selection)
+{
+    CMapObject* only = OnlySelected(selection);
+    return only && only->kind == KIND_TOPIC ? static_cast<CTopic*>(only) : nullptr;
+}
+
+// A new step that holds the records of a new topic until its first text is committed.
+CUndoStep* StartPendingStep()
+{
+    // A step still pending belongs to a topic whose edit never ended; it cannot be pushed any more.
+    CMapSheet::DiscardPendingStep();
+    auto* step = new CUndoStep;
+    Program().g_pendingUndoStep = step;
+    return step;
+}
+
+// The point size of the document's default text format at the view's resolution.
+int32_t DefaultPointSize(MapViewServices* view)
+{
+    const CStyleRecord* style = layout::DocumentStyle(view);
+    CLabelFormat defaults;
+    if (style)
+        defaults.FromFileBlock(style->nodeFormat.text);
+    const int32_t dpi = view ? view->GetScreenDpi() : 72;
+    return -tw::MulDiv(defaults.font.height, 72, dpi);
+}
+
+} // namespace
+
+int32_t CMapSheet::InsertTopic(int32_t child)
+{
+    CTopic* selected = OnlySelectedTopic(selection);
+    if (!selected)
+        return 0;
+    CTopic* reference = child ? selected : selected->parent;
+    if (!reference)
+        return 0;
+
+    CUndoStep* step = StartPendingStep();
+    RecordSelection(step, 1, nullptr, nullptr);
+    if (!reference->expanded)
+        reference->ExpandLevel(step, -1);
+    auto* topic = new CTopic(view, this);
+    topics.Add(topic);
+    if (!reference->AddNewChildAndEdit(topic)) {
+        // Without its label the topic cannot take text: it goes as a topic left without text does.
+        DeleteTopic(topic);
+        return 0;
+    }
+    if (view)
+        view->UpdateBackBuffer({}, 0, 1);
+    return 1;
+}
+
+int32_t CMapSheet::InsertLinkedTopic()
+{
+    CMapObject* only = OnlySelected(selection);
+    if (!only)
+        return 0;
+    const int32_t pointSize = DefaultPointSize(view);
+    tw::Point anchor;
+    if (only->kind == KIND_TOPIC) {
+        anchor = {only->rect.CenterPoint().x, only->rect.top - pointSize};
+    } else if (only->kind == KIND_BRANCH_LINE) {
+        anchor = static_cast<CBranchLine*>(only)->GetMidPoint();
+    } else {
+        // Relationship lines are not built by this program yet; nothing else takes a linked topic.
+        return 0;
+    }
+
+    CUndoStep* step = StartPendingStep();
+    auto* topic = new CTopic(view, this);
+    RecordSelection(step, 1, nullptr, nullptr);
+    topic->SetRectAndTracker(anchor.x, anchor.y, anchor.x, anchor.y);
+    topic->SetBaseRect(anchor.x, anchor.y, anchor.x, anchor.y);
+    // The label's font is as high as the point size shows at the view's zoom.
+    const int32_t dpi = view ? view->GetScreenDpi() : 72;
+    const int32_t zoom = view ? view->GetZoomY() : 100;
+    CTextLabel* label = topic->AddDefaultLabel(-tw::MulDiv(pointSize, dpi * zoom, 72 * 100));
+    if (!label) {
+        delete topic;
+        DiscardPendingStep();
+        return 0;
+    }
+    label->rect = {anchor.x, anchor.y, anchor.x, anchor.y};
+    label->editor.textRect = label->rect;
+    // Without a window to type into, the topic waits as it is; dropping it is the editor's end.
+    label->BeginEdit(anchor.x, anchor.y);
+    topics.Add(topic);
+    topLevel.Add(topic);
+    return 1;
+}
+
+int32_t CMapSheet::InsertMultipleTopics(const std::vector<std::string>& texts)
+{
+    CTopic* topic = OnlySelectedTopic(selection);
+    if (!topic)
+        return 0;
+    auto* step = new CUndoStep;
+    RecordSelection(step, 1, nullptr, nullptr);
+    if (!topic->expanded)
+        topic->ExpandLevel(step, -1);
+
+    int32_t result = 1;
+    CObjectList created;
+    for (const std::string& text : texts) {
+        CTopic* child = topic->AddChildWithText(text, step);
+        if (!child || child->parent != topic) {
+            result = 0;
+            break;
+        }
+        created.Add(child);
+    }
+    RecordSelection(step, 0, &created, nullptr);
+    if (!step->IsEmpty()) {
+        tw::Rect bounds = topic->rect;
+        topic->GetRootTopic()->UnionBounds(bounds);
+        GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
+    }
+    PushUndoStep(step);
+    return result;
+}
+
+int32_t CMapSheet::PasteClipboardData(int32_t format, std::string_view text)
+{
+    // Pictures and metafiles from the clipboard are not built by this program yet: only text pastes.
+    if (format != 1)
+        return 0;
+    CTopic* target = OnlySelectedTopic(selection);
+    auto* topic = new (std::nothrow) CTopic(view, this);
+    if (!topic)
+        return 0;
+    const CStyleRecord* style = layout::DocumentStyle(view);
+    const std::array<int32_t, 4> margins = style ? style->nodeFormat.margins : std::array<int32_t, 4>{};
+    // The new topic follows the target's level rules while it takes its text.
+    topic->parent = target;
+    const int32_t made = topic->InitFromDefaultStyle({0, 0, margins[0] + margins[2], margins[1] + margins[3]}, text);
+    topic->parent = nullptr;
+    if (!made || topic->parts.IsEmpty()) {
+        DestroyTopic(topic);
+        return 0;
+    }
+
+    ClearSelection();
+    topic->Select(1, 0, 0);
+    topics.Add(topic);
+    selection.Add(topic);
+    auto* step = new CUndoStep;
+    if (target) {
+        if (!target->expanded && view)
+            view->ShowOneLevel(target);
+        if (target->childStyle == LAYOUT_RADIAL)
+            topic->SetLayoutStyle(target->children.GetSize() % 2 == 0 ? LAYOUT_RIGHT : LAYOUT_LEFT);
+        else
+            topic->SetLayoutStyle(target->childStyle);
+        target->AttachChild(topic, 0, -1, -1, 0, 0, nullptr);
+    } else {
+        topLevel.Add(topic);
+        tw::Point at = view ? view->GetPastePosition() : tw::Point{};
+        if (view)
+            view->ClientPointToMap(at);
+        int32_t dx = at.x - topic->rect.left, dy = at.y - topic->rect.top;
+        topic->MoveBy(dx, dy);
+        if (view) {
+            view->SetPasteCascadePending(1);
+            view->AdvancePasteOffset(topic->rect.Width(), topic->rect.Height());
+        }
+    }
+    topic->AppendCreateRecord(step, {});
+    if (!step->IsEmpty()) {
+        tw::Rect bounds = topic->rect;
+        if (target)
+            target->GetRootTopic()->UnionBounds(bounds);
+        GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
+    }
+    PushUndoStep(step);
+    return 1;
+}
+
+void CMapSheet::InsertObjects(CObjectList& pasted, int32_t firstNewTopic, int32_t dx, int32_t dy, CUndoStep* step,
+                              tw::Rect& bounds)
+{
+    ClearSelection();
+    std::vector<CMapObject*> ordered;
+    for (void* entry : pasted)
+        if (entry)
+            ordered.push_back(static_cast<CMapObject*>(entry));
+    // In the order they stood among the top-level objects they were copied from.
+    auto savedPosition = [](const CMapObject* object) {
+        const auto* container = dynamic_cast<const CMapContainer*>(object);
+        return container ? container->savedIndex[1] : 0;
+    };
+    std::stable_sort(ordered.begin(), ordered.end(), [&](const CMapObject* a, const CMapObject* b) {
+        return savedPosition(a) < savedPosition(b);
+    });
+    // Pasted relationship lines would be relinked here to the topics from firstNewTopic on; they are not
+    // built by this program yet. A pasted topic never hangs from an object outside its own record.
+    (void)firstNewTopic;
+
+    for (CMapObject* object : ordered) {
+        if (object->kind != KIND_TOPIC)
+            continue;
+        auto* topic = static_cast<CTopic*>(object);
+        int32_t mx = dx, my = dy;
+        topic->MoveBy(mx, my);
+        const tw::Rect moved = topic->rect;
+        topic->SetRectAndTracker(moved.left, moved.top, moved.right, moved.bottom);
+        topic->SetBaseRect(moved.left, moved.top, moved.right, moved.bottom);
+        topic->UnionBounds(bounds);
+        topLevel.Add(topic);
+        topic->AppendCreateRecord(step, {});
+    }
+}

@@ -1,0 +1,566 @@
+// The sheet's side of the pointer: what a press, a movement and a release do in each interaction mode,
+// and the selection operations the gestures use. Every finished gesture that changes the map leaves
+// one undo step.
+#include "sheet/MapSheet.h"
+
+#include "model/BranchLine.h"
+#include "model/MapViewServices.h"
+#include "model/ProgramState.h"
+#include "model/TextLabel.h"
+#include "model/Topic.h"
+#include "platform/DesktopServices.h"
+#include "platform/ResourceStrings.h"
+#include "shapes/NodeShape.h"
+#include "sheet/EditRecords.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr int32_t kEdgeTimer = 1;
+constexpr int32_t kEdgeTimerMs = 20;
+constexpr uint32_t kCaptureFilterString = 62053;
+
+bool ShiftOrCtrl(uint32_t flags)
+{
+    return (flags & (CMapSheet::MK_SHIFT | CMapSheet::MK_CONTROL)) != 0;
+}
+
+bool IsIndicatorMode(int32_t mode)
+{
+    return mode == 9 || mode == 10 || mode == 11;
+}
+
+// The format code of an image file name's extension, 0 for one the capture does not write.
+int32_t ImageFormatOf(const QString& path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("bmp"))
+        return 2;
+    if (extension == QLatin1String("gif"))
+        return 3;
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+        return 4;
+    if (extension == QLatin1String("png"))
+        return 5;
+    if (extension == QLatin1String("tif") || extension == QLatin1String("tiff"))
+        return 6;
+    return 0;
+}
+
+} // namespace
+
+// ---- Press --------------------------------------------------------------------------------------
+
+void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint)
+{
+    if (!view)
+        return;
+    const int32_t mode = view->GetViewMode();
+    buttonDown = 1;
+    pressPoint = clientPoint;
+    if (CTextLabel* label = Program().g_editingLabel) {
+        Program().g_editingLabel = nullptr;
+        label->CommitEdit(1);
+    }
+    switch (mode) {
+    case 3: {
+        ClearSelection();
+        view->KillViewTimer(kEdgeTimer);
+        view->SetMode(0);
+        view->UpdateBackBuffer({}, 0, 1);
+        auto* topic = new (std::nothrow) CTopic(view, this);
+        CTextLabel* label = topic ? topic->CreateDefaultLabel() : nullptr;
+        if (!label) {
+            delete topic;
+            buttonDown = 0;
+            return;
+        }
+        topic->parts.Add(label);
+        const tw::Rect at{mapPoint.x, mapPoint.y, mapPoint.x, mapPoint.y};
+        topic->SetRectAndTracker(at.left, at.top, at.right, at.bottom);
+        topics.Add(topic);
+        topLevel.Add(topic);
+        // The topic's creation is recorded when its first text is committed.
+        if (!label->BeginEdit(mapPoint.x, mapPoint.y)) {
+            topics.RemoveAt(topics.Find(topic));
+            topLevel.RemoveAt(topLevel.Find(topic));
+            delete topic;
+        }
+        buttonDown = 0;
+        return;
+    }
+    case 48:
+        // Picking topics to bind belongs to line drawing, which this sheet does not offer yet.
+        break;
+    case 50:
+    case 51:
+    case 55:
+        break;
+    case 69:
+        if (handleObject && !ShiftOrCtrl(flags)) {
+            handleObject->GrabHandle(flags, mapPoint);
+            if (handleObject->kind == KIND_BRANCH_LINE) {
+                auto* line = static_cast<CBranchLine*>(handleObject);
+                if (line->grabbedHandle >= 0) {
+                    pressPoint = line->grabbedHandle < 4 ? line->points[line->grabbedHandle] : line->points[4];
+                    editedObject = line;
+                    if (line->grabbedHandle == 0 || line->grabbedHandle == 3)
+                        view->SetMode(68);
+                    line->visible = 0;
+                }
+            } else if (handleObject->kind == KIND_NODE_SHAPE) {
+                auto* shape = static_cast<CNodeShape*>(handleObject);
+                pressPoint = shape->GetAdjustPoint(shape->GetActiveHandle());
+                editedObject = shape;
+                shape->visible = 0;
+            }
+            if (editedObject)
+                view->UpdateBackBuffer({}, 0, 1);
+        }
+        break;
+    case 70:
+        SaveCaptureArea();
+        buttonDown = 0;
+        break;
+    default:
+        SelectAtPoint(flags, mapPoint);
+        break;
+    }
+    const int32_t now = view->GetViewMode();
+    if (now != 0 && now != 50 && now != 51 && now != 74)
+        view->SetViewTimer(kEdgeTimer, kEdgeTimerMs);
+}
+
+void CMapSheet::SelectAtPoint(uint32_t flags, tw::Point mapPoint)
+{
+    const int32_t mode = view->GetViewMode();
+    if (IsIndicatorMode(mode))
+        ClearSelection();
+    pressedObject = nullptr;
+
+    CMapObject* hit = nullptr;
+    for (int32_t i = topLevel.GetSize() - 1; i >= 0 && !hit; --i) {
+        auto* object = topLevel.ItemAt<CMapObject>(i);
+        if (!object || !object->visible)
+            continue;
+        if (object->kind == KIND_TOPIC) {
+            auto* topic = static_cast<CTopic*>(object);
+            CTopic* found = nullptr;
+            topic->TopicAtPointInGroups(mapPoint, found);
+            hit = found;
+            if (!hit && topic->expanded) {
+                CBranchLine* line = nullptr;
+                topic->BranchLineAtPointEx(mapPoint, line);
+                hit = line;
+            }
+        }
+        // Relationship lines are hit-tested by the line drawing, which this sheet does not offer yet.
+    }
+    pressedObject = hit;
+
+    for (void* entry : selection)
+        if (entry)
+            static_cast<CMapObject*>(entry)->Select(1, mapPoint.x, mapPoint.y);
+
+    const bool wasSelected = hit && hit->IsSelected();
+    if (!ShiftOrCtrl(flags)) {
+        if (hit && !wasSelected) {
+            ClearSelection();
+            hit->Select(1, mapPoint.x, mapPoint.y);
+            selection.Add(hit);
+            view->Redraw();
+        } else if (!hit) {
+            pickedTopic = nullptr;
+            if (!selection.IsEmpty()) {
+                ClearSelection();
+                view->Redraw();
+            }
+            if (mode == 0) {
+                view->SetMode(52);
+                rubberBanding = 1;
+                dragFeedback.feedbackView = view;
+                dragFeedback.SetStartPoint(mapPoint.x, mapPoint.y);
+            }
+        }
+        pressedObject = nullptr;
+    } else if (hit && !wasSelected) {
+        hit->Select(1, mapPoint.x, mapPoint.y);
+        selection.Add(hit);
+        view->Redraw();
+        pressedObject = nullptr;
+    } else if (!hit && mode == 0) {
+        view->SetMode(52);
+        rubberBanding = 1;
+        dragFeedback.feedbackView = view;
+        dragFeedback.SetStartPoint(mapPoint.x, mapPoint.y);
+    }
+    if (selection.GetSize() == 1 && IsIndicatorMode(mode)) {
+        FinishPointerGesture(flags, mapPoint, pressPoint);
+        selection.ItemAt<CMapObject>(0)->ClickIndicator(flags, mapPoint);
+    }
+    view->UpdateCommandState();
+}
+
+// ---- Movement -----------------------------------------------------------------------------------
+
+void CMapSheet::OnMouseMove(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint)
+{
+    if (!view)
+        return;
+    switch (view->GetViewMode()) {
+    case 48:
+        return;
+    case 68:
+        if (editedObject && editedObject->kind == KIND_BRANCH_LINE) {
+            auto* line = static_cast<CBranchLine*>(editedObject);
+            lineTarget = line->SnapEndToPoint(line->grabbedHandle, mapPoint);
+            view->UpdateBackBuffer({}, 0, 1);
+        }
+        return;
+    case 69:
+    case 74:
+        if (buttonDown && handleObject && handleObject->DragHandle(flags, mapPoint)) {
+            view->UpdateBackBuffer({}, 0, 1);
+            return;
+        }
+        break;
+    case 70:
+        rubberBand.view = view;
+        rubberBand.Move(clientPoint.x, clientPoint.y);
+        return;
+    default:
+        break;
+    }
+    TrackPointer(flags, mapPoint, clientPoint);
+}
+
+void CMapSheet::TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint)
+{
+    const int32_t mode = view->GetViewMode();
+    if (rubberBanding) {
+        if (dragFeedback.repainted) {
+            dragFeedback.oldRect.SetEmpty();
+            dragFeedback.repainted = 0;
+        }
+        dragFeedback.SetRect(mapPoint.x, mapPoint.y);
+        return;
+    }
+    if (buttonDown && (mode == 49 || mode == 50 || mode == 51)) {
+        view->ScrollByDelta(pressPoint.x - clientPoint.x, pressPoint.y - clientPoint.y, 1);
+        pressPoint = clientPoint;
+        return;
+    }
+    // The object under the pointer; indicator hover belongs to the hover handling, not built here.
+    CMapObject* hover = nullptr;
+    for (int32_t i = topLevel.GetSize() - 1; i >= 0 && !hover; --i) {
+        auto* object = topLevel.ItemAt<CMapObject>(i);
+        if (object && object->visible && object->kind == KIND_TOPIC) {
+            CTopic* found = nullptr;
+            static_cast<CTopic*>(object)->TopicAtPointInGroups(mapPoint, found);
+            hover = found;
+        }
+    }
+    if (selection.IsEmpty()) {
+        if (!handleObject)
+            handleObject = hover;
+        return;
+    }
+    if (buttonDown) {
+        if (mode == 55) {
+            if (auto* topic = static_cast<CTopicBase*>(GetSelectedTopic(0)))
+                topic->ResizeByHandle(mapPoint);
+        } else if (handleObject) {
+            // The selection is dragged. Drop targets are searched by the topic dragging, not built
+            // here: without a target the mode tells a plain move from a copy.
+            dropTarget = nullptr;
+            view->SetMode((flags & MK_CONTROL) ? 65 : 54);
+            for (void* entry : selection) {
+                auto* object = static_cast<CMapObject*>(entry);
+                if (!object)
+                    continue;
+                if (auto* feedback = dynamic_cast<CDragFeedback*>(object); feedback && feedback->repainted) {
+                    feedback->oldRect.SetEmpty();
+                    feedback->repainted = 0;
+                }
+                object->DragMove(mapPoint);
+            }
+        }
+    } else if (mode == 0 || IsIndicatorMode(mode) || mode == 55 || mode == 69) {
+        handleObject = nullptr;
+        if (!ShiftOrCtrl(flags))
+            for (int32_t i = selection.GetSize() - 1; i >= 0 && !handleObject; --i)
+                if (auto* object = selection.ItemAt<CMapObject>(i))
+                    handleObject = object->HitTestHandle(mapPoint);
+        if (!handleObject && selection.GetSize() == 1)
+            if (auto* topic = static_cast<CTopicBase*>(GetSelectedTopic(0)))
+                handleObject = topic->CSizingFrame::HitTestHandle(clientPoint);
+        if (!handleObject && mode != 0 && !IsIndicatorMode(mode))
+            view->SetMode(0);
+    }
+    if (!handleObject)
+        handleObject = hover;
+}
+
+// ---- Release ------------------------------------------------------------------------------------
+
+void CMapSheet::OnLButtonUp(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint)
+{
+    if (!view)
+        return;
+    buttonDown = 0;
+    view->KillViewTimer(kEdgeTimer);
+    const int32_t mode = view->GetViewMode();
+    switch (mode) {
+    case 11:
+    case 48:
+        return;
+    case 50:
+    case 51:
+        view->Redraw();
+        return;
+    default:
+        break;
+    }
+    if ((mode == 68 || mode == 69 || mode == 74) && editedObject) {
+        editedObject->visible = 1;
+        if (editedObject->kind == KIND_BRANCH_LINE) {
+            auto* line = static_cast<CBranchLine*>(editedObject);
+            if (line->grabbedHandle < 0) {
+                editedObject = nullptr;
+                FinishPointerGesture(flags, mapPoint, clientPoint);
+                return;
+            }
+            // The point edit itself was applied while dragging; its undo record belongs to the edit
+            // records of branch points, which the undo history does not take yet.
+            tw::Rect bounds = line->rect;
+            for (const tw::Point& p : line->points)
+                bounds.Union(bounds, {p.x, p.y, p.x + 1, p.y + 1});
+            GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, nullptr);
+            line->grabbedHandle = -1;
+        } else if (editedObject->kind == KIND_NODE_SHAPE) {
+            auto* shape = static_cast<CNodeShape*>(editedObject);
+            const int32_t handle = shape->GetActiveHandle();
+            const tw::Point now = shape->GetAdjustPoint(handle);
+            if (now != pressPoint)
+                shape->SetAdjustPoint(handle, now.x, now.y);
+            shape->SetActiveHandle(-1);
+        }
+        pickedTopic = nullptr;
+        editedObject = nullptr;
+        lineTarget = nullptr;
+        previousEnd = nullptr;
+        view->SetMode(0);
+        view->UpdateBackBuffer({}, 0, 1);
+        return;
+    }
+    FinishPointerGesture(flags, mapPoint, clientPoint);
+}
+
+void CMapSheet::FinishPointerGesture(uint32_t flags, tw::Point, tw::Point clientPoint)
+{
+    const int32_t mode = view->GetViewMode();
+    if (mode != 0 && mode != 55 && mode != 69)
+        view->SetMode(0);
+    if (rubberBanding) {
+        rubberBanding = 0;
+        tw::Rect band = dragFeedback.newRect;
+        band.Normalize();
+        if (SelectInRect(band)) {
+            view->UpdateCommandState();
+            view->Redraw();
+        } else {
+            dragFeedback.Erase();
+        }
+        return;
+    }
+    if (selection.IsEmpty())
+        return;
+    if (pressedObject && clientPoint == pressPoint && pressedObject->IsSelected() && ShiftOrCtrl(flags)) {
+        pressedObject->Select(0, 0, 0);
+        selection.RemoveAt(selection.Find(pressedObject));
+        pressedObject = nullptr;
+        view->Redraw();
+        return;
+    }
+    if (clientPoint == pressPoint)
+        return;
+    auto* first = selection.ItemAt<CMapObject>(0);
+    const bool dragged =
+        first && (first->kind == KIND_BRANCH_LINE || first->kind == KIND_RELATION_LINE ||
+                  (first->kind == KIND_TOPIC && static_cast<CTopic*>(first)->GetTrackRect() != first->rect));
+    if (dragged) {
+        // Copying and dropping on a target belong to the topic dragging, not built here: the selection
+        // moves.
+        CommitSelectionMove();
+        view->UpdateBackBuffer({}, 0, 1);
+        return;
+    }
+    for (void* entry : selection)
+        if (entry)
+            static_cast<CMapObject*>(entry)->DragEnd();
+}
+
+void CMapSheet::CommitSelectionMove()
+{
+    tw::Rect bounds{view->GetCanvasSize().cx, view->GetCanvasSize().cy, 0, 0};
+    auto* step = new (std::nothrow) CUndoStep;
+    RecordSelection(step, 0, nullptr, nullptr);
+    for (void* entry : selection) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (!object || object->kind != KIND_TOPIC)
+            continue;
+        auto* topic = static_cast<CTopic*>(object);
+        const tw::Rect tracked = topic->GetTrackRect();
+        if (topic->GetSelectedAncestor() || tracked == topic->rect || view->IsMoveLocked()) {
+            const tw::Rect r = topic->rect;
+            topic->SetRectAndTracker(r.left, r.top, r.right, r.bottom);
+        } else if (topic->FindSelectedOwner()) {
+            topic->newRect = topic->rect; // the object it hangs from moves it
+        } else {
+            topic->ResizeToTracked(step);
+            bounds.Union(bounds, topic->rect);
+        }
+    }
+    // Free relationship lines move with the line drawing, which this sheet does not offer yet.
+    if (bounds.left < bounds.right)
+        GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
+    PushUndoStep(step);
+}
+
+int32_t CMapSheet::OnLButtonDblClk(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint)
+{
+    OnLButtonDown(flags, mapPoint, clientPoint);
+    OnLButtonUp(flags, mapPoint, clientPoint);
+    if (selection.GetSize() == 1)
+        selection.ItemAt<CMapObject>(0)->DoubleClick(flags, mapPoint);
+    return selection.GetSize();
+}
+
+void CMapSheet::OnLongPressTimer()
+{
+    if (!view || !buttonDown || !rubberBanding)
+        return;
+    if (view->GetCursorClientPos() != pressPoint)
+        return;
+    // Holding still on empty canvas pans instead of drawing a rubber band.
+    dragFeedback.Erase();
+    rubberBanding = 0;
+    view->SetMode(49);
+}
+
+void CMapSheet::CancelMode()
+{
+    if (!view)
+        return;
+    const int32_t mode = view->GetViewMode();
+    view->SetMode(0);
+    if (mode == 70) {
+        view->KillViewTimer(kEdgeTimer);
+        view->UpdateBackBuffer({}, 0, 1);
+    }
+    pickedTopic = nullptr;
+    lineTarget = nullptr;
+    editedObject = nullptr;
+}
+
+void CMapSheet::SaveCaptureArea()
+{
+    view->SetMode(0);
+    QString name = view->GetDocumentTitle();
+    if (name.endsWith(QLatin1String(".cld"), Qt::CaseInsensitive) ||
+        name.endsWith(QLatin1String(".twd"), Qt::CaseInsensitive))
+        name.chop(4);
+    for (QChar& c : name)
+        if (QStringLiteral("\\\"/*:<>|?").contains(c))
+            c = u'_';
+    tw::FileChoice choice;
+    choice.open = false;
+    choice.defaultExtension = QStringLiteral("bmp");
+    choice.fileName = name;
+    choice.filter = tw::LoadResourceString(kCaptureFilterString).value_or(QString());
+    choice.overwritePrompt = true;
+    if (const std::optional<QString> path = tw::Modal().ChooseFile(view->LiveWindow(), choice))
+        if (const int32_t format = ImageFormatOf(*path))
+            {
+                tw::Rect area = rubberBand.GetRect();
+                area.Normalize();
+                view->ExportImage(*path, format, area);
+            }
+    view->KillViewTimer(kEdgeTimer);
+    view->UpdateBackBuffer({}, 0, 1);
+}
+
+// ---- Selection ----------------------------------------------------------------------------------
+
+bool CMapSheet::SelectInRect(const tw::Rect& r)
+{
+    int32_t any = 0;
+    for (void* entry : topLevel) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (!object)
+            continue;
+        if (object->kind == KIND_TOPIC) {
+            auto* topic = static_cast<CTopic*>(object);
+            topic->SelectInRect(r, any);
+            topic->SelectAttachedInRect(r, any);
+        } else if (object->kind == KIND_RELATION_LINE && !object->IsSelected() && object->IsInsideRect(r)) {
+            object->Select(1, 0, 0);
+            selection.Add(object);
+            any = 1;
+            static_cast<CMapContainer*>(object)->SelectAttachedInRect(r, selection, any);
+        }
+    }
+    return any != 0;
+}
+
+void CMapSheet::SelectAll()
+{
+    const tw::Size canvas = view ? view->GetCanvasSize() : tw::Size{kDefaultCanvasWidth, kDefaultCanvasHeight};
+    SelectInRect({0, 0, canvas.cx, canvas.cy});
+    if (view)
+        view->UpdateCommandState();
+}
+
+void CMapSheet::SelectSiblings()
+{
+    const std::vector<void*> copy(selection.begin(), selection.end());
+    for (void* entry : copy) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (!object || object->kind != KIND_TOPIC || !static_cast<CTopic*>(object)->parent)
+            continue;
+        for (void* child : static_cast<CTopic*>(object)->parent->children) {
+            auto* sibling = static_cast<CTopic*>(child);
+            if (sibling && sibling->visible && !sibling->IsSelected()) {
+                sibling->Select(1, 0, 0);
+                selection.Add(sibling);
+            }
+        }
+    }
+    if (view)
+        view->UpdateCommandState();
+}
+
+void CMapSheet::SelectChildren(CTopic* topic)
+{
+    if (!topic || !topic->expanded)
+        return;
+    for (void* entry : topic->children) {
+        auto* child = static_cast<CTopic*>(entry);
+        if (!child)
+            continue;
+        if (child->branchLine.visible && !child->branchLine.IsSelected()) {
+            child->branchLine.Select(1, 0, 0);
+            selection.Add(&child->branchLine);
+        }
+        if (child->visible && !child->IsSelected()) {
+            child->Select(1, 0, 0);
+            selection.Add(child);
+        }
+        SelectChildren(child);
+    }
+}

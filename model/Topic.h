@@ -177,6 +177,20 @@ public:
     void ExpandAtDepth(int32_t level, CUndoStep* step);
     // Expands one level (-1: the shallowest collapsed one) of the subtree, recording.
     void ExpandLevel(CUndoStep* step, int32_t level);
+    // Collapses one level (-1: the one above the deepest shown) of the subtree, recording.
+    void CollapseLevel(CUndoStep* step, int32_t level);
+    // Every level, deepest first or shallowest first; the topic joins the list when the step grew.
+    void CollapseAll(CUndoStep* step, CObjectList* changed);
+    void ExpandAll(CUndoStep* step, CObjectList* changed);
+    // Printing and the presentation show everything, then put each topic back as it was.
+    void ExpandAllRemember();
+    void RestoreExpanded();
+    // Presentation slides of the subtree: one for the topic, and with perLevel one for each topic below
+    // that has children.
+    void AppendSlides(int32_t transition, bool perLevel);
+    // Find and replace in the text and, when asked, the note; 1 when the last part searched changed.
+    int32_t ReplaceText(std::string_view search, std::string_view replacement, bool matchCase, bool wholeWord,
+                        bool inNote, int32_t* counter, CUndoStep* step);
     LayoutShift ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step);
     // Takes the tracked rectangle the user moved or resized the topic to, re-laying its neighbours when
     // the size changed; recorded into the step when there is one.
@@ -214,6 +228,7 @@ public:
 private:
     void DetachFromParent(CUndoStep* step);
     void ExpandOwnLevel(CUndoStep* step);
+    void CollapseOwnLevel(CUndoStep* step);
     void MoveOwnAttached(int32_t dx, int32_t dy);
     int32_t PositionInOwnerList() const;
     bool WriteState(tw::BinaryWriter& out) const;

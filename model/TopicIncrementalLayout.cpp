@@ -267,25 +267,31 @@ void CTopic::CollapseAtDepth(int32_t level, CUndoStep* step)
         CTopic* child = ChildAt(i);
         if (!child)
             continue;
-        if (child->depth == level && child->expanded) {
-            child->BeginLayoutChange();
-            if (!child->SetExpanded(0))
-                continue;
-            CollapseRecord* record = step ? new (std::nothrow) CollapseRecord(UNDO_COLLAPSE) : nullptr;
-            if (record) {
-                record->topicIndex = child->GetListIndex();
-                const std::span<const LayoutDelta> held = child->GetCollapseSnapshot();
-                record->previous.assign(held.begin(), held.end());
-                step->Append(record);
-            }
-            PropagateLayoutChanges({}, 0);
-            std::vector<LayoutDelta> copy = child->StoreCollapseSnapshot(true, {});
-            if (record)
-                record->snapshot = std::move(copy);
-        } else if (child->depth < level && !child->children.IsEmpty()) {
+        if (child->depth == level && child->expanded)
+            child->CollapseOwnLevel(step);
+        else if (child->depth < level && !child->children.IsEmpty())
             child->CollapseAtDepth(level, step);
-        }
     }
+}
+
+void CTopic::CollapseOwnLevel(CUndoStep* step)
+{
+    BeginLayoutChange();
+    if (!SetExpanded(0))
+        return;
+    CollapseRecord* record = step ? new (std::nothrow) CollapseRecord(UNDO_COLLAPSE) : nullptr;
+    if (record) {
+        record->topicIndex = GetListIndex();
+        const std::span<const LayoutDelta> held = GetCollapseSnapshot();
+        record->previous.assign(held.begin(), held.end());
+        step->Append(record);
+    }
+    if (!parent)
+        return;
+    parent->PropagateLayoutChanges({}, 0);
+    std::vector<LayoutDelta> copy = StoreCollapseSnapshot(true, {});
+    if (record)
+        record->snapshot = std::move(copy);
 }
 
 void CTopic::ExpandAtDepth(int32_t level, CUndoStep* step)

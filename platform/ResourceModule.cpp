@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <QPixmap>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -226,6 +227,20 @@ QImage ResourceModule::Image(TwImageKind kind, uint32_t id, QSize size) const
         return size.isEmpty() || picture.isNull() ? picture : picture.scaled(size);
     }
     return {};
+}
+
+std::optional<QCursor> ResourceModule::Cursor(uint32_t id) const
+{
+    for (uint32_t i = 0; i < tables_->imageCount; ++i) {
+        const TwImage& image = tables_->images[i];
+        if (image.kind != TwImageCursor || image.id != id)
+            continue;
+        const QImage picture = Image(TwImageCursor, id);
+        if (picture.isNull())
+            return std::nullopt;
+        return QCursor(QPixmap::fromImage(picture), image.hotspotX, image.hotspotY);
+    }
+    return std::nullopt;
 }
 
 QImage ResourceModule::CommandImage(uint32_t command, QSize size) const

@@ -3,6 +3,7 @@
 // needs them (texts, key sequences, pictures). One module is the program's source of resources.
 #include "resources/ResourceModuleAbi.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QKeySequence>
 #include <QLibrary>
@@ -54,6 +55,8 @@ public:
     const TwDialog* Dialog(const char* name) const;
     // Icon and cursor pictures rendered at the given size (the picture's own size when empty).
     QImage Image(TwImageKind kind, uint32_t id, QSize size = {}) const;
+    // A cursor of the module with its hot spot; nothing when the module has no such cursor.
+    std::optional<QCursor> Cursor(uint32_t id) const;
     // The picture of one command's button, size 16 x 15 unless asked otherwise.
     QImage CommandImage(uint32_t command, QSize size = {16, 15}) const;
     // A tool bar's bitmap: the pictures of its buttons side by side, separators left out.

@@ -10,8 +10,19 @@ namespace {
 
 constexpr const char* kFace = "굴림";
 
+// The about box: the product's icon and name, the link to its site (1025), the automatic update box
+// (1061) and OK.
+constexpr TwDialogControl kAbout[] = {
+    {128, TwControlStatic, nullptr, 11, 14, 21, 20, 0},
+    {65535, TwControlStatic, "Thoughtweaver 2007", 40, 10, 150, 8, 0},
+    {65535, TwControlStatic, "Copyright (C) Quenlark Corporation", 40, 22, 150, 8, 0},
+    {1025, TwControlStatic, nullptr, 40, 34, 150, 8, 0},
+    {1061, TwControlCheckBox, "자동 업데이트", 40, 50, 120, 10, 0},
+    {1, TwControlDefaultButton, "확인", 196, 7, 50, 14, 0},
+};
+
 constexpr TwDialog kDialogs[] = {
-    {100, nullptr, "Thoughtweaver 정보", 0, 0, kFace, 9, nullptr, 0},
+    {100, nullptr, "Thoughtweaver 정보", 253, 70, kFace, 9, kAbout, std::size(kAbout)},
     {130, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {131, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {135, nullptr, "문서 정보", 0, 0, kFace, 9, nullptr, 0},

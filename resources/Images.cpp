@@ -1,4 +1,5 @@
-// Pictures by id: the application icon (128) and the document icon (129), drawn as SVG.
+// Pictures by id: the application icon (128), the document icon (129) and the cursors of the view's
+// modes, drawn as SVG.
 #include "resources/ResourceTables.h"
 
 #include <iterator>
@@ -25,6 +26,49 @@ constexpr char kDocumentIcon[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" w
 <rect x="12" y="16.5" width="8" height="5" rx="2" fill="#f2a93b"/>
 </svg>)svg";
 
+// Cursors: 32 x 32 pictures with their hot spot. Most are the pointer with a small sign of the mode.
+#define TW_CURSOR(body) "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' viewBox='0 0 32 32'>" body "</svg>"
+#define TW_POINTER "<path d='M1 1 V18 L5 14 L8 21 L11 20 L8 13 H13 Z' fill='#fff' stroke='#000' stroke-linejoin='round'/>"
+#define TW_SIGN(body) "<g transform='translate(15 15)' fill='none' stroke='#000' stroke-width='1.5'>" body "</g>"
+#define TW_CROSS "<path d='M16 3 V29 M3 16 H29' stroke='#000' stroke-width='1.5'/><path d='M16 3 V29 M3 16 H29' stroke='#fff' stroke-width='0.5'/>"
+#define TW_FOUR_WAY(c) "<g fill='" c "' stroke='#000'><path d='M16 2 L21 8 H18 V14 H24 V11 L30 16 L24 21 V18 H18 V24 H21 L16 30 L11 24 H14 V18 H8 V21 L2 16 L8 11 V14 H14 V8 H11 Z'/></g>"
+#define TW_HAND "<path d='M9 30 L4 19 C3 17 6 16 7 18 L9 21 V6 C9 4 12 4 12 6 V15 V4 C12 2 15 2 15 4 V15 V5 C15 3 18 3 18 5 V15 V8 C18 6 21 6 21 8 V21 C21 26 19 28 18 30 Z' fill='#fff' stroke='#000' stroke-linejoin='round'/>"
+#define TW_DIRECTION(rotate) "<g transform='translate(23 23) rotate(" rotate ")'><path d='M-6 -2 H1 V-6 L7 0 L1 6 V2 H-6 Z' fill='#2f6fb0' stroke='#000' stroke-width='0.7'/></g>"
+
+constexpr char kTextCursor[] = TW_CURSOR("<path d='M12 4 H20 M16 4 V28 M12 28 H20' stroke='#000' stroke-width='2' fill='none'/><path d='M21 20 H29 M25 16 V24' stroke='#2f6fb0' stroke-width='2'/>");
+constexpr char kScrollCursor[] = TW_CURSOR(TW_FOUR_WAY("#fff") "<circle cx='16' cy='16' r='2' fill='#000'/>");
+constexpr char kHandCursor[] = TW_CURSOR(TW_HAND);
+constexpr char kMoveCursor[] = TW_CURSOR(TW_FOUR_WAY("#fff"));
+constexpr char kDragCursor[] = TW_CURSOR(TW_POINTER TW_SIGN("<rect x='0' y='2' width='12' height='9' stroke-dasharray='2 1.5'/>"));
+constexpr char kDropCursor[] = TW_CURSOR(TW_POINTER TW_SIGN("<rect x='0' y='2' width='12' height='9'/><path d='M3 6.5 H9' />"));
+constexpr char kCopyCursor[] = TW_CURSOR(TW_POINTER TW_SIGN("<rect x='0' y='2' width='12' height='12' fill='#fff'/><path d='M6 4.5 V11.5 M2.5 8 H9.5'/>"));
+constexpr char kLineCursor[] = TW_CURSOR(TW_CROSS "<path d='M19 27 C22 18 26 22 30 12' fill='none' stroke='#c8208e' stroke-width='2'/>");
+constexpr char kBindCursor[] = TW_CURSOR(TW_POINTER TW_SIGN("<circle cx='7' cy='8' r='6' stroke='#c8208e'/><circle cx='7' cy='8' r='2' fill='#c8208e' stroke='none'/>"));
+constexpr char kHandleCursor[] = TW_CURSOR("<g transform='translate(6 6) scale(0.625)'>" TW_FOUR_WAY("#f2a93b") "</g>");
+constexpr char kTargetCursor[] = TW_CURSOR(TW_CROSS "<circle cx='16' cy='16' r='6' fill='none' stroke='#c8208e' stroke-width='1.5'/>");
+constexpr char kLinkCursor[] = TW_CURSOR(TW_HAND "<path d='M21 25 H29' stroke='#2f6fb0' stroke-width='2'/>");
+constexpr char kCaptureCursor[] = TW_CURSOR(TW_CROSS "<rect x='19' y='19' width='10' height='8' fill='none' stroke='#2f6fb0' stroke-width='1.5' stroke-dasharray='2 1.5'/>");
+constexpr char kZoomInCursor[] = TW_CURSOR("<circle cx='12' cy='12' r='8' fill='#fff' stroke='#000' stroke-width='2'/><path d='M18 18 L29 29' stroke='#000' stroke-width='3'/><path d='M8 12 H16 M12 8 V16' stroke='#000' stroke-width='2'/>");
+constexpr char kZoomOutCursor[] = TW_CURSOR("<circle cx='12' cy='12' r='8' fill='#fff' stroke='#000' stroke-width='2'/><path d='M18 18 L29 29' stroke='#000' stroke-width='3'/><path d='M8 12 H16' stroke='#000' stroke-width='2'/>");
+constexpr char kPenCursor[] = TW_CURSOR("<path d='M2 30 L4 23 L23 4 L28 9 L9 28 Z' fill='#f2a93b' stroke='#000'/><path d='M2 30 L4 23 L9 28 Z' fill='#c8208e'/>");
+constexpr char kHighlighterCursor[] = TW_CURSOR("<path d='M2 30 H10 L8 26 L26 8 L21 3 L3 21 L6 24 Z' fill='#ffe94a' stroke='#000'/>");
+constexpr char kBranchHandleCursor[] = TW_CURSOR("<circle cx='16' cy='16' r='6' fill='#7bc24a' stroke='#000'/><path d='M16 4 V28 M4 16 H28' stroke='#000'/>");
+constexpr char kDropRight[] = TW_CURSOR(TW_POINTER TW_DIRECTION("0"));
+constexpr char kDropLeft[] = TW_CURSOR(TW_POINTER TW_DIRECTION("180"));
+constexpr char kDropUp[] = TW_CURSOR(TW_POINTER TW_DIRECTION("-90"));
+constexpr char kDropDown[] = TW_CURSOR(TW_POINTER TW_DIRECTION("90"));
+constexpr char kDropUpRight[] = TW_CURSOR(TW_POINTER TW_DIRECTION("-45"));
+constexpr char kDropDownRight[] = TW_CURSOR(TW_POINTER TW_DIRECTION("45"));
+constexpr char kDropDownLeft[] = TW_CURSOR(TW_POINTER TW_DIRECTION("135"));
+constexpr char kDropUpLeft[] = TW_CURSOR(TW_POINTER TW_DIRECTION("-135"));
+
+template <std::size_t N>
+TwImage Cursor(uint32_t id, const char (&svg)[N], int16_t hotspotX, int16_t hotspotY)
+{
+    return {TwImageCursor, id, TwImageSvg, reinterpret_cast<const unsigned char*>(svg), uint32_t(N - 1), hotspotX,
+            hotspotY};
+}
+
 template <std::size_t N>
 TwImage Svg(uint32_t kind, uint32_t id, const char (&svg)[N])
 {
@@ -34,6 +78,32 @@ TwImage Svg(uint32_t kind, uint32_t id, const char (&svg)[N])
 const TwImage kImages[] = {
     Svg(TwImageIcon, 128, kApplicationIcon),
     Svg(TwImageIcon, 129, kDocumentIcon),
+    Cursor(131, kTextCursor, 16, 16),
+    Cursor(133, kScrollCursor, 16, 16),
+    Cursor(158, kHandCursor, 12, 12),
+    Cursor(164, kMoveCursor, 16, 16),
+    Cursor(166, kDragCursor, 1, 1),
+    Cursor(167, kDropCursor, 1, 1),
+    Cursor(168, kDropRight, 1, 1),
+    Cursor(171, kDropLeft, 1, 1),
+    Cursor(174, kCopyCursor, 1, 1),
+    Cursor(178, kLineCursor, 16, 16),
+    Cursor(179, kBindCursor, 1, 1),
+    Cursor(180, kDropDown, 1, 1),
+    Cursor(181, kDropUp, 1, 1),
+    Cursor(182, kHandleCursor, 16, 16),
+    Cursor(183, kTargetCursor, 16, 16),
+    Cursor(184, kLinkCursor, 11, 3),
+    Cursor(187, kCaptureCursor, 16, 16),
+    Cursor(188, kZoomInCursor, 12, 12),
+    Cursor(189, kZoomOutCursor, 12, 12),
+    Cursor(190, kDropUpLeft, 1, 1),
+    Cursor(191, kDropDownLeft, 1, 1),
+    Cursor(192, kDropDownRight, 1, 1),
+    Cursor(193, kDropUpRight, 1, 1),
+    Cursor(200, kPenCursor, 2, 30),
+    Cursor(201, kHighlighterCursor, 2, 30),
+    Cursor(230, kBranchHandleCursor, 16, 16),
 };
 
 } // namespace

@@ -1,0 +1,7 @@
+#include "app/AppState.h"
+
+AppState& Shell()
+{
+    static AppState state;
+    return state;
+}

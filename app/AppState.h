@@ -1,0 +1,25 @@
+#pragma once
+// Values of the application shell shared by the application, documents, frames and views, set once at
+// start-up (or by the closing main frame) and reset between tests.
+#include "app/AppOptions.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class CLoomworkView;
+
+struct AppState {
+    QString g_installDir;       // the installation folder, ending with '/'
+    QString g_languageModule;   // the resource module's logical file name, lower-cased
+    QString g_userDataDir;      // the per-user folder
+    int32_t g_appClosing = 0;   // 1 from the main frame's close handler on
+    CAppOptions g_appOptions;
+    IconNames g_iconNames;
+    int32_t newDocumentCounter = 0;  // numbers the titles of new maps
+    CLoomworkView* g_activeMapView = nullptr;
+
+    void Reset() { *this = AppState{}; }
+};
+
+AppState& Shell();

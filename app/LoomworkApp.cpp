@@ -1,0 +1,303 @@
+#include "app/LoomworkApp.h"
+
+#include "app/AppState.h"
+#include "app/ChildFrame.h"
+#include "app/FileTypeRegistration.h"
+#include "app/LoomworkDoc.h"
+#include "app/LoomworkView.h"
+#include "app/MainFrame.h"
+#include "platform/AppProfile.h"
+#include "platform/CommandActions.h"
+#include "platform/DesktopServices.h"
+#include "platform/DialogBuilder.h"
+#include "platform/InstanceChannel.h"
+#include "platform/RegistryValueStore.h"
+#include "platform/ResourceModule.h"
+#include "platform/ResourceStrings.h"
+#include "platform/UserSettings.h"
+#include "sheet/StringHelpers.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace {
+
+CLoomworkApp* g_theApp = nullptr;
+
+constexpr uint32_t ID_APP_ABOUT = 57664;
+constexpr uint32_t ID_APP_EXIT = 57665;
+constexpr uint32_t kAboutDialog = 100;
+constexpr uint32_t kAboutIconControl = 128;
+constexpr uint32_t kAboutLinkControl = 1025;
+constexpr uint32_t kAboutUpdateControl = 1061;
+constexpr uint32_t kProductSiteString = 62155;
+constexpr int32_t kPointBufferEntries = 500;
+constexpr int kUserDataNumber = 2007;
+
+const QString kRecentFileSection = QStringLiteral("Recent File List");
+const char* const kDefaultModule = "tweavekor.dll";
+
+// The tick count as the hand-over names it: milliseconds since the system started.
+int32_t TickCount()
+{
+    QElapsedTimer clock;
+    clock.start();
+    return int32_t(uint32_t(clock.msecsSinceReference()));
+}
+
+// File names are kept in the settings as the file system's own bytes, so that every name comes back
+// as it was.
+std::string PathSetting(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString PathFromSetting(const std::string& bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+} // namespace
+
+CLoomworkApp* TheApp()
+{
+    return g_theApp;
+}
+
+int32_t AppMessageBox(const QString& text, uint32_t style)
+{
+    QWidget* owner = TheApp() ? TheApp()->MainFrame() : nullptr;
+    return tw::Modal().MessageBox(owner, text, tw::LoadResourceString(61603).value_or(QStringLiteral("Thoughtweaver")),
+                                  style);
+}
+
+CommandLineInfo ParseCommandLine(const QStringList& arguments)
+{
+    CommandLineInfo info;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-'))) {
+            const QString flag = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1).toLower();
+            if (flag == QLatin1String("unregister") || flag == QLatin1String("unregserver"))
+                info.unregister = true;
+        } else if (info.fileName.isEmpty()) {
+            info.fileName = argument;
+        }
+    }
+    return info;
+}
+
+CLoomworkApp::CLoomworkApp()
+{
+    g_theApp = this;
+    OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommand(ID_APP_EXIT, [this] {
+        if (mainFrame_)
+            mainFrame_->close();
+    });
+    for (uint32_t i = 0; i < kMaxRecentFiles; ++i)
+        OnCommand(tw::kRecentFileFirst + i, [this, i] { OnOpenRecentFile(i); });
+}
+
+CLoomworkApp::~CLoomworkApp()
+{
+    mainFrame_.reset();
+    template_.DeleteAll();
+    if (g_theApp == this)
+        g_theApp = nullptr;
+}
+
+bool CLoomworkApp::ShowReinstallMessage()
+{
+    tw::Modal().MessageBox(nullptr, QStringLiteral("Please, ReInstall."), QStringLiteral("Thoughtweaver"),
+                           tw::MB_OK | tw::MB_ICONERROR);
+    return false;
+}
+
+bool CLoomworkApp::InitInstance(const QStringList& arguments)
+{
+    AppState& shell = Shell();
+    tw::CRegistryValueStore machine(tw::RegistryRoot::Machine);
+    std::string installDir;
+    if (!machine.ReadString(tw::kProgramKey, QStringLiteral("Dir"), installDir))
+        return ShowReinstallMessage();
+    shell.g_installDir = PathFromSetting(installDir);
+    if (!shell.g_installDir.endsWith(QLatin1Char('/')))
+        shell.g_installDir += QLatin1Char('/');
+
+    tw::CRegistryValueStore user;
+    std::string language;
+    if (!user.ReadString(tw::kProgramKey, QStringLiteral("Language"), language)) {
+        language = kDefaultModule;
+        user.WriteString(tw::kProgramKey, QStringLiteral("Language"), language);
+    }
+    const QString moduleName = QString::fromStdString(language);
+    // The module is a file of the installation's "Languages" folder and nowhere else.
+    const bool plainFileName = !moduleName.contains(QLatin1Char('/')) && moduleName != QLatin1String("..");
+    const QString modulePath = shell.g_installDir + QStringLiteral("Languages/") + tw::ModuleFileName(moduleName);
+    shell.g_languageModule = moduleName.toLower();
+
+    uint32_t flags = kDefaultStartTip;
+    startTip = user.ReadDword(tw::kProgramKey, QStringLiteral("StartTip"), flags) ? flags : kDefaultStartTip;
+    user.WriteString(tw::kProgramKey, QStringLiteral("StartDate"),
+                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+
+    shell.g_userDataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                          QStringLiteral("/Quenlark/Thoughtweaver/TW%1").arg(kUserDataNumber);
+    // Nothing installs per-user folders here, so the program makes its own at the first start.
+    QDir().mkpath(shell.g_userDataDir);
+
+    const CommandLineInfo commandLine = ParseCommandLine(arguments);
+    if (!CheckSingleInstance(commandLine.fileName))
+        return false;
+    if (!plainFileName || !tw::LoadResourceModule(modulePath))
+        return ShowReinstallMessage();
+    if (!EnsurePointBuffer(kPointBufferEntries))
+        return ShowReinstallMessage();
+
+    LoadRecentFiles();
+    mainFrame_ = std::make_unique<CMainFrame>();
+    if (!mainFrame_->Create()) {
+        mainFrame_.reset();
+        return false;
+    }
+    if (commandLine.unregister) {
+        filetype::UnregisterForUser();
+        return false;
+    }
+    RegisterFileType();
+    mainFrame_->ArmAutoSave();
+
+    if (!commandLine.fileName.isEmpty()) {
+        if (!OpenDocumentFile(commandLine.fileName))
+            return false;
+    } else if (startTip & kStartTipTemplateChooser) {
+        QMetaObject::invokeMethod(
+            mainFrame_.get(), [frame = mainFrame_.get()] { frame->Actions().Run(kNewFromTemplateCommand); },
+            Qt::QueuedConnection);
+    }
+    if (!mainFrame_->ReloadWindowPlacement())
+        mainFrame_->show();
+    return true;
+}
+
+int32_t CLoomworkApp::ExitInstance()
+{
+    tw::CRegistryValueStore().WriteDword(tw::kProgramKey, QStringLiteral("StartTip"), startTip);
+    return 0;
+}
+
+bool CLoomworkApp::CheckSingleInstance(const QString& fileName)
+{
+    const QString name = QString::fromLatin1(CMainFrame::kWindowClassName);
+    tw::RunningInstance running;
+    if (running.Connect(name)) {
+        const int32_t tick = TickCount();
+        // A relative name means nothing to the other copy, which has its own working folder.
+        const QString path = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+        tw::CRegistryValueStore().WriteString(tw::kProgramKey, QStringLiteral("param%1").arg(tick), PathSetting(path));
+        running.Send({{tw::InstanceMessage::kBringToFront, 0, 0}, {kSecondInstanceMessage, tick, 0}});
+        handedOver_ = true;
+        return false;
+    }
+    auto lock = std::make_unique<tw::InstanceLock>(name);
+    // Another copy is starting and will be the running one.
+    if (!lock->TryLock()) {
+        handedOver_ = true;
+        return false;
+    }
+    instanceLock_ = std::move(lock);
+    return true;
+}
+
+void CLoomworkApp::RegisterFileType()
+{
+    if (!filetype::IsRegistered())
+        filetype::RegisterForUser(QCoreApplication::applicationFilePath());
+}
+
+CLoomworkDoc* CLoomworkApp::OpenDocumentFile(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (CLoomworkDoc* document : template_.Documents())
+        if (document->GetPathName().compare(absolute, Qt::CaseInsensitive) == 0) {
+            if (CLoomworkView* view = document->FindMapView())
+                view->GetFrame()->ActivateFrame();
+            return document;
+        }
+    return template_.OpenDocumentFile(absolute);
+}
+
+void CLoomworkApp::AddToRecentFileList(const QString& path)
+{
+    if (path.isEmpty() || path.right(4).compare(QLatin1String(".clt"), Qt::CaseInsensitive) == 0)
+        return;
+    recentFiles_.removeIf([&path](const QString& entry) { return entry.compare(path, Qt::CaseInsensitive) == 0; });
+    recentFiles_.prepend(path);
+    while (recentFiles_.size() > int(kMaxRecentFiles))
+        recentFiles_.removeLast();
+    SaveRecentFiles();
+}
+
+void CLoomworkApp::LoadRecentFiles()
+{
+    recentFiles_.clear();
+    for (uint32_t i = 0; i < kMaxRecentFiles; ++i) {
+        const std::string entry = tw::GetProfileString(kRecentFileSection, QStringLiteral("File%1").arg(i + 1));
+        if (!entry.empty())
+            recentFiles_ << PathFromSetting(entry);
+    }
+}
+
+void CLoomworkApp::SaveRecentFiles() const
+{
+    for (uint32_t i = 0; i < kMaxRecentFiles; ++i)
+        tw::WriteProfileString(kRecentFileSection, QStringLiteral("File%1").arg(i + 1),
+                               PathSetting(recentFiles_.value(int(i))));
+}
+
+void CLoomworkApp::OnOpenRecentFile(uint32_t index)
+{
+    const QString path = recentFiles_.value(int(index));
+    if (path.isEmpty())
+        return;
+    // A recent file that no longer opens leaves the list.
+    if (!OpenDocumentFile(path)) {
+        recentFiles_.removeAll(path);
+        SaveRecentFiles();
+    }
+}
+
+void CLoomworkApp::OnAppAbout()
+{
+    std::unique_ptr<QDialog> dialog = tw::BuildDialog(kAboutDialog, mainFrame_.get());
+    if (!dialog)
+        return;
+    const tw::ResourceModule* module = tw::CurrentResourceModule();
+    if (auto* icon = qobject_cast<QLabel*>(tw::DialogControl(dialog.get(), kAboutIconControl)); icon && module)
+        icon->setPixmap(QPixmap::fromImage(module->Image(TwImageIcon, 128, icon->size())));
+    if (auto* link = qobject_cast<QLabel*>(tw::DialogControl(dialog.get(), kAboutLinkControl))) {
+        const QString address = tw::LoadResourceString(kProductSiteString).value_or(QString());
+        link->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
+        QObject::connect(link, &QLabel::linkActivated, link, [](const QString& url) { tw::OpenWithDesktop(QUrl(url)); });
+    }
+    auto* update = qobject_cast<QCheckBox*>(tw::DialogControl(dialog.get(), kAboutUpdateControl));
+    if (update)
+        update->setChecked(startTip & kStartTipAutomaticUpdate);
+    if (auto* ok = qobject_cast<QPushButton*>(tw::DialogControl(dialog.get(), tw::IDOK)))
+        QObject::connect(ok, &QPushButton::clicked, dialog.get(), &QDialog::accept);
+    if (tw::Modal().RunDialog(*dialog) != tw::IDOK || !update)
+        return;
+    if (update->isChecked())
+        startTip |= kStartTipAutomaticUpdate;
+    else
+        startTip &= ~kStartTipAutomaticUpdate;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The application object: start-up (installation folder, resource module, start flags, per-user
+// folder, the single running copy, the main window, the map file type, auto-save), the recent files,
+// the about box, and what is stored when the program ends.
+#include "app/DocTemplate.h"
+#include "platform/CommandRouting.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class CLoomworkDoc;
+class CMainFrame;
+namespace tw {
+class InstanceLock;
+}
+
+// What the command line asks for.
+struct CommandLineInfo {
+    QString fileName;        // the file to open; empty for a plain start
+    bool unregister = false; // take the map file type's registration away and end
+};
+CommandLineInfo ParseCommandLine(const QStringList& arguments);
+
+class CLoomworkApp : public tw::CommandTarget {
+public:
+    static constexpr uint32_t kSecondInstanceMessage = 1135;
+    static constexpr uint32_t kNewFromTemplateCommand = 33261;
+    static constexpr uint32_t kMaxRecentFiles = 4;
+    // Start flags: bit 1 offers a new map from a template at a plain start; 4 automatic update.
+    static constexpr uint32_t kStartTipTemplateChooser = 1;
+    static constexpr uint32_t kStartTipAutomaticUpdate = 4;
+    static constexpr uint32_t kDefaultStartTip = 7;
+
+    CLoomworkApp();
+    ~CLoomworkApp() override;
+
+    // The start-up sequence; false ends the program (after saying why, unless another copy took over).
+    bool InitInstance(const QStringList& arguments);
+    // True when start-up ended because the running copy took the start over.
+    bool HandedOver() const { return handedOver_; }
+    // Stores what the program keeps when it ends; the exit code.
+    int32_t ExitInstance();
+
+    CMainFrame* MainFrame() const { return mainFrame_.get(); }
+    CMapDocTemplate& DocTemplate() { return template_; }
+    // The document of that file: the open one when it is open already, else the file read anew.
+    CLoomworkDoc* OpenDocumentFile(const QString& path);
+
+    void AddToRecentFileList(const QString& path);
+    QStringList RecentFiles() const { return recentFiles_; }
+
+    // The single-instance guard: false when another copy runs (it was handed the file) or starts.
+    bool CheckSingleInstance(const QString& fileName);
+    // "Please, ReInstall." with the product caption; false.
+    static bool ShowReinstallMessage();
+    void OnAppAbout();
+
+    uint32_t startTip = kDefaultStartTip;
+
+private:
+    void LoadRecentFiles();
+    void SaveRecentFiles() const;
+    void OnOpenRecentFile(uint32_t index);
+    void RegisterFileType();
+
+    std::unique_ptr<tw::InstanceLock> instanceLock_;
+    CMapDocTemplate template_;
+    std::unique_ptr<CMainFrame> mainFrame_;
+    QStringList recentFiles_;
+    bool handedOver_ = false;
+};
+
+// The one application object, null when none exists.
+CLoomworkApp* TheApp();
+// A message box on the main window with the product's caption (string 61603).
+int32_t AppMessageBox(const QString& text, uint32_t style);

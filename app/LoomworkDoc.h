@@ -1,0 +1,69 @@
+#pragma once
+// The document of one map file ("*.cld") or template ("*.clt"): the map's sheet, the file's header,
+// information strings, default style and blocks, and the roads that open, save and close it.
+#include "platform/CommandRouting.h"
+#include "sheet/DocumentFileData.h"
+#include "sheet/MapSheet.h"
+
+#include <QString>
+
+#include <vector>
+
+class CLoomworkView;
+
+class CLoomworkDoc : public tw::CommandTarget {
+public:
+    CLoomworkDoc();
+    ~CLoomworkDoc() override;
+
+    // The roads of the document's life; each reports its failures to the user itself.
+    bool OnNewDocument();
+    bool OnOpenDocument(const QString& path);
+    bool OnSaveDocument(const QString& path);
+    // Appends the document's record to the open-documents file while the program closes, then
+    // destroys its windows and the document itself.
+    void OnCloseDocument();
+    // Asks whether to save a changed map; false when the user cancels (or saving failed).
+    bool SaveModified();
+
+    // Saves in place (inPlace) or through the file chooser; true when saved or cancelled.
+    bool SaveAsDialog(bool inPlace);
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileSaveAll();
+
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified) { modified_ = modified; }
+    const QString& GetPathName() const { return pathName_; }
+    // Takes the path as the document's; with addToRecent it joins the recent files.
+    void SetPathName(const QString& path, bool addToRecent = true);
+    const QString& GetTitle() const { return title_; }
+    void SetTitle(const QString& title);
+    QString GetDisplayName() const { return displayName_; }
+
+    void AddView(CLoomworkView* view) { views_.push_back(view); }
+    void RemoveView(CLoomworkView* view);
+    const std::vector<CLoomworkView*>& Views() const { return views_; }
+    // The map view of the document, null when it has none.
+    CLoomworkView* FindMapView() const { return views_.empty() ? nullptr : views_.front(); }
+
+    CMapSheet sheet;
+    DocumentFileData file;
+    int32_t readOnly = 0;        // 1 when the file cannot be written
+    int32_t propertiesFlags[2] = {0, 0};
+    int32_t loaded = 0;          // 1 once read from or written to a file
+    // The map was read with objects left out; saving never replaces the file it came from.
+    bool damaged = false;
+
+private:
+    // Reads the map from the file or writes it there; false after reporting a failure.
+    bool LoadMap(const QString& path);
+    bool StoreMap(const QString& path);
+    void AppendOpenDocumentRecord() const;
+
+    QString pathName_;
+    QString title_;
+    QString displayName_; // the file name without its folder, shown in error boxes
+    bool modified_ = false;
+    std::vector<CLoomworkView*> views_;
+};

@@ -1,0 +1,405 @@
+// The main window's creation and destruction: bars, panes, document area, options file, print
+// margins, cursor table and the window's placement.
+#include "app/MainFrame.h"
+
+#include "app/AppState.h"
+#include "app/ChildFrame.h"
+#include "app/LoomworkApp.h"
+#include "app/LoomworkDoc.h"
+#include "app/LoomworkView.h"
+#include "model/ProgramState.h"
+#include "platform/AppProfile.h"
+#include "platform/CommandActions.h"
+#include "platform/DocumentTabArea.h"
+#include "platform/InstanceChannel.h"
+#include "platform/RegistryKey.h"
+#include "platform/ResourceModule.h"
+#include "platform/ResourceStrings.h"
+#include "platform/UserSettings.h"
+#include "sheet/StringHelpers.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QtEndian>
+
+namespace {
+
+constexpr uint32_t kToolBarCaptionsString = 61655;
+constexpr uint32_t kPaneCaptionsString = 61656;
+constexpr uint32_t kMenuBarTextString = 62035;
+constexpr uint32_t kIdleTextString = 57345;
+constexpr uint32_t kNoDocumentMenu = 128;
+constexpr uint32_t kDocumentMenu = 129;
+constexpr uint32_t kAcceleratorTable = 128;
+constexpr int kAutoSaveTimerMinute = 60000;
+constexpr int kIdleUpdateMs = 250;
+constexpr int kRenameTextLimit = 259;
+
+// Tool bars in the order they are made: standard, view, insert, format, node, send.
+constexpr std::array<uint32_t, CMainFrame::kToolBarCount> kToolBarIds = {128, 234, 235, 134, 237, 238};
+// Docking panes: shapes, clip art, icons, overview, notes.
+constexpr std::array<uint32_t, CMainFrame::kPaneCount> kPaneIds = {59425, 59426, 59427, 59428, 59429};
+// The cursors the table loads, slot by slot.
+constexpr std::array<uint32_t, 26> kCursorIds = {158, 131, 133, 164, 166, 168, 171, 181, 180, 188, 189, 193, 192,
+                                                 191, 190, 167, 174, 178, 179, 183, 182, 184, 187, 200, 201, 230};
+
+const QString kRulersSection = QStringLiteral("Layout\\Bar-Rulers");
+const QString kRulersEntry = QStringLiteral("Rullers");
+const QString kWorkspaceSection = QStringLiteral("Settings");
+const QString kLookEntry = QStringLiteral("ApplicationLook");
+const QString kPlacementEntry = QStringLiteral("WindowPlacement");
+const QString kBarsEntry = QStringLiteral("BarsState");
+const QString kPrintKey = tw::kProgramKey + QStringLiteral("\\Print");
+
+constexpr Qt::ToolBarAreas kBarAreas = Qt::TopToolBarArea | Qt::RightToolBarArea | Qt::BottomToolBarArea;
+constexpr Qt::DockWidgetAreas kPaneAreas = Qt::TopDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea;
+
+QStringList SplitCaptions(uint32_t id)
+{
+    return tw::LoadResourceString(id).value_or(QString()).split(QLatin1Char(','));
+}
+
+QString OptionsFilePath()
+{
+    return Shell().g_userDataDir + QStringLiteral("/tweave.opt");
+}
+
+tw::Rect RectFromBytes(const QByteArray& bytes)
+{
+    const char* b = bytes.constData();
+    return {qFromLittleEndian<int32_t>(b), qFromLittleEndian<int32_t>(b + 4), qFromLittleEndian<int32_t>(b + 8),
+            qFromLittleEndian<int32_t>(b + 12)};
+}
+
+QByteArray RectBytes(const tw::Rect& r)
+{
+    QByteArray bytes(16, '\0');
+    qToLittleEndian(r.left, bytes.data());
+    qToLittleEndian(r.top, bytes.data() + 4);
+    qToLittleEndian(r.right, bytes.data() + 8);
+    qToLittleEndian(r.bottom, bytes.data() + 12);
+    return bytes;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame()
+{
+    // The running copy is found by its window class name.
+    setObjectName(QString::fromLatin1(kWindowClassName));
+    setWindowTitle(tw::LoadResourceString(61603).value_or(QStringLiteral("Thoughtweaver")));
+    if (const tw::ResourceModule* module = tw::CurrentResourceModule())
+        setWindowIcon(QIcon(QPixmap::fromImage(module->Image(TwImageIcon, 128))));
+    LoadCursors();
+    autoSaveTimer_.setTimerType(Qt::VeryCoarseTimer);
+    connect(&autoSaveTimer_, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
+    idleTimer_.setInterval(kIdleUpdateMs);
+    connect(&idleTimer_, &QTimer::timeout, this, [this] {
+        if (actions_)
+            actions_->UpdateAll();
+    });
+}
+
+CMainFrame::~CMainFrame()
+{
+    idleTimer_.stop();
+    autoSaveTimer_.stop();
+}
+
+void CMainFrame::LoadCursors()
+{
+    const tw::ResourceModule* module = tw::CurrentResourceModule();
+    for (size_t slot = 0; slot < kCursorIds.size(); ++slot)
+        cursors_[slot] = module ? module->Cursor(kCursorIds[slot]) : std::nullopt;
+}
+
+const QCursor* CMainFrame::CursorById(uint32_t id) const
+{
+    for (size_t slot = 0; slot < kCursorIds.size(); ++slot)
+        if (kCursorIds[slot] == id && cursors_[slot])
+            return &*cursors_[slot];
+    return nullptr;
+}
+
+bool CMainFrame::Create()
+{
+    const tw::ResourceModule* module = tw::CurrentResourceModule();
+    if (!module)
+        return false;
+    instanceServer_ = new tw::InstanceServer(this);
+    if (!instanceServer_->Listen(QString::fromLatin1(kWindowClassName)))
+        qWarning("Thoughtweaver: a second start cannot find this one (the instance channel is not listening)");
+    connect(
+        instanceServer_, &tw::InstanceServer::MessageArrived, this,
+        [this](uint32_t message, int64_t wParam, int64_t) {
+            if (message == tw::InstanceMessage::kBringToFront) {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                raise();
+                activateWindow();
+            } else if (message == CLoomworkApp::kSecondInstanceMessage) {
+                OnSecondInstance(wParam);
+            }
+        },
+        Qt::QueuedConnection);
+
+    actions_ = new tw::CommandActions(this, [this] { return Route(); });
+    actions_->SetRecentFileSource([] { return TheApp()->RecentFiles(); });
+    actions_->SetCommandFilter([this](uint32_t) { return AcceptsCommands(); });
+    RegisterCommands();
+
+    tabs_ = new tw::DocumentTabArea(this);
+    setCentralWidget(tabs_);
+    connect(tabs_, &tw::DocumentTabArea::ActiveDocumentChanged, this, [this] { OnActiveDocumentChanged(); });
+    connect(tabs_, &tw::DocumentTabArea::TabContextMenuRequested, this, &CMainFrame::ShowTabContextMenu);
+    connect(tabs_, &tw::DocumentTabArea::CloseRequested, this, [](QWidget* page) {
+        if (auto* frame = dynamic_cast<CChildFrame*>(page))
+            frame->RunCommand(57602);
+    });
+
+    SetApplicationLook(tw::GetProfileInt(kWorkspaceSection, kLookEntry, kDefaultLook));
+    menuBar()->setWindowTitle(tw::LoadResourceString(kMenuBarTextString).value_or(QString()));
+    ShowMenu(kNoDocumentMenu);
+    actions_->SetAccelerators(module->Accelerators(kAcceleratorTable));
+    if (!CreateToolBars())
+        return false;
+    CreateStatusBar();
+    if (!CreatePanes())
+        return false;
+
+    renameEdit_ = new QLineEdit(this);
+    renameEdit_->hide();
+    renameEdit_->setMaxLength(kRenameTextLimit);
+    QFont renameFont(QStringLiteral("Tahoma"));
+    renameFont.setPixelSize(14);
+    renameEdit_->setFont(renameFont);
+    renameEdit_->installEventFilter(this);
+
+    AppState& shell = Shell();
+    shell.g_iconNames.LoadDefaults();
+    ReadOptionsFile(OptionsFilePath(), shell.g_appOptions, shell.g_iconNames);
+    Program().g_iconPosition = shell.g_appOptions.iconPosition;
+    LoadPrintMargins();
+    rulers_ = tw::GetProfileInt(kRulersSection, kRulersEntry, 1);
+    restoreState(tw::GetProfileBinary(kWorkspaceSection, kBarsEntry));
+
+    setAcceptDrops(true);
+    idleTimer_.start();
+    return true;
+}
+
+bool CMainFrame::CreateToolBars()
+{
+    const tw::ResourceModule* module = tw::CurrentResourceModule();
+    const QStringList captions = SplitCaptions(kToolBarCaptionsString);
+    for (int i = 0; i < kToolBarCount; ++i) {
+        const std::optional<tw::ToolBarLayout> layout = module->ToolBar(kToolBarIds[size_t(i)]);
+        if (!layout)
+            return false;
+        auto* bar = new QToolBar(captions.value(i), this);
+        bar->setObjectName(QStringLiteral("ToolBar%1").arg(kToolBarIds[size_t(i)]));
+        bar->setAllowedAreas(kBarAreas);
+        actions_->AddButtons(bar, *layout);
+        toolBars_[size_t(i)] = bar;
+    }
+    // Standard, view, insert and send on the first row; format and node on the second.
+    for (int i : {0, 1, 2, 5})
+        addToolBar(Qt::TopToolBarArea, toolBars_[size_t(i)]);
+    addToolBarBreak(Qt::TopToolBarArea);
+    for (int i : {3, 4})
+        addToolBar(Qt::TopToolBarArea, toolBars_[size_t(i)]);
+    return true;
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    statusBar()->showMessage(tw::LoadResourceString(kIdleTextString).value_or(QString()).section(QLatin1Char('\n'), -1));
+}
+
+bool CMainFrame::CreatePanes()
+{
+    const QStringList captions = SplitCaptions(kPaneCaptionsString);
+    for (int i = 0; i < kPaneCount; ++i) {
+        auto* pane = new QDockWidget(captions.value(i), this);
+        pane->setObjectName(QStringLiteral("Pane%1").arg(kPaneIds[size_t(i)]));
+        pane->setAllowedAreas(kPaneAreas);
+        pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                          QDockWidget::DockWidgetFloatable);
+        pane->setWidget(new QWidget(pane));
+        pane->setMinimumWidth(200);
+        panes_[size_t(i)] = pane;
+    }
+    // Shapes, clip art, icons and notes share one tabbed pane; the overview sits below it.
+    QDockWidget* shapes = panes_[0];
+    addDockWidget(Qt::RightDockWidgetArea, shapes);
+    splitDockWidget(shapes, panes_[3], Qt::Vertical);
+    for (int i : {1, 2, 4})
+        tabifyDockWidget(shapes, panes_[size_t(i)]);
+    shapes->raise();
+    return true;
+}
+
+void CMainFrame::ShowMenu(uint32_t menuId)
+{
+    if (shownMenu_ == menuId)
+        return;
+    shownMenu_ = menuId;
+    const QList<QMenu*> old = menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    menuBar()->clear();
+    qDeleteAll(old);
+    const tw::ResourceModule* module = tw::CurrentResourceModule();
+    if (!module)
+        return;
+    for (const tw::MenuNode& top : module->Menu(menuId)) {
+        if (!top.popup)
+            continue;
+        QMenu* popup = menuBar()->addMenu(top.caption);
+        actions_->FillMenu(popup, top.children);
+    }
+}
+
+void CMainFrame::SetApplicationLook(int32_t look)
+{
+    if (look < 62833 || look > kDefaultLook)
+        return; // an unknown look keeps the current one
+    applicationLook_ = look;
+    tw::WriteProfileInt(kWorkspaceSection, kLookEntry, look);
+}
+
+void CMainFrame::LoadPrintMargins()
+{
+    margin_ = {};
+    minMargin_ = {};
+    tw::CRegistryKey key;
+    if (key.Open(tw::RegistryRoot::User, kPrintKey) != tw::REG_OK)
+        return;
+    for (auto [name, rect] : {std::pair{QStringLiteral("Margin"), &margin_}, {QStringLiteral("MinMargin"), &minMargin_}}) {
+        QByteArray bytes(16, '\0');
+        uint32_t size = 16;
+        if (key.GetRaw(name, bytes.data(), size) == tw::REG_OK && size == 16)
+            *rect = RectFromBytes(bytes);
+    }
+}
+
+void CMainFrame::SavePrintMargins() const
+{
+    tw::CRegistryKey key;
+    if (key.Open(tw::RegistryRoot::User, kPrintKey) != tw::REG_OK)
+        return;
+    const QByteArray margin = RectBytes(margin_);
+    const QByteArray minMargin = RectBytes(minMargin_);
+    key.SetBinary(QStringLiteral("Margin"), margin.constData(), 16);
+    key.SetBinary(QStringLiteral("MinMargin"), minMargin.constData(), 16);
+}
+
+void CMainFrame::SaveFrameSettings()
+{
+    tw::WriteProfileInt(kRulersSection, kRulersEntry, rulers_);
+    SavePrintMargins();
+    // The options file is rewritten whole; a file that cannot be written is left as it was.
+    WriteOptionsFile(OptionsFilePath(), Shell().g_appOptions, Shell().g_iconNames);
+    tw::WriteProfileBinary(kWorkspaceSection, kPlacementEntry, saveGeometry());
+    tw::WriteProfileBinary(kWorkspaceSection, kBarsEntry, saveState());
+}
+
+bool CMainFrame::ReloadWindowPlacement()
+{
+    const QByteArray placement = tw::GetProfileBinary(kWorkspaceSection, kPlacementEntry);
+    if (placement.isEmpty() || !restoreGeometry(placement))
+        return false;
+    show();
+    return true;
+}
+
+CChildFrame* CMainFrame::ActiveChild() const
+{
+    return tabs_ ? dynamic_cast<CChildFrame*>(tabs_->ActiveDocument()) : nullptr;
+}
+
+std::vector<CChildFrame*> CMainFrame::ChildFrames() const
+{
+    std::vector<CChildFrame*> frames;
+    for (QWidget* page : tabs_->Documents())
+        if (auto* frame = dynamic_cast<CChildFrame*>(page))
+            frames.push_back(frame);
+    return frames;
+}
+
+tw::CommandRoute CMainFrame::Route()
+{
+    if (CChildFrame* child = ActiveChild())
+        return tw::CommandRoute({child->GetMapView(), child->GetDocument(), child, this, TheApp()});
+    return tw::CommandRoute({this, TheApp()});
+}
+
+CChildFrame* CMainFrame::CreateChildFrame(CLoomworkDoc* document)
+{
+    return new CChildFrame(document);
+}
+
+void CMainFrame::AddChildFrame(CChildFrame* frame)
+{
+    tabs_->AddDocument(frame, frame->GetDocument() ? frame->GetDocument()->GetTitle() : QString());
+}
+
+void CMainFrame::ActivateChildFrame(CChildFrame* frame)
+{
+    tabs_->Activate(frame);
+    if (CLoomworkView* view = frame->GetMapView())
+        view->setFocus();
+}
+
+void CMainFrame::DestroyChildFrame(CChildFrame* frame)
+{
+    if (!frame)
+        return;
+    CLoomworkView* view = frame->GetMapView();
+    if (view && Shell().g_activeMapView == view)
+        Shell().g_activeMapView = nullptr;
+    if (frame->GetDocument() && currentSheet_ == &frame->GetDocument()->sheet)
+        currentSheet_ = nullptr;
+    tabs_->RemoveDocument(frame);
+    frame->deleteLater();
+}
+
+void CMainFrame::SetChildFrameLabel(CChildFrame* frame, const QString& title, const QString& path)
+{
+    tabs_->SetLabel(frame, title);
+    tabs_->SetToolTip(frame, path);
+    if (frame == ActiveChild())
+        UpdateFrameTitle();
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    // The program's name, then the title of the map in front.
+    const QString name = tw::LoadResourceString(61603).value_or(QStringLiteral("Thoughtweaver"));
+    CChildFrame* child = ActiveChild();
+    CLoomworkDoc* document = child ? child->GetDocument() : nullptr;
+    setWindowTitle(document ? QStringLiteral("%1 - %2").arg(name, document->GetTitle()) : name);
+}
+
+bool CMainFrame::AcceptsCommands() const
+{
+    CChildFrame* child = ActiveChild();
+    if (!child)
+        return true;
+    CLoomworkView* view = child->GetMapView();
+    if (child->GetDocument() && !view)
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return !(focus && view && focus != view && view->isAncestorOf(focus));
+}
+
+void CMainFrame::OnActiveDocumentChanged()
+{
+    CChildFrame* child = ActiveChild();
+    ShowMenu(child ? kDocumentMenu : kNoDocumentMenu);
+    UpdateFrameTitle();
+    if (child && child->GetMapView())
+        child->GetMapView()->OnActivateView();
+    actions_->UpdateAll();
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The program's main window: menu bar, six tool bars, status bar, five docking panes and the tabbed
+// document area. It keeps the options file, the print margins and the cursor table of the views,
+// answers the commands that belong to no document, and starts the shut-down when it closes.
+#include "app/AppOptions.h"
+#include "platform/CommandRouting.h"
+#include "platform/Geometry.h"
+
+#include <QCursor>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <optional>
+
+class CChildFrame;
+class CLoomworkDoc;
+class CMapSheet;
+class QDockWidget;
+class QLineEdit;
+class QToolBar;
+
+namespace tw {
+class CommandActions;
+class DocumentTabArea;
+class InstanceServer;
+}
+
+class CMainFrame : public QMainWindow, public tw::CommandTarget {
+    Q_OBJECT
+public:
+    // The window class name under which the running copy is found.
+    static constexpr const char* kWindowClassName = "Thoughtweaver";
+    static constexpr int kToolBarCount = 6;
+    static constexpr int kPaneCount = 5;
+    static constexpr int kCursorTableSize = 30;
+    static constexpr int32_t kDefaultLook = 62837;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Builds the bars, panes and document area and reads the options; false when a part could not be
+    // made (the program then does not start).
+    bool Create();
+
+    CLoomworkDoc* NewMap();
+    // Opens a map, asking for it without a path; null when nothing was opened.
+    CLoomworkDoc* OpenMap(const std::optional<QString>& path);
+
+    // The route of commands: the active view, its document, its window, this window, the application.
+    tw::CommandRoute Route();
+    tw::CommandActions& Actions() { return *actions_; }
+    CChildFrame* ActiveChild() const;
+    std::vector<CChildFrame*> ChildFrames() const;
+
+    // Document windows.
+    CChildFrame* CreateChildFrame(CLoomworkDoc* document);
+    void AddChildFrame(CChildFrame* frame);
+    void ActivateChildFrame(CChildFrame* frame);
+    void DestroyChildFrame(CChildFrame* frame);
+    void SetChildFrameLabel(CChildFrame* frame, const QString& title, const QString& path);
+    tw::DocumentTabArea& Tabs() { return *tabs_; }
+
+    // The sheet of the map most recently opened or activated; the panes show it.
+    void SetCurrentSheet(CMapSheet* sheet) { currentSheet_ = sheet; }
+    CMapSheet* CurrentSheet() const { return currentSheet_; }
+    // The cursor of that resource id in the cursor table, null when the table has none.
+    const QCursor* CursorById(uint32_t id) const;
+
+    // Auto-save: timer 100 with the options' interval.
+    void ArmAutoSave();
+    bool IsAutoSaveArmed() const { return autoSaveTimer_.isActive(); }
+    void OnAutoSaveTimer();
+
+    // A second start's hand-over (message 1135 with its tick number).
+    void OnSecondInstance(int64_t tick);
+    // Files dropped on the window.
+    void OnDropFiles(const QStringList& paths);
+
+    void ToggleFullScreen();
+    bool IsFullScreenMode() const { return fullScreen_; }
+    void SetApplicationLook(int32_t look);
+
+    void LoadPrintMargins();
+    void SavePrintMargins() const;
+    const tw::Rect& Margin() const { return margin_; }
+    const tw::Rect& MinMargin() const { return minMargin_; }
+    int32_t RulersFlag() const { return rulers_; }
+
+    // The close handler: false when the user kept the program open.
+    bool OnClose();
+    // Writes the settings the window keeps (rulers, print margins, options file, window placement).
+    void SaveFrameSettings();
+
+    // Restores the window's placement saved at the last close; false when there is none.
+    bool ReloadWindowPlacement();
+
+    QToolBar* ToolBar(int index) const { return toolBars_.at(size_t(index)); }
+    QDockWidget* Pane(int index) const { return panes_.at(size_t(index)); }
+    QLineEdit* RenameEdit() const { return renameEdit_; }
+    void StartTabRename();
+    // Whether a command may run now: not while a map window has no view, nor while a window inside
+    // the map view (its text editor) has the focus.
+    bool AcceptsCommands() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool CreateToolBars();
+    void CreateStatusBar();
+    bool CreatePanes();
+    void LoadCursors();
+    void RegisterCommands();
+    void ShowMenu(uint32_t menuId);
+    void OnActiveDocumentChanged();
+    void UpdateFrameTitle();
+    void ShowTabContextMenu(QWidget* page, QPoint at, int allowed);
+    void FinishTabRename();
+    void ArrangeSideBySide();
+    void OpenHelp();
+    void OpenWebLink(uint32_t stringId);
+
+    tw::CommandActions* actions_ = nullptr;
+    tw::DocumentTabArea* tabs_ = nullptr;
+    tw::InstanceServer* instanceServer_ = nullptr;
+    QLineEdit* renameEdit_ = nullptr;
+    std::array<QToolBar*, kToolBarCount> toolBars_ = {};
+    std::array<QDockWidget*, kPaneCount> panes_ = {};
+    uint32_t shownMenu_ = 0;
+    int32_t rulers_ = 1;
+    tw::Rect margin_;
+    tw::Rect minMargin_;
+    std::array<std::optional<QCursor>, kCursorTableSize> cursors_;
+    int32_t applicationLook_ = kDefaultLook;
+    bool fullScreen_ = false;
+    Qt::WindowStates stateBeforeFullScreen_;
+    CMapSheet* currentSheet_ = nullptr;
+    QTimer autoSaveTimer_;
+    QTimer idleTimer_;
+    bool closed_ = false;
+};

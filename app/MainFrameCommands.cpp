@@ -1,0 +1,382 @@
+// The main window's commands and messages: new and open, pane and bar toggles, help and links, tab
+// groups, renaming and tiling, auto-save, dropped files, a second start's hand-over and closing.
+#include "app/MainFrame.h"
+
+#include "app/AppState.h"
+#include "app/ChildFrame.h"
+#include "app/DocTemplate.h"
+#include "app/LoomworkApp.h"
+#include "app/LoomworkDoc.h"
+#include "app/LoomworkView.h"
+#include "app/OpenDocumentsFile.h"
+#include "platform/CommandActions.h"
+#include "platform/DesktopServices.h"
+#include "platform/DocumentTabArea.h"
+#include "platform/RegistryValueStore.h"
+#include "platform/ResourceModule.h"
+#include "platform/ResourceStrings.h"
+#include "platform/UserSettings.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kOpenFilterString = 61600;
+constexpr uint32_t kHelpFileString = 62041;
+constexpr uint32_t kContextMenus = 156;
+constexpr int kTabContextMenu = 15;
+
+// Commands of the pane and bar toggles, in the order of the panes and bars.
+constexpr std::array<uint32_t, CMainFrame::kPaneCount> kPaneCommands = {33018, 32827, 33231, 32829, 32871};
+constexpr std::array<uint32_t, CMainFrame::kToolBarCount> kToolBarCommands = {59392, 33254, 33255, 32832, 32833, 32835};
+
+constexpr uint32_t ID_FILE_NEW = 57600;
+constexpr uint32_t ID_FILE_OPEN = 57601;
+constexpr uint32_t ID_FILE_SAVE = 57603;
+constexpr uint32_t ID_NEW_FROM_TEMPLATE = 33261;
+constexpr uint32_t ID_HELP_INDEX = 57666;
+constexpr uint32_t ID_HELP_FINDER = 57670;
+constexpr uint32_t ID_OVERVIEW_PROGRAM = 33012;
+constexpr uint32_t ID_TUTORIAL = 32868;
+constexpr uint32_t ID_FULL_SCREEN = 32927;
+constexpr uint32_t ID_TILE_SIDE_BY_SIDE = 57652;
+constexpr uint32_t ID_RENAME_TAB = 33253;
+constexpr uint32_t ID_NEW_HORIZONTAL_GROUP = 32993;
+constexpr uint32_t ID_NEW_HORIZONTAL_GROUP_2 = 57651;
+constexpr uint32_t ID_NEW_VERTICAL_GROUP = 32992;
+constexpr uint32_t ID_MOVE_TO_NEXT_GROUP = 32994;
+constexpr uint32_t ID_MOVE_TO_PREVIOUS_GROUP = 32995;
+
+// The web links: command and the string that holds its address.
+constexpr std::array<std::pair<uint32_t, uint32_t>, 5> kWebLinks = {
+    {{33063, 62155}, {33066, 62198}, {33064, 62201}, {33089, 62200}, {33086, 62199}}};
+
+bool IsPictureFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return false;
+    static const QStringList pictures = {QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("jpg"),
+                                         QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("tif"),
+                                         QStringLiteral("tiff"), QStringLiteral("emf"), QStringLiteral("wmf")};
+    return pictures.contains(name.mid(dot + 1).toLower());
+}
+
+} // namespace
+
+void CMainFrame::RegisterCommands()
+{
+    auto always = [](tw::CommandUpdate& update) { update.Enable(true); };
+    auto never = [](tw::CommandUpdate& update) { update.Enable(false); };
+
+    for (int i = 0; i < kPaneCount; ++i) {
+        const uint32_t id = kPaneCommands[size_t(i)];
+        OnCommand(id, [this, i] { panes_[size_t(i)]->setVisible(!panes_[size_t(i)]->isVisible()); });
+        OnUpdate(id, [this, i](tw::CommandUpdate& update) { update.SetCheck(panes_[size_t(i)]->isVisible()); });
+    }
+    for (int i = 0; i < kToolBarCount; ++i) {
+        const uint32_t id = kToolBarCommands[size_t(i)];
+        OnCommand(id, [this, i] { toolBars_[size_t(i)]->setVisible(!toolBars_[size_t(i)]->isVisible()); });
+        OnUpdate(id, [this, i](tw::CommandUpdate& update) { update.SetCheck(toolBars_[size_t(i)]->isVisible()); });
+    }
+    OnCommand(ID_FILE_NEW, [this] { NewMap(); });
+    OnUpdate(ID_FILE_NEW, always);
+    // New from a template: the template chooser is not built yet, so the map starts blank, as when the
+    // chooser is left without a template.
+    OnCommand(ID_NEW_FROM_TEMPLATE, [this] { NewMap(); });
+    OnUpdate(ID_NEW_FROM_TEMPLATE, always);
+    OnCommand(ID_FILE_OPEN, [this] { OpenMap(std::nullopt); });
+    OnCommand(ID_HELP_INDEX, [this] { OpenHelp(); });
+    OnCommand(ID_HELP_FINDER, [this] { OpenHelp(); });
+    OnUpdate(ID_OVERVIEW_PROGRAM, never);
+    OnUpdate(ID_TUTORIAL, never);
+    for (const auto& [command, address] : kWebLinks)
+        OnCommand(command, [this, address = address] { OpenWebLink(address); });
+    OnCommand(ID_NEW_HORIZONTAL_GROUP, [this] { tabs_->NewGroup(false); });
+    OnCommand(ID_NEW_HORIZONTAL_GROUP_2, [this] { tabs_->NewGroup(false); });
+    OnCommand(ID_NEW_VERTICAL_GROUP, [this] { tabs_->NewGroup(true); });
+    OnCommand(ID_MOVE_TO_NEXT_GROUP, [this] { tabs_->MoveToGroup(true); });
+    OnCommand(ID_MOVE_TO_PREVIOUS_GROUP, [this] { tabs_->MoveToGroup(false); });
+    OnCommand(ID_TILE_SIDE_BY_SIDE, [this] { ArrangeSideBySide(); });
+    OnCommand(ID_RENAME_TAB, [this] { StartTabRename(); });
+    OnCommand(ID_FULL_SCREEN, [this] { ToggleFullScreen(); });
+    OnUpdate(ID_FULL_SCREEN, [this](tw::CommandUpdate& update) { update.SetCheck(fullScreen_); });
+    // These reach the frame with no work of its own: they stay enabled, and their work is the active
+    // view's or document's.
+    for (uint32_t id : {33200u, 33119u, 32841u, 33240u})
+        OnCommand(id, [] {});
+}
+
+CLoomworkDoc* CMainFrame::NewMap()
+{
+    return TheApp()->DocTemplate().OpenDocumentFile(QString());
+}
+
+CLoomworkDoc* CMainFrame::OpenMap(const std::optional<QString>& requested)
+{
+    QString path;
+    if (requested) {
+        path = *requested;
+    } else {
+        tw::FileChoice choice;
+        choice.open = true;
+        choice.fileName = QFile::decodeName(QByteArray::fromStdString(tw::LoadLastFolder(true)));
+        choice.filter = tw::LoadResourceString(kOpenFilterString).value_or(QString());
+        choice.overwritePrompt = true;
+        const std::optional<QString> chosen = tw::Modal().ChooseFile(this, choice);
+        if (!chosen)
+            return nullptr;
+        tw::SaveLastFolder(true, QFile::encodeName(*chosen).toStdString());
+        path = *chosen;
+    }
+    CMapDocTemplate& documents = TheApp()->DocTemplate();
+    if (path.isEmpty()) {
+        if (!documents.Documents().empty())
+            for (CLoomworkView* view : documents.Documents().front()->Views())
+                view->UpdateBackBuffer({}, 0, 1);
+        return nullptr;
+    }
+    const QString lower = path.toLower();
+    // Text files are imported into a map from a template; neither the chooser nor the import is
+    // built yet, so a text file opens nothing.
+    if (lower.endsWith(QLatin1String(".txt")))
+        return nullptr;
+    // A template always opens as a new map, as often as asked.
+    if (lower.endsWith(QLatin1String(".clt")))
+        return documents.OpenDocumentFile(path);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (CLoomworkDoc* document : documents.Documents())
+        if (document->GetPathName().toUpper() == absolute.toUpper()) {
+            if (CLoomworkView* view = document->FindMapView())
+                view->GetFrame()->ActivateFrame();
+            return document;
+        }
+    return TheApp()->OpenDocumentFile(path);
+}
+
+void CMainFrame::ArmAutoSave()
+{
+    autoSaveTimer_.stop();
+    const CAppOptions& options = Shell().g_appOptions;
+    // An interval below one minute would save without pause; it arms nothing.
+    if (options.autoSave == 1 && options.autoSaveMinutes > 0)
+        autoSaveTimer_.start(std::min(options.autoSaveMinutes, INT32_MAX / 60000) * 60000);
+}
+
+void CMainFrame::OnAutoSaveTimer()
+{
+    const std::vector<CLoomworkDoc*> documents = TheApp()->DocTemplate().Documents();
+    for (CLoomworkDoc* document : documents) {
+        CLoomworkView* view = document->FindMapView();
+        if (!view || document->GetPathName().isEmpty() || document->readOnly || document->damaged)
+            continue;
+        // A save empties the undo steps, so a map with none has nothing new to save.
+        if (document->sheet.undoSteps.GetSize() == 0)
+            continue;
+        view->GetFrame()->RunCommand(ID_FILE_SAVE);
+    }
+}
+
+void CMainFrame::OnSecondInstance(int64_t tick)
+{
+    const QString name = QStringLiteral("param%1").arg(int32_t(tick));
+    tw::CRegistryValueStore store;
+    std::string value;
+    const bool found = store.ReadString(tw::kProgramKey, name, value);
+    store.Delete(tw::kProgramKey, name);
+    if (!found || value.empty())
+        return;
+    // Only a file of this computer is opened: an absolute path, never an address.
+    const QString path = QFile::decodeName(QByteArray::fromStdString(value));
+    if (path.contains(QLatin1String("://")) || !QDir::isAbsolutePath(path) || !path.startsWith(QLatin1Char('/')))
+        return;
+    OpenMap(path);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    event->acceptProposedAction();
+    OnDropFiles(paths);
+}
+
+void CMainFrame::OnDropFiles(const QStringList& paths)
+{
+    activateWindow();
+    const bool documentActive = ActiveChild() != nullptr;
+    QStringList toOpen;
+    for (const QString& path : paths) {
+        // Pictures dropped on a map belong in it; inserting them is not built yet, so they are left.
+        if (documentActive && IsPictureFile(path))
+            continue;
+        toOpen << path;
+    }
+    for (const QString& path : toOpen) {
+        // Text files go through the template chooser and the text import, neither built yet.
+        if (path.toLower().endsWith(QLatin1String(".txt")))
+            continue;
+        TheApp()->OpenDocumentFile(path);
+    }
+}
+
+void CMainFrame::ToggleFullScreen()
+{
+    if (!fullScreen_) {
+        stateBeforeFullScreen_ = windowState();
+        menuBar()->hide();
+        showFullScreen();
+    } else {
+        menuBar()->show();
+        setWindowState(stateBeforeFullScreen_);
+        actions_->UpdateAll();
+    }
+    fullScreen_ = !fullScreen_;
+}
+
+void CMainFrame::OpenHelp()
+{
+    const QString file = Shell().g_installDir + tw::LoadResourceString(kHelpFileString).value_or(QString());
+    tw::OpenWithDesktop(QUrl::fromLocalFile(file));
+}
+
+void CMainFrame::OpenWebLink(uint32_t stringId)
+{
+    if (const std::optional<QString> address = tw::LoadResourceString(stringId))
+        tw::OpenWithDesktop(QUrl(*address));
+}
+
+void CMainFrame::ArrangeSideBySide()
+{
+    std::vector<QWidget*> frames;
+    for (CLoomworkDoc* document : TheApp()->DocTemplate().Documents())
+        if (CLoomworkView* view = document->FindMapView())
+            frames.push_back(view->GetFrame());
+    tabs_->ArrangeSideBySide(frames);
+}
+
+void CMainFrame::ShowTabContextMenu(QWidget*, QPoint at, int allowed)
+{
+    const tw::ResourceModule* module = tw::CurrentResourceModule();
+    if (!module)
+        return;
+    const std::vector<tw::MenuNode> menus = module->Menu(kContextMenus);
+    if (menus.size() <= size_t(kTabContextMenu))
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    actions_->FillMenu(menu, menus[size_t(kTabContextMenu)].children);
+    const std::pair<uint32_t, int> groupItems[] = {
+        {ID_NEW_HORIZONTAL_GROUP, tw::DocumentTabArea::NewHorizontalGroup},
+        {ID_NEW_VERTICAL_GROUP, tw::DocumentTabArea::NewVerticalGroup},
+        {ID_MOVE_TO_NEXT_GROUP, tw::DocumentTabArea::MoveToNextGroup},
+        {ID_MOVE_TO_PREVIOUS_GROUP, tw::DocumentTabArea::MoveToPreviousGroup},
+    };
+    for (const auto& [command, bit] : groupItems)
+        if (!(allowed & bit))
+            menu->removeAction(actions_->Action(command));
+    menu->popup(at);
+}
+
+void CMainFrame::StartTabRename()
+{
+    const QRect active = tabs_->ActiveTabRectOfFirstGroup(this);
+    if (active.isNull())
+        return;
+    QWidget* page = tabs_->PageAtTab(active.topLeft() + QPoint(5, 5), this);
+    if (!page)
+        return;
+    renameEdit_->setGeometry(tabs_->TabLabelRect(page, this));
+    renameEdit_->setText(tabs_->Label(page));
+    renameEdit_->selectAll();
+    renameEdit_->show();
+    renameEdit_->raise();
+    renameEdit_->setFocus();
+}
+
+void CMainFrame::FinishTabRename()
+{
+    const QString text = renameEdit_->text().left(259);
+    QWidget* page = tabs_->PageAtTab(renameEdit_->geometry().topLeft() + QPoint(1, 1), this);
+    renameEdit_->hide();
+    if (text.isEmpty() || !page)
+        return;
+    tabs_->SetLabel(page, text);
+    if (auto* frame = dynamic_cast<CChildFrame*>(page); frame && frame->GetDocument()) {
+        frame->GetDocument()->SetTitle(text);
+        frame->GetDocument()->SetModifiedFlag(true);
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == renameEdit_ && renameEdit_->isVisible()) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                FinishTabRename();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                renameEdit_->hide();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            FinishTabRename();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::OnClose()
+{
+    if (fullScreen_)
+        ToggleFullScreen();
+    Shell().g_appClosing = 1;
+    autoSaveTimer_.stop();
+    const std::vector<CLoomworkDoc*> documents = TheApp()->DocTemplate().Documents();
+    CChildFrame* active = ActiveChild();
+    const auto activeDocument =
+        std::find(documents.begin(), documents.end(), active ? active->GetDocument() : nullptr);
+    odl::WriteHeader(int32_t(documents.size()),
+                     activeDocument == documents.end() ? -1 : int32_t(activeDocument - documents.begin()));
+    for (CLoomworkDoc* document : documents) {
+        if (!document->SaveModified())
+            return false;
+        document->OnCloseDocument();
+    }
+    SaveFrameSettings();
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (closed_ || OnClose()) {
+        closed_ = true;
+        idleTimer_.stop();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}

@@ -1,0 +1,58 @@
+# The installation folder's layout, staged in the build tree and installed by `cmake --install`.
+#
+# The staged copy (${TW_STAGE_DIR}) holds the program, Languages/ with the resource module, fonts/,
+# Templates/, Images/, Icons/ and splash.png, and settings/ with the machine settings that name the
+# stage as the installation folder; scripts/run.sh points the program there.
+
+add_executable(twstageart install/StageArt.cpp)
+target_link_libraries(twstageart PRIVATE Qt6::Gui Qt6::Svg)
+
+set(TW_STAGE_SPLASH "${TW_STAGE_DIR}/splash.png")
+add_custom_command(OUTPUT "${TW_STAGE_SPLASH}"
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:twstageart>
+          "${CMAKE_SOURCE_DIR}/install/splash.svg" "${TW_STAGE_SPLASH}"
+  DEPENDS twstageart "${CMAKE_SOURCE_DIR}/install/splash.svg"
+  COMMENT "Drawing the splash picture")
+
+set(TW_STAGE_MACHINE_SETTINGS "${TW_STAGE_DIR}/settings/machine.reg.json")
+add_custom_command(OUTPUT "${TW_STAGE_MACHINE_SETTINGS}"
+  COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/write-machine-settings.sh" "${TW_STAGE_DIR}/settings" "${TW_STAGE_DIR}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${TW_STAGE_DIR}/Templates" "${TW_STAGE_DIR}/Images" "${TW_STAGE_DIR}/Icons"
+  DEPENDS "${CMAKE_SOURCE_DIR}/scripts/write-machine-settings.sh"
+  COMMENT "Staging the installation folder")
+
+add_custom_target(tw_stage ALL DEPENDS "${TW_STAGE_SPLASH}" "${TW_STAGE_MACHINE_SETTINGS}" tweavekor)
+
+# Installing: the installation folder, the machine settings, and the map file type for every user.
+set(TW_INSTALL_DIR "${CMAKE_INSTALL_PREFIX}/lib/thoughtweaver" CACHE PATH "The installation folder")
+set(TW_MACHINE_SETTINGS_INSTALL_DIR "/etc/xdg/Thoughtweaver" CACHE PATH "Where the machine settings go")
+
+install(TARGETS tweave twUpdate RUNTIME DESTINATION "${TW_INSTALL_DIR}")
+install(TARGETS tweavekor LIBRARY DESTINATION "${TW_INSTALL_DIR}/Languages")
+install(FILES "${TW_STAGE_DIR}/fonts/thoughtweaver-fonts.conf" DESTINATION "${TW_INSTALL_DIR}/fonts")
+install(FILES "${TW_STAGE_SPLASH}" DESTINATION "${TW_INSTALL_DIR}")
+install(DIRECTORY DESTINATION "${TW_INSTALL_DIR}/Templates")
+install(DIRECTORY DESTINATION "${TW_INSTALL_DIR}/Images")
+install(DIRECTORY DESTINATION "${TW_INSTALL_DIR}/Icons")
+
+set(TW_PROGRAM "${TW_INSTALL_DIR}/tweave")
+configure_file(install/thoughtweaver.desktop.in "${CMAKE_BINARY_DIR}/thoughtweaver.desktop" @ONLY)
+install(FILES "${CMAKE_BINARY_DIR}/thoughtweaver.desktop" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications")
+install(FILES install/thoughtweaver.xml DESTINATION "${CMAKE_INSTALL_PREFIX}/share/mime/packages")
+
+install(CODE "
+  execute_process(COMMAND bash \"${CMAKE_SOURCE_DIR}/scripts/write-machine-settings.sh\"
+                          \"\$ENV{DESTDIR}${TW_MACHINE_SETTINGS_INSTALL_DIR}\" \"${TW_INSTALL_DIR}\"
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR \"The machine settings could not be written\")
+  endif()
+  find_program(TW_UPDATE_MIME update-mime-database)
+  if(TW_UPDATE_MIME AND NOT DEFINED ENV{DESTDIR})
+    execute_process(COMMAND \"\${TW_UPDATE_MIME}\" \"${CMAKE_INSTALL_PREFIX}/share/mime\")
+  endif()
+  find_program(TW_UPDATE_DESKTOP update-desktop-database)
+  if(TW_UPDATE_DESKTOP AND NOT DEFINED ENV{DESTDIR})
+    execute_process(COMMAND \"\${TW_UPDATE_DESKTOP}\" \"${CMAKE_INSTALL_PREFIX}/share/applications\")
+  endif()
+")

@@ -1,0 +1,162 @@
+#include "platform/CommandActions.h"
+
+#include "platform/ResourceStrings.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QShortcut>
+#include <QToolBar>
+
+namespace tw {
+
+namespace {
+
+constexpr const char* kCommandProperty = "twCommand";
+constexpr const char* kRecentEntryProperty = "twRecentEntry";
+
+QStringList PromptParts(uint32_t id)
+{
+    return LoadResourceString(id).value_or(QString()).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+CommandActions::CommandActions(QWidget* window, RouteSource route)
+    : QObject(window), window_(window), route_(std::move(route))
+{
+}
+
+CommandActions::~CommandActions() = default;
+
+QString CommandActions::Prompt(uint32_t id)
+{
+    return PromptParts(id).value(0);
+}
+
+QString CommandActions::ToolTip(uint32_t id)
+{
+    return PromptParts(id).value(1);
+}
+
+QAction* CommandActions::Action(uint32_t id)
+{
+    if (const auto found = actions_.find(id); found != actions_.end())
+        return found->second;
+    auto* action = new QAction(this);
+    action->setProperty(kCommandProperty, id);
+    action->setText(ToolTip(id));
+    action->setToolTip(ToolTip(id));
+    action->setStatusTip(Prompt(id));
+    if (const ResourceModule* module = CurrentResourceModule())
+        action->setIcon(QIcon(QPixmap::fromImage(module->CommandImage(id))));
+    connect(action, &QAction::triggered, this, [this, id] { Run(id); });
+    actions_[id] = action;
+    captions_[action] = action->text();
+    return action;
+}
+
+void CommandActions::FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes)
+{
+    for (const MenuNode& node : nodes) {
+        if (node.separator) {
+            menu->addSeparator();
+        } else if (node.popup) {
+            QMenu* popup = menu->addMenu(node.caption);
+            FillMenu(popup, node.children);
+        } else {
+            QAction* action = Action(node.command);
+            // Menus name the command by their own caption (with its mnemonic and key).
+            action->setText(node.caption);
+            captions_[action] = node.caption;
+            menu->addAction(action);
+        }
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+}
+
+void CommandActions::AddButtons(QToolBar* bar, const ToolBarLayout& layout)
+{
+    bar->setIconSize(QSize(layout.buttonWidth, layout.buttonHeight));
+    for (uint32_t command : layout.commands) {
+        if (command == 0)
+            bar->addSeparator();
+        else
+            bar->addAction(Action(command));
+    }
+}
+
+void CommandActions::SetAccelerators(const std::vector<Accelerator>& keys)
+{
+    qDeleteAll(shortcuts_);
+    shortcuts_.clear();
+    for (const Accelerator& key : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key.keys), window_);
+        shortcut->setContext(Qt::WindowShortcut);
+        const uint32_t command = key.command;
+        connect(shortcut, &QShortcut::activated, this, [this, command] { Run(command); });
+        shortcuts_.push_back(shortcut);
+    }
+}
+
+void CommandActions::UpdateAll()
+{
+    const CommandRoute route = route_();
+    for (const auto& [id, action] : actions_)
+        Apply(action, route.Update(id));
+}
+
+void CommandActions::UpdateMenu(QMenu* menu)
+{
+    const CommandRoute route = route_();
+    for (QAction* action : menu->actions()) {
+        const QVariant command = action->property(kCommandProperty);
+        if (!command.isValid() || action->property(kRecentEntryProperty).isValid())
+            continue;
+        if (command.toUInt() == kRecentFileFirst)
+            FillRecentFiles(menu, action);
+        else
+            Apply(action, route.Update(command.toUInt()));
+    }
+}
+
+void CommandActions::FillRecentFiles(QMenu* menu, QAction* placeholder)
+{
+    for (QAction* action : menu->actions())
+        if (action->property(kRecentEntryProperty).isValid())
+            delete action;
+    const QStringList files = recentFiles_ ? recentFiles_() : QStringList();
+    // With no recent file the item keeps its own caption, disabled.
+    placeholder->setVisible(files.isEmpty());
+    placeholder->setEnabled(false);
+    const QList<QAction*> items = menu->actions();
+    QAction* before = items.value(items.indexOf(placeholder) + 1);
+    for (int i = 0; i < files.size() && uint32_t(i) < kRecentFileCount; ++i) {
+        const uint32_t id = kRecentFileFirst + uint32_t(i);
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]), menu);
+        entry->setProperty(kCommandProperty, id);
+        entry->setProperty(kRecentEntryProperty, true);
+        connect(entry, &QAction::triggered, this, [this, id] { Run(id); });
+        menu->insertAction(before, entry);
+    }
+}
+
+bool CommandActions::Run(uint32_t id)
+{
+    if (filter_ && !filter_(id))
+        return false;
+    return route_().Execute(id);
+}
+
+void CommandActions::Apply(QAction* action, const CommandUpdate& update)
+{
+    action->setEnabled(update.enabled);
+    if (update.checked) {
+        action->setCheckable(true);
+        action->setChecked(*update.checked);
+    }
+    action->setText(update.text ? *update.text : captions_[action]);
+}
+
+} // namespace tw

@@ -1,0 +1,64 @@
+#pragma once
+// Everything that asks the user a modal question or hands something to the desktop goes through here,
+// so that tests answer in place of the user and nothing blocks or escapes the test.
+#include <QString>
+#include <QUrl>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace tw {
+
+// Message box buttons and icons, numbered as the Windows message box numbers them.
+enum MessageBoxStyle : uint32_t {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+};
+
+// The answers of message boxes and dialogs.
+enum DialogAnswer : int32_t { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// What a file chooser is asked for. The filter is the program's "description|patterns|...||" text.
+struct FileChoice {
+    bool open = true;
+    QString defaultExtension; // added to a typed name that has no extension
+    QString fileName;         // the proposed file, with or without a folder
+    QString filter;
+    bool overwritePrompt = false;
+};
+
+class ModalServices {
+public:
+    virtual ~ModalServices() = default;
+    // The answer of the pressed button (IDOK, IDCANCEL, IDYES, IDNO).
+    virtual int32_t MessageBox(QWidget* owner, const QString& text, const QString& caption, uint32_t style) = 0;
+    // The chosen file, nothing when the user cancels.
+    virtual std::optional<QString> ChooseFile(QWidget* owner, const FileChoice& choice) = 0;
+    // Runs a dialog modally; the answer is IDOK when it was accepted, else IDCANCEL.
+    virtual int32_t RunDialog(QDialog& dialog) = 0;
+};
+
+// The services in use: the desktop's own, unless a test installed others.
+ModalServices& Modal();
+// Installs services (null goes back to the desktop's); the caller keeps them alive while installed.
+void SetModalServices(ModalServices* services);
+
+// Hands a web address or a document to the desktop to open. A program is never started: a local file
+// that is executable, or a folder, is refused, and so is any address other than a local file, http,
+// https or mailto. False when refused or the desktop could not open it.
+bool OpenWithDesktop(const QUrl& url);
+// Replaces the desktop's opener behind the checks above (tests); an empty one restores it.
+using DesktopOpener = std::function<bool(const QUrl&)>;
+void SetDesktopOpener(DesktopOpener opener);
+
+} // namespace tw

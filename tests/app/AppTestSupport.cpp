@@ -1,0 +1,122 @@
+#include "AppTestSupport.h"
+
+#include "platform/RegistryStore.h"
+#include "platform/RegistryValueStore.h"
+#include "platform/ResourceModule.h"
+#include "platform/UserSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace apptest {
+
+int32_t ScriptedModal::MessageBox(QWidget*, const QString& text, const QString& caption, uint32_t style)
+{
+    boxes.push_back({text, caption, style});
+    if (!boxAnswers.empty()) {
+        const int32_t answer = boxAnswers.front();
+        boxAnswers.pop_front();
+        return answer;
+    }
+    const uint32_t buttons = style & 0x0F;
+    return buttons == tw::MB_YESNO || buttons == tw::MB_YESNOCANCEL ? tw::IDNO : tw::IDOK;
+}
+
+std::optional<QString> ScriptedModal::ChooseFile(QWidget*, const tw::FileChoice& choice)
+{
+    fileRequests.push_back(choice);
+    if (fileAnswers.empty())
+        return std::nullopt;
+    std::optional<QString> answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+int32_t ScriptedModal::RunDialog(QDialog& dialog)
+{
+    return dialogHandler ? dialogHandler(dialog) : tw::IDCANCEL;
+}
+
+QString StagedProgram()
+{
+    const QString stage =
+        qEnvironmentVariable("TW_STAGE_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/../stage"));
+    return stage + QStringLiteral("/tweave");
+}
+
+QString StagedModule()
+{
+    const QString stage =
+        qEnvironmentVariable("TW_STAGE_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/../stage"));
+    return stage + QStringLiteral("/Languages/") + tw::ModuleFileName(QStringLiteral("tweavekor.dll"));
+}
+
+void AppFixture::SetUp()
+{
+    ASSERT_TRUE(root.isValid());
+    for (const char* folder : {"install", "machine", "user", "data", "config", "runtime", "maps"})
+        ASSERT_TRUE(QDir(root.path()).mkpath(QString::fromLatin1(folder)));
+    QFile::setPermissions(Path(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                              QFileDevice::ExeOwner);
+    installDir = Path(QStringLiteral("install"));
+    tw::SetRegistryRootFolder(tw::RegistryRoot::Machine, Path(QStringLiteral("machine")));
+    tw::SetRegistryRootFolder(tw::RegistryRoot::User, Path(QStringLiteral("user")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Path(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path(QStringLiteral("config"))));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Path(QStringLiteral("runtime"))));
+    Shell().Reset();
+    Program().Reset();
+    tw::SetModalServices(&modal);
+    tw::SetDesktopOpener([this](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+}
+
+void AppFixture::TearDown()
+{
+    app.reset();
+    Flush();
+    tw::UnloadResourceModule();
+    tw::SetModalServices(nullptr);
+    tw::SetDesktopOpener({});
+    tw::SetRegistryRootFolder(tw::RegistryRoot::Machine, QString());
+    tw::SetRegistryRootFolder(tw::RegistryRoot::User, QString());
+    Shell().Reset();
+    Program().Reset();
+}
+
+void AppFixture::Install(bool writeDir, bool copyModule)
+{
+    if (writeDir)
+        ASSERT_TRUE(tw::CRegistryValueStore(tw::RegistryRoot::Machine)
+                        .WriteString(tw::kProgramKey, QStringLiteral("Dir"), QFile::encodeName(installDir).toStdString()));
+    if (copyModule) {
+        ASSERT_TRUE(QDir(installDir).mkpath(QStringLiteral("Languages")));
+        ASSERT_TRUE(QFile::copy(StagedModule(), installDir + QStringLiteral("/Languages/") +
+                                                   tw::ModuleFileName(QStringLiteral("tweavekor.dll"))));
+    }
+}
+
+void AppFixture::SetStartTip(uint32_t flags)
+{
+    ASSERT_TRUE(tw::CRegistryValueStore().WriteDword(tw::kProgramKey, QStringLiteral("StartTip"), flags));
+}
+
+bool AppFixture::Start(const QStringList& arguments)
+{
+    uint32_t flags = 0;
+    if (!tw::CRegistryValueStore().ReadDword(tw::kProgramKey, QStringLiteral("StartTip"), flags))
+        SetStartTip(6);
+    app = std::make_unique<CLoomworkApp>();
+    return app->InitInstance(arguments);
+}
+
+void AppFixture::Flush()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace apptest

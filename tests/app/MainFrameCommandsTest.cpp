@@ -1,0 +1,166 @@
+#include "AppTestSupport.h"
+
+#include "app/ChildFrame.h"
+#include "app/DocTemplate.h"
+#include "app/LoomworkDoc.h"
+#include "app/LoomworkView.h"
+#include "platform/CommandActions.h"
+#include "platform/DialogBuilder.h"
+#include "platform/DocumentTabArea.h"
+#include "platform/UserSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDockWidget>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace apptest {
+namespace {
+
+class MainFrameCommands : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        Install();
+        ASSERT_TRUE(Start());
+    }
+
+    QString SavedMap(const QString& name)
+    {
+        CLoomworkDoc* document = Frame()->NewMap();
+        const QString path = Path(QStringLiteral("maps/") + name);
+        modal.fileAnswers.push_back(path);
+        document->OnFileSave();
+        document->OnCloseDocument();
+        Flush();
+        return path;
+    }
+};
+
+TEST_F(MainFrameCommands, DroppedMapsOpenAndPicturesWaitForTheirInsertion)
+{
+    const QString map = SavedMap(QStringLiteral("dropped.cld"));
+    const QString picture = Path(QStringLiteral("maps/photo.png"));
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Frame()->NewMap();
+    Frame()->OnDropFiles({picture, map, Path(QStringLiteral("maps/list.txt"))});
+    ASSERT_EQ(app->DocTemplate().Documents().size(), 2u);
+    EXPECT_EQ(app->DocTemplate().Documents().back()->GetPathName(), map);
+    EXPECT_TRUE(modal.boxes.empty());
+    // Dropping the open map again brings it forward instead of opening it twice.
+    Frame()->OnDropFiles({map});
+    EXPECT_EQ(app->DocTemplate().Documents().size(), 2u);
+}
+
+TEST_F(MainFrameCommands, OpenAsksForAFileAndRemembersItsFolder)
+{
+    const QString map = SavedMap(QStringLiteral("asked.cld"));
+    modal.fileAnswers.push_back(map);
+    EXPECT_TRUE(Frame()->Actions().Run(57601));
+    ASSERT_EQ(app->DocTemplate().Documents().size(), 1u);
+    const tw::FileChoice& choice = modal.fileRequests.back();
+    EXPECT_TRUE(choice.open);
+    EXPECT_TRUE(choice.filter.startsWith(QStringLiteral("Thoughtweaver 파일 (*.cld)|*.cld|")));
+    EXPECT_EQ(tw::LoadLastFolder(true), QFile::encodeName(map).toStdString());
+    // Cancelling opens nothing; an empty name opens nothing either.
+    EXPECT_EQ(Frame()->OpenMap(std::nullopt), nullptr);
+    EXPECT_EQ(Frame()->OpenMap(QString()), nullptr);
+    EXPECT_EQ(app->DocTemplate().Documents().size(), 1u);
+}
+
+TEST_F(MainFrameCommands, RecentFilesOpenFromTheirCommands)
+{
+    const QString first = SavedMap(QStringLiteral("older.cld"));
+    const QString second = SavedMap(QStringLiteral("newer.cld"));
+    ASSERT_EQ(app->RecentFiles(), (QStringList{second, first}));
+    EXPECT_TRUE(Frame()->Actions().Run(tw::kRecentFileFirst + 1));
+    ASSERT_EQ(app->DocTemplate().Documents().size(), 1u);
+    EXPECT_EQ(app->DocTemplate().Documents().front()->GetPathName(), first);
+    // A recent file that is gone is reported and leaves the list.
+    ASSERT_TRUE(QFile::remove(second));
+    EXPECT_TRUE(Frame()->Actions().Run(tw::kRecentFileFirst + 1));
+    EXPECT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(app->RecentFiles(), QStringList{first});
+}
+
+TEST_F(MainFrameCommands, TheTabMenuOffersOnlyTheGroupCommandsThatApply)
+{
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    Frame()->NewMap();
+    CLoomworkDoc* second = Frame()->NewMap();
+    emit Frame()->Tabs().TabContextMenuRequested(second->FindMapView()->GetFrame(), QPoint(10, 10),
+                                                 tw::DocumentTabArea::NewVerticalGroup);
+    QMenu* menu = nullptr;
+    for (QMenu* candidate : Frame()->findChildren<QMenu*>())
+        if (candidate->isVisible())
+            menu = candidate;
+    ASSERT_NE(menu, nullptr);
+    QList<uint32_t> commands;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            commands << action->property("twCommand").toUInt();
+    EXPECT_TRUE(commands.contains(33253u));
+    EXPECT_TRUE(commands.contains(32992u));
+    EXPECT_FALSE(commands.contains(32993u));
+    EXPECT_FALSE(commands.contains(32994u));
+    EXPECT_FALSE(commands.contains(32995u));
+    menu->close();
+}
+
+TEST_F(MainFrameCommands, FullScreenHidesTheMenuAndClosingLeavesIt)
+{
+    Frame()->show();
+    EXPECT_TRUE(Frame()->Actions().Run(32927));
+    EXPECT_TRUE(Frame()->IsFullScreenMode());
+    EXPECT_FALSE(Frame()->menuBar()->isVisible());
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_FALSE(Frame()->IsFullScreenMode());
+}
+
+TEST_F(MainFrameCommands, TheAboutBoxSetsTheAutomaticUpdateFlag)
+{
+    app->startTip = 3;
+    bool seenUnticked = false;
+    modal.dialogHandler = [&](QDialog& dialog) {
+        auto* box = qobject_cast<QCheckBox*>(tw::DialogControl(&dialog, 1061));
+        if (!box)
+            return int32_t(tw::IDCANCEL);
+        seenUnticked = !box->isChecked();
+        box->setChecked(true);
+        return int32_t(tw::IDOK);
+    };
+    EXPECT_TRUE(Frame()->Actions().Run(57664));
+    EXPECT_TRUE(seenUnticked);
+    EXPECT_EQ(app->startTip, 7u);
+    // Cancelled: nothing changes.
+    modal.dialogHandler = [](QDialog& dialog) {
+        qobject_cast<QCheckBox*>(tw::DialogControl(&dialog, 1061))->setChecked(false);
+        return int32_t(tw::IDCANCEL);
+    };
+    Frame()->Actions().Run(57664);
+    EXPECT_EQ(app->startTip, 7u);
+}
+
+TEST_F(MainFrameCommands, WindowPlacementAndBarsComeBackAtTheNextStart)
+{
+    Frame()->resize(900, 640);
+    Frame()->Pane(1)->close();
+    ASSERT_TRUE(Frame()->close());
+    app->ExitInstance();
+    app.reset();
+    Flush();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame()->size(), QSize(900, 640));
+    EXPECT_FALSE(Frame()->Pane(1)->isVisibleTo(Frame()));
+}
+
+} // namespace
+} // namespace apptest

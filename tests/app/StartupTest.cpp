@@ -1,0 +1,171 @@
+#include "AppTestSupport.h"
+
+#include "app/ChildFrame.h"
+#include "app/DocTemplate.h"
+#include "app/LoomworkDoc.h"
+#include "platform/RegistryValueStore.h"
+#include "platform/ResourceModule.h"
+#include "platform/UserSettings.h"
+#include "sheet/MapSheet.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace apptest {
+namespace {
+
+std::string UserString(const char* name)
+{
+    std::string value;
+    tw::CRegistryValueStore().ReadString(tw::kProgramKey, QString::fromLatin1(name), value);
+    return value;
+}
+
+using Startup = AppFixture;
+
+TEST_F(Startup, WithoutTheInstallationFolderItAsksForReinstalling)
+{
+    Install(false, true);
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, QStringLiteral("Please, ReInstall."));
+    EXPECT_EQ(modal.boxes[0].caption, QStringLiteral("Thoughtweaver"));
+    EXPECT_EQ(modal.boxes[0].style & 0xF0, tw::MB_ICONERROR);
+    EXPECT_EQ(Frame(), nullptr);
+    EXPECT_FALSE(app->HandedOver());
+}
+
+TEST_F(Startup, WithoutTheResourceModuleItAsksForReinstallingAndRepairsTheLanguage)
+{
+    Install(true, false);
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, QStringLiteral("Please, ReInstall."));
+    EXPECT_EQ(Frame(), nullptr);
+    // The missing language was written back before the module was looked for.
+    EXPECT_EQ(UserString("Language"), "tweavekor.dll");
+    EXPECT_EQ(tw::CurrentResourceModule(), nullptr);
+}
+
+TEST_F(Startup, ALanguageThatNamesNoModuleOfTheInstallationEndsTheStart)
+{
+    const char* languages[] = {"", "tweaveeng.dll", "../Languages/tweavekor.dll", "/tmp/tweavekor.dll"};
+    for (const char* language : languages) {
+        SCOPED_TRACE(language);
+        Install(true, std::string(language).empty());
+        ASSERT_TRUE(tw::CRegistryValueStore().WriteString(tw::kProgramKey, QStringLiteral("Language"), language));
+        EXPECT_FALSE(Start());
+        ASSERT_FALSE(modal.boxes.empty());
+        EXPECT_EQ(modal.boxes.back().text, QStringLiteral("Please, ReInstall."));
+        EXPECT_EQ(Frame(), nullptr);
+        app.reset();
+        modal.boxes.clear();
+    }
+}
+
+TEST_F(Startup, AStartKeepsItsFlagsDateAndUserFolder)
+{
+    Install();
+    tw::CRegistryValueStore().Delete(tw::kProgramKey, QStringLiteral("StartTip"));
+    app = std::make_unique<CLoomworkApp>();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_TRUE(modal.boxes.empty());
+    EXPECT_EQ(app->startTip, CLoomworkApp::kDefaultStartTip);
+    const QString date = QString::fromStdString(UserString("StartDate"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(date).hasMatch()) << date.toStdString();
+    EXPECT_GE(QDateTime::fromString(date, QStringLiteral("yyyy-MM-dd HH:mm:ss")), before);
+    EXPECT_EQ(Shell().g_installDir, installDir + QLatin1Char('/'));
+    EXPECT_EQ(Shell().g_languageModule, QStringLiteral("tweavekor.dll"));
+    EXPECT_EQ(Shell().g_userDataDir, Path(QStringLiteral("data/Quenlark/Thoughtweaver/TW2007")));
+    EXPECT_TRUE(QDir(Shell().g_userDataDir).exists());
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(Frame()->isVisible());
+
+    app->startTip = 5;
+    EXPECT_EQ(app->ExitInstance(), 0);
+    uint32_t stored = 0;
+    ASSERT_TRUE(tw::CRegistryValueStore().ReadDword(tw::kProgramKey, QStringLiteral("StartTip"), stored));
+    EXPECT_EQ(stored, 5u);
+}
+
+TEST_F(Startup, APlainStartOffersANewMapOnlyWhenTheFirstFlagIsSet)
+{
+    for (uint32_t flags : {6u, 7u}) {
+        SCOPED_TRACE(flags);
+        if (flags == 6u)
+            Install();
+        SetStartTip(flags);
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(app->DocTemplate().Documents().empty()); // nothing before the loop runs
+        Flush();
+        EXPECT_EQ(app->DocTemplate().Documents().size(), flags & 1u);
+        app.reset();
+        Flush();
+    }
+}
+
+TEST_F(Startup, AFileOnTheCommandLineIsOpened)
+{
+    Install();
+    ASSERT_TRUE(Start());
+    CLoomworkDoc* document = Frame()->NewMap();
+    const QString path = Path(QStringLiteral("maps/start.cld"));
+    modal.fileAnswers.push_back(path);
+    document->OnFileSaveAs();
+    ASSERT_TRUE(QFile::exists(path));
+    app.reset();
+    Flush();
+
+    ASSERT_TRUE(Start({path}));
+    ASSERT_EQ(app->DocTemplate().Documents().size(), 1u);
+    EXPECT_EQ(app->DocTemplate().Documents().front()->GetPathName(), path);
+    EXPECT_EQ(app->DocTemplate().Documents().front()->sheet.topics.GetSize(), 1);
+}
+
+TEST_F(Startup, AFileThatCannotBeOpenedEndsTheStart)
+{
+    Install();
+    EXPECT_FALSE(Start({Path(QStringLiteral("maps/missing.cld"))}));
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_TRUE(modal.boxes[0].text.startsWith(QStringLiteral("[missing.cld]"))) << modal.boxes[0].text.toStdString();
+}
+
+TEST_F(Startup, TheMapFileTypeIsRegisteredForTheUserWhenTheDesktopDoesNotKnowIt)
+{
+    Install();
+    ASSERT_TRUE(Start());
+    const QString data = Path(QStringLiteral("data"));
+    QFile entry(data + QStringLiteral("/applications/thoughtweaver.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QByteArray text = entry.readAll();
+    EXPECT_TRUE(text.contains("MimeType=application/x-thoughtweaver;"));
+    EXPECT_TRUE(text.contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
+    QFile package(data + QStringLiteral("/mime/packages/thoughtweaver.xml"));
+    ASSERT_TRUE(package.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(package.readAll().contains("<glob pattern=\"*.cld\"/>"));
+    app.reset();
+    Flush();
+
+    // Unregistering takes the files away and ends the program.
+    EXPECT_FALSE(Start({QStringLiteral("-unregister")}));
+    EXPECT_FALSE(QFile::exists(entry.fileName()));
+    EXPECT_FALSE(QFile::exists(package.fileName()));
+}
+
+TEST(CommandLine, TheFirstNameIsTheFileAndFlagsStartWithADash)
+{
+    EXPECT_EQ(ParseCommandLine({}).fileName, QString());
+    const CommandLineInfo info = ParseCommandLine({QStringLiteral("/home/u/a.cld"), QStringLiteral("b.cld")});
+    EXPECT_EQ(info.fileName, QStringLiteral("/home/u/a.cld"));
+    EXPECT_FALSE(info.unregister);
+    EXPECT_TRUE(ParseCommandLine({QStringLiteral("-Unregister")}).unregister);
+    EXPECT_TRUE(ParseCommandLine({QStringLiteral("--unregserver")}).unregister);
+}
+
+} // namespace
+} // namespace apptest

@@ -5,6 +5,8 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
+#include "model/LabelFormat.h"
+#include "platform/DesktopServices.h"
 #include "platform/DeviceContext.h"
 #include "platform/ResourceStrings.h"
 #include "sheet/StyleRecord.h"
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr uint32_t kReadOnlyTitleSuffix = 61631;
+const char* const kUndoFailureText =
+    "A step of the undo history could not be applied to the map. The map is kept as it is now, and the "
+    "undo history has been cleared.";
 
 QColor FromColorRef(uint32_t color)
 {
@@ -193,6 +198,81 @@ void CLoomworkView::PostFrameCommand(uint32_t command)
 {
     QMetaObject::invokeMethod(
         frame_, [frame = frame_, command] { frame->RunCommand(command); }, Qt::QueuedConnection);
+}
+
+void CLoomworkView::UpdateCommandState()
+{
+    // The main frame brings every command up to date when the program is idle, reading the sheet as
+    // it is then; nothing is kept here that could go stale before that.
+}
+
+void CLoomworkView::SetModifiedFlag()
+{
+    if (document_)
+        document_->SetModifiedFlag(true);
+}
+
+bool CLoomworkView::IsMapRectVisible(const tw::Rect& r) const
+{
+    tw::Rect client = r;
+    MapRectToClient(client);
+    const tw::Rect area = GetClientRect();
+    return client.left >= area.left && client.top >= area.top && client.right <= area.right &&
+           client.bottom <= area.bottom;
+}
+
+bool CLoomworkView::EnsureRectVisible(const tw::Rect& r)
+{
+    constexpr int32_t kEdge = 10;
+    tw::Rect client = r;
+    MapRectToClient(client);
+    const tw::Rect area = GetClientRect();
+    int32_t dx = 0, dy = 0;
+    if (client.left < area.left + kEdge)
+        dx = client.left - (area.left + kEdge);
+    else if (client.right > area.right - kEdge)
+        dx = client.right - (area.right - kEdge);
+    if (client.top < area.top + kEdge)
+        dy = client.top - (area.top + kEdge);
+    else if (client.bottom > area.bottom - kEdge)
+        dy = client.bottom - (area.bottom - kEdge);
+    const int32_t limitX = std::max(tw::MulDiv(canvas_.cx, zoom_, 100) - width(), 0);
+    const int32_t limitY = std::max(tw::MulDiv(canvas_.cy, zoom_, 100) - height(), 0);
+    const int32_t x = std::clamp(scrollX_ + dx, 0, limitX);
+    const int32_t y = std::clamp(scrollY_ + dy, 0, limitY);
+    if (x == scrollX_ && y == scrollY_)
+        return false;
+    scrollX_ = x;
+    scrollY_ = y;
+    tw::Point centre{width() >> 1, height() >> 1};
+    ClientPointToMap(centre);
+    visibleCentre_ = centre;
+    Render();
+    update();
+    return true;
+}
+
+void CLoomworkView::SendCommand(uint32_t command)
+{
+    if (frame_)
+        frame_->RunCommand(command);
+}
+
+int32_t CLoomworkView::GetTextLineHeight(int32_t fontHeight) const
+{
+    // One Hangul syllable and "M", in the labels' default face, on a screen device context.
+    static const char kSample[] = "\xB0\xA1M";
+    QImage screen(1, 1, QImage::Format_RGB32);
+    tw::DeviceContext dc(&screen);
+    tw::LogFont font = CLabelFormat().font;
+    font.height = fontHeight;
+    dc.SelectFont(font);
+    return dc.GetTextExtent(kSample).cy;
+}
+
+void CLoomworkView::ReportUndoFailure()
+{
+    AppMessageBox(QString::fromLatin1(kUndoFailureText), tw::MB_ICONERROR);
 }
 
 void CLoomworkView::paintEvent(QPaintEvent*)

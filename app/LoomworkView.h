@@ -51,6 +51,13 @@ public:
     bool IsMoveLocked() const override { return freeMoveAllowed_ == 0; }
     void UpdateBackBuffer(const tw::Rect& r, int32_t flag, int32_t paint) override;
     void PostFrameCommand(uint32_t command) override;
+    void UpdateCommandState() override;
+    void SetModifiedFlag() override;
+    bool IsMapRectVisible(const tw::Rect& r) const override;
+    bool EnsureRectVisible(const tw::Rect& r) override;
+    void SendCommand(uint32_t command) override;
+    int32_t GetTextLineHeight(int32_t fontHeight) const override;
+    void ReportUndoFailure() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

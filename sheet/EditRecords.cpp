@@ -1,7 +1,6 @@
 // Replaying the edit records that the replay loop hands on, and what records hold.
 #include "sheet/EditRecords.h"
 
-#include "model/MapViewServices.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/LayoutRecords.h"
@@ -368,9 +367,7 @@ void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
 {
     CTopic& topic = TopicAt(sheet, record.topicIndex);
     std::swap(topic.note, record.note);
-    // Note indicators are not built by this program yet.
-    if (sheet.view)
-        sheet.view->AttachNotePane(&topic);
+    // Note indicators, and the note pane that shows the topic's note, are not built by this program yet.
 }
 
 void TopicSubtreeRecord::CollectHeld(std::vector<CMapObject*>& held) const

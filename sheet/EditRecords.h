@@ -100,7 +100,7 @@ struct TopicStyleRecord;
 // Exchanges the layout state a style record holds with the topic's.
 void ExchangeLayoutState(TopicStyleRecord& record);
 
-// Exchanges the record's note with the topic's and shows the topic in the note pane.
+// Exchanges the record's note with the topic's.
 void ExchangeNote(CMapSheet& sheet, NoteRecord& record);
 
 // UNDO_DETACH: a topic let go of the object it hung from.

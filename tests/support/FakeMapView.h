@@ -59,7 +59,6 @@ public:
         const int32_t cell = fontHeight < 0 ? -fontHeight : fontHeight;
         return cell + cell / 5;
     }
-    void AttachNotePane(CTopicBase* topic) override { notePaneTopic = topic; }
     void ReportUndoFailure() override { ++undoFailures; }
 
     // Drops the window: drawing outside painting then has nowhere to go.
@@ -86,6 +85,5 @@ public:
     bool modified = false;
     std::vector<tw::Rect> revealedRects;
     std::vector<uint32_t> sentCommands;
-    CTopicBase* notePaneTopic = nullptr;
     int32_t undoFailures = 0;
 };

@@ -24,6 +24,7 @@ struct SetRectRecord : CEditRecord {
     int32_t topicIndex = -1;
     tw::Rect oldRect;
     tw::Rect newRect;                 // the rectangle applied
+    int32_t position = -1;            // among the parent's children before the change
     LayoutShift shift;                // the sibling shift the re-layout reported
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
 };

@@ -155,6 +155,11 @@ public:
     // Gives the label a new text and re-lays the topic; a text record, when given, receives the layout
     // change.
     void SetTextAndRelayout(std::string_view text, CUndoStep* step, TextRecord* record);
+    // Takes the tracked rectangle the user dragged (or a format change fitted) and re-lays around it.
+    void ResizeToTracked(CUndoStep* step);
+    // Drops the collapse snapshots of the subtree and what hangs from it, recording each; 0 without a
+    // step, else how many were dropped.
+    int32_t DropCollapseSnapshots(CUndoStep* step);
     // Automatic layout. A full pass places a topic's direct children for a style; a sibling shift keeps a
     // column or row stacked and centred when one member's box changes. The incremental layout remembers
     // the extents of a changed topic and its ancestors (the pending queue of the program state), lets the

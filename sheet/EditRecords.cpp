@@ -1,7 +1,6 @@
 // Replaying the edit records that the replay loop hands on, and what records hold.
 #include "sheet/EditRecords.h"
 
-#include "model/MapViewServices.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/LayoutRecords.h"
@@ -145,6 +144,17 @@ void TakeCreatedOut(CMapSheet& sheet, TopicCreatedRecord& record)
     topic.DeleteFromSheet(nullptr, record.shift, record.deltas);
 }
 
+// Moves a topic back to its recorded place among its siblings; moves and re-layouts sort it by
+// where it lies, which need not be where it stood.
+void ReturnToPosition(CTopic& topic, int32_t position)
+{
+    if (!topic.parent || position < 0 || position >= topic.parent->children.GetSize())
+        return;
+    const int32_t now = topic.parent->children.Find(&topic);
+    if (now >= 0 && now != position)
+        topic.parent->children.Move(now, position);
+}
+
 // Undoing a text change: the old text, the old rectangle, and the siblings and ancestors back where the
 // change had moved them.
 void RestoreText(CTopic& topic, const TextRecord& record)
@@ -164,11 +174,7 @@ void RestoreText(CTopic& topic, const TextRecord& record)
         topic.newRect = record.rectBefore;
         topic.CommitMove(1, 0);
         topic.SetBaseRect(topic.rect.left, topic.rect.top, topic.rect.right, topic.rect.bottom);
-        if (!topic.parent || record.position < 0 || record.position >= topic.parent->children.GetSize())
-            return;
-        const int32_t now = topic.parent->children.Find(&topic);
-        if (now >= 0 && now != record.position)
-            topic.parent->children.Move(now, record.position);
+        ReturnToPosition(topic, record.position);
     };
     topic.rect = noted;
     commit();
@@ -285,6 +291,24 @@ void ReturnToOldParent(CMapSheet& sheet, const ReparentRecord& record)
             child->branchLine.SetAnchor(1, record.childEndAnchors[i], 1);
 }
 
+// Undoing a resize or move: the siblings and the ancestors' neighbours back where the re-layout had
+// moved them, in the order the re-layout found them, then the topic back in its old rectangle.
+void RestoreRect(CTopic& topic, const SetRectRecord& record)
+{
+    if (CTopic* parent = topic.parent) {
+        parent->BeginLayoutChange();
+        ReturnToPosition(topic, record.position);
+        const LayoutShift& shift = record.shift;
+        topic.ShiftSiblings(-shift.dx, -shift.dy, 3, -shift.cx, -shift.cy);
+        if (parent->parent && !record.deltas.empty())
+            parent->parent->PropagateLayoutChanges(record.deltas, 0);
+    }
+    topic.newRect = record.oldRect;
+    topic.CommitMove(1, 0);
+    topic.SetBaseRect(topic.rect.left, topic.rect.top, topic.rect.right, topic.rect.bottom);
+    ReturnToPosition(topic, record.position);
+}
+
 } // namespace
 
 namespace {
@@ -368,9 +392,7 @@ void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
 {
     CTopic& topic = TopicAt(sheet, record.topicIndex);
     std::swap(topic.note, record.note);
-    // Note indicators are not built by this program yet.
-    if (sheet.view)
-        sheet.view->AttachNotePane(&topic);
+    // Note indicators, and the note pane that shows the topic's note, are not built by this program yet.
 }
 
 void TopicSubtreeRecord::CollectHeld(std::vector<CMapObject*>& held) const
@@ -412,6 +434,16 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     case UNDO_TOPIC_TO_ROOT:
         *code = UNDO_TOPIC_REATTACHED;
         return RedoRecord(record, step, index, code);
+    case UNDO_SET_RECT: {
+        auto& moved = RecordAs<SetRectRecord>(*record);
+        RestoreRect(TopicAt(*this, moved.topicIndex), moved);
+        return 1;
+    }
+    case UNDO_DROP_SNAPSHOT: {
+        auto& dropped = RecordAs<DropSnapshotRecord>(*record);
+        TopicAt(*this, dropped.topicIndex).StoreCollapseSnapshot(false, dropped.snapshot);
+        return 1;
+    }
     case UNDO_TEXT: {
         auto& text = RecordAs<TextRecord>(*record);
         RestoreText(TopicAt(*this, text.topicIndex), text);
@@ -466,6 +498,16 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         DeleteSelection(UNDO_TOPIC_DELETED, nullptr);
         return 1;
     }
+    case UNDO_SET_RECT: {
+        auto& moved = RecordAs<SetRectRecord>(*record);
+        CTopic& topic = TopicAt(*this, moved.topicIndex);
+        topic.newRect = moved.newRect;
+        topic.ResizeToTracked(nullptr);
+        return 1;
+    }
+    case UNDO_DROP_SNAPSHOT:
+        TopicAt(*this, RecordAs<DropSnapshotRecord>(*record).topicIndex).StoreCollapseSnapshot(false, {});
+        return 1;
     case UNDO_TEXT: {
         auto& text = RecordAs<TextRecord>(*record);
         TopicAt(*this, text.topicIndex).SetTextAndRelayout(text.newText, nullptr, nullptr);

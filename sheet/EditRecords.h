@@ -24,6 +24,7 @@ struct SetRectRecord : CEditRecord {
     int32_t topicIndex = -1;
     tw::Rect oldRect;
     tw::Rect newRect;                 // the rectangle applied
+    int32_t position = -1;            // among the parent's children before the change
     LayoutShift shift;                // the sibling shift the re-layout reported
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
 };
@@ -100,7 +101,7 @@ struct TopicStyleRecord;
 // Exchanges the layout state a style record holds with the topic's.
 void ExchangeLayoutState(TopicStyleRecord& record);
 
-// Exchanges the record's note with the topic's and shows the topic in the note pane.
+// Exchanges the record's note with the topic's.
 void ExchangeNote(CMapSheet& sheet, NoteRecord& record);
 
 // UNDO_DETACH: a topic let go of the object it hung from.

@@ -211,6 +211,31 @@ protected:
         return Record([&](CUndoStep* step) { topic->ExpandAtDepth(topic->depth + 1, step); }) == 1;
     }
 
+    // A topic dragged to another size or place.
+    bool Resize()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* topic = topics[size_t(Pick(int32_t(topics.size())))];
+        Choose(topic);
+        tw::Rect r = topic->rect;
+        switch (Pick(3)) {
+        case 0:
+            r.right = std::max(r.left + CSizingFrame::kMinimumSize, r.right + Pick(81) - 40);
+            break;
+        case 1:
+            r.bottom = std::max(r.top + CSizingFrame::kMinimumSize, r.bottom + Pick(61) - 20);
+            break;
+        default:
+            r.Offset(Pick(101) - 50, Pick(101) - 50);
+            break;
+        }
+        return Record([&](CUndoStep* step) {
+                   topic->newRect = r;
+                   topic->ResizeToTracked(step);
+                   GrowCanvasFor(*topic, step);
+               }) == 1;
+    }
+
     // A layout style for a topic's children, as the style commands apply one: the states saved first,
     // the style applied, the layout records appended. The records hold the topic and its children, so
     // the topics chosen have leaves for children: deeper topics that a change of side mirrors are not
@@ -315,9 +340,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
     const uint32_t operations = EnvironmentNumber("TW_UNDO_OPERATIONS", 300);
     std::vector<std::string> befores, afters, names;
     for (uint32_t i = 0; i < operations; ++i) {
-        static const char* const kNames[] = {"insert",   "delete", "detach",  "canvas", "retext",
-                                             "collapse", "expand", "restyle", "move",   "type"};
-        const int32_t which = Pick(10);
+        static const char* const kNames[] = {"insert", "delete",  "detach", "canvas", "retext", "collapse",
+                                             "expand", "restyle", "move",   "type",   "resize"};
+        const int32_t which = Pick(11);
         bool stored = false;
         switch (which) {
         case 0: stored = InsertChild(); break;
@@ -329,7 +354,8 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         case 6: stored = Expand(); break;
         case 7: stored = Restyle(); break;
         case 8: stored = MoveUnder(); break;
-        default: stored = TypeChild(); break;
+        case 9: stored = TypeChild(); break;
+        default: stored = Resize(); break;
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;
         if (stored) {

@@ -327,3 +327,41 @@ TEST_F(UndoFixture, AMoveUnderAnotherTopicIsTakenBackWithTheBranchLinesOfItsChil
     ASSERT_EQ(sheet.UndoRedo(0), 1);
     EXPECT_EQ(MapState(), after);
 }
+
+TEST_F(UndoFixture, AMoveToTheOtherSideDropsTheCollapseSnapshotsWithRecords)
+{
+    CTopic* central = NewMap();
+    central->childStyle = LAYOUT_RIGHT;
+    // The anchors a document's default style gives a new topic, which its children take over.
+    central->branchLine.anchors[0] = ANCHOR_LEFT;
+    central->branchLine.anchors[1] = ANCHOR_RIGHT;
+    CTopic* child = central->AddChildWithText("child", nullptr);
+    ASSERT_NE(child->AddChildWithText("grandchild", nullptr), nullptr);
+    central->CollapseAtDepth(child->depth, nullptr);
+    ASSERT_FALSE(child->GetCollapseSnapshot().empty());
+    SelectOnly(child);
+    const std::string before = MapState();
+
+    // Dragged to the left of its parent: it changes side, and its snapshot no longer fits.
+    tw::Rect r = child->rect;
+    r.Offset(central->rect.left - r.right - 100, 0);
+    ASSERT_EQ(Record([&](CUndoStep* step) {
+                  child->newRect = r;
+                  child->ResizeToTracked(step);
+              }),
+              1);
+    EXPECT_TRUE(child->GetCollapseSnapshot().empty());
+    auto* step = sheet.undoSteps.ItemAt<CUndoStep>(0);
+    std::vector<uint16_t> codes;
+    for (void* record : *step)
+        codes.push_back(static_cast<CEditRecord*>(record)->code);
+    EXPECT_EQ(codes, (std::vector<uint16_t>{UNDO_SELECTION, UNDO_SET_RECT, UNDO_DROP_SNAPSHOT}));
+    const std::string after = MapState();
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), before);
+    EXPECT_FALSE(child->GetCollapseSnapshot().empty());
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+    EXPECT_TRUE(child->GetCollapseSnapshot().empty());
+}

@@ -197,9 +197,6 @@ public:
     int32_t ReplaceText(std::string_view search, std::string_view replacement, bool matchCase, bool wholeWord,
                         bool inNote, int32_t* counter, CUndoStep* step);
     LayoutShift ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step);
-    // Takes the tracked rectangle the user moved or resized the topic to, re-laying its neighbours when
-    // the size changed; recorded into the step when there is one.
-    void ResizeToTracked(CUndoStep* step);
     void CommitTextChange(const tw::Rect& oldRect, CUndoStep* step);
     void PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CUndoStep* step);
     void SaveLayoutState();

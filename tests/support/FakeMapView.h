@@ -65,6 +65,7 @@ public:
         const int32_t cell = fontHeight < 0 ? -fontHeight : fontHeight;
         return cell + cell / 5;
     }
+    void AttachNotePane(CTopicBase* topic) override { notePaneTopic = topic; }
     void ReportUndoFailure() override { ++undoFailures; }
     void SetCommandState(const CommandState& state) override { commandState = state; }
     void ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint) override
@@ -122,6 +123,7 @@ public:
     bool modified = false;
     std::vector<tw::Rect> revealedRects;
     std::vector<uint32_t> sentCommands;
+    CTopicBase* notePaneTopic = nullptr;
     int32_t undoFailures = 0;
     CommandState commandState;
     std::vector<tw::MenuNode> shownMenus;

@@ -1,4 +1,5 @@
 #include "model/Topic.h"
+#include "sheet/DocumentFileData.h"
 
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
@@ -7,11 +8,56 @@
 
 #include <algorithm>
 
+namespace {
+
+// The anchor a rule byte of the style record gives one end of a new topic's branch line, by the topic's
+// layout style; ANCHOR_NONE leaves the end unset.
+uint8_t AnchorByRule(uint8_t rule, uint8_t style, bool atParent)
+{
+    int column = 0;
+    switch (style) {
+    case LAYOUT_RADIAL: case LAYOUT_RIGHT: case LAYOUT_RIGHT_HIERARCHY: case LAYOUT_RIGHT_TREE: column = 0; break;
+    case LAYOUT_LEFT: case LAYOUT_LEFT_HIERARCHY: case LAYOUT_LEFT_TREE: column = 1; break;
+    case LAYOUT_DOWN: column = 2; break;
+    case LAYOUT_UP: column = 3; break;
+    default: return ANCHOR_NONE;
+    }
+    if (rule == ANCHOR_CENTRE)
+        return ANCHOR_CENTRE;
+    // Rules 13, 14 and 15; the parent's end, then the topic's own end.
+    static constexpr uint8_t kByRule[3][2][4] = {
+        {{10, 9, 5, 0}, {9, 10, 4, 5}},
+        {{1, 2, 5, 4}, {2, 1, 4, 5}},
+        {{12, 11, 5, 4}, {11, 12, 4, 5}},
+    };
+    if (rule < 13 || rule > 15)
+        return ANCHOR_NONE;
+    return kByRule[rule - 13][atParent ? 0 : 1][column];
+}
+
+} // namespace
+
 CTopic::CTopic(MapViewServices* ownerView, CMapSheet* ownerSheet)
     : CTopicBase(ownerView, ownerSheet), branchLine(this)
 {
     kind = KIND_TOPIC;
     branchLine.view = ownerView;
+    const DocumentFileData* document = ownerView ? ownerView->GetDocumentFile() : nullptr;
+    if (!document)
+        return;
+    // A new topic of a document takes the document's default style.
+    const CStyleRecord& style = document->style;
+    childStyle = style.layoutStyle;
+    branchLine.color = style.defaultBranchColor;
+    branchLine.color2 = style.defaultBranchColor;
+    branchLine.SetLineShape(style.lineShape, 1);
+    branchLine.dashStyle = style.dashStyle;
+    branchLine.arrowMode = style.arrowMode;
+    branchLine.lineWidth = style.lineWidth;
+    std::copy(style.taper.begin(), style.taper.end(), branchLine.taper);
+    branchLine.SetJoinMode(style.joinMode, nullptr, 0);
+    branchLine.anchors[1] = AnchorByRule(style.endAnchor, childStyle, true);
+    branchLine.anchors[0] = AnchorByRule(style.startAnchor, childStyle, false);
 }
 
 CTopic::~CTopic()

@@ -1,6 +1,7 @@
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "platform/BinaryStream.h"
+#include "sheet/DocumentFileData.h"
 #include "sheet/MapSheet.h"
 #include "support/FakeMapView.h"
 #include "support/StandInObjects.h"
@@ -355,4 +356,39 @@ TEST_F(TreeFixture, RestyleMarksTopicsThatChangeSide)
     EXPECT_EQ(right->savedIndex[4], 0);
     EXPECT_EQ(list.GetSize(), 1);
     EXPECT_EQ(list.GetAt(0), left);
+}
+
+TEST_F(TreeFixture, NewTopicsOfADocumentTakeItsDefaultStyleAndAnchorRules)
+{
+    CTopic bare(&view, &sheet); // no document: only the plain defaults
+    EXPECT_EQ(bare.childStyle, LAYOUT_RIGHT);
+    EXPECT_EQ(bare.branchLine.anchors[0], ANCHOR_NONE);
+
+    DocumentFileData document;
+    document.style.defaultBranchColor = 0xFF336699;
+    document.style.lineShape = LINE_CURVE;
+    document.style.arrowMode = 2;
+    view.document = &document;
+    struct Case {
+        uint8_t style, endRule, startRule, end, start;
+    } const cases[] = {
+        {LAYOUT_RIGHT, 14, 14, ANCHOR_RIGHT, ANCHOR_LEFT},
+        {LAYOUT_LEFT_TREE, 15, 13, ANCHOR_BOTTOM_LEFT, ANCHOR_TOP_RIGHT},
+        {LAYOUT_DOWN, 13, 15, ANCHOR_BOTTOM, ANCHOR_TOP},
+        {LAYOUT_UP, 13, 8, ANCHOR_NONE, ANCHOR_CENTRE}, // a dash in the table leaves the end unset
+        {LAYOUT_RADIAL, 11, 16, ANCHOR_NONE, ANCHOR_NONE},
+    };
+    for (const Case& c : cases) {
+        document.style.layoutStyle = c.style;
+        document.style.endAnchor = c.endRule;
+        document.style.startAnchor = c.startRule;
+        CTopic topic(&view, &sheet);
+        EXPECT_EQ(topic.childStyle, c.style);
+        EXPECT_EQ(topic.branchLine.anchors[1], c.end) << int(c.style);
+        EXPECT_EQ(topic.branchLine.anchors[0], c.start) << int(c.style);
+        EXPECT_EQ(topic.branchLine.color, 0xFF336699u);
+        EXPECT_EQ(topic.branchLine.lineShape, LINE_CURVE);
+        EXPECT_EQ(topic.branchLine.arrowMode, 2);
+    }
+    view.document = nullptr;
 }

@@ -204,8 +204,15 @@ bool CLoomworkView::focusNextPrevChild(bool)
 
 void CLoomworkView::ForwardToEditor(QEvent* event)
 {
-    if (CTextLabel* label = Program().g_editingLabel; label && label->editor.window)
+    // What the editor leaves unhandled comes back to its parent, the view: it stops there.
+    event->accept();
+    if (forwarding_)
+        return;
+    if (CTextLabel* label = Program().g_editingLabel; label && label->editor.window) {
+        forwarding_ = true;
         QCoreApplication::sendEvent(label->editor.window.data(), event);
+        forwarding_ = false;
+    }
 }
 
 bool CLoomworkView::StartTopicFromTyping()

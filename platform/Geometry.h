@@ -47,9 +47,10 @@ struct Rect {
     bool Union(const Rect& a, const Rect& b);
 };
 
-// Coordinates a map can hold. Records from a file or the clipboard with coordinates beyond this are
-// damaged: sizes computed from them would overflow, and paths laid along them would never end.
-constexpr int32_t kMapCoordinateLimit = 1 << 20;
+// Coordinates a map can hold: far beyond what a map of a few hundred thousand topics spans, and small
+// enough that sizes and sums of coordinates cannot overflow and a line's hit squares stay countable.
+// Records from a file or the clipboard with coordinates beyond this are damaged.
+constexpr int32_t kMapCoordinateLimit = 1 << 24;
 constexpr bool IsMapCoordinate(int32_t v) { return v >= -kMapCoordinateLimit && v <= kMapCoordinateLimit; }
 constexpr bool IsMapPoint(Point p) { return IsMapCoordinate(p.x) && IsMapCoordinate(p.y); }
 constexpr bool IsMapRect(const Rect& r)

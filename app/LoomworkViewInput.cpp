@@ -156,6 +156,7 @@ void CLoomworkView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!document_ || Program().g_presentationMode)
         return;
+    document_->sheet.tip.HideTip();
     const tw::Point client{event->position().toPoint().x(), event->position().toPoint().y()};
     tw::Point map = client;
     ClientPointToMap(map);

@@ -95,7 +95,6 @@ public:
     bool EnsureRectVisible(const tw::Rect& r) override;
     void SendCommand(uint32_t command) override;
     int32_t GetTextLineHeight(int32_t fontHeight) const override;
-    void AttachNotePane(CTopicBase* topic) override;
     void ReportUndoFailure() override;
     bool ScrollByDelta(int32_t dx, int32_t dy, int32_t repaint) override;
     void SelectAndReveal(CMapObject* object, int32_t centre) override;

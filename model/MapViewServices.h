@@ -6,7 +6,6 @@
 #include <cstdint>
 
 class CMapObject;
-class CTopicBase;
 class QString;
 class QWidget;
 struct DocumentFileData;
@@ -77,9 +76,6 @@ public:
     virtual void SendCommand(uint32_t command) = 0;
     // The pixel height of one line of text in the view's font at that (negative) font height.
     virtual int32_t GetTextLineHeight(int32_t fontHeight) const = 0;
-    // The note pane lets go of the object it showed without writing its text back, and shows the
-    // topic's note.
-    virtual void AttachNotePane(CTopicBase* topic) = 0;
     // A step of the undo history could not be replayed; the history was dropped so that the map stays
     // whole. The view tells the user.
     virtual void ReportUndoFailure() = 0;

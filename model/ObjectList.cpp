@@ -2,12 +2,7 @@
 
 int32_t CObjectList::Find(const void* p) const
 {
-    if (!p)
-        return -1;
-    for (int32_t i = GetSize() - 1; i >= 0; --i)
-        if (GetAt(i) == p)
-            return i;
-    return -1;
+    return FindLast(p);
 }
 
 int32_t CObjectList::Remove(const void* p)

@@ -153,6 +153,11 @@ public:
     // Gives the label a new text and re-lays the topic; a text record, when given, receives the layout
     // change.
     void SetTextAndRelayout(std::string_view text, CUndoStep* step, TextRecord* record);
+    // Takes the tracked rectangle the user dragged (or a format change fitted) and re-lays around it.
+    void ResizeToTracked(CUndoStep* step);
+    // Drops the collapse snapshots of the subtree and what hangs from it, recording each; 0 without a
+    // step, else how many were dropped.
+    int32_t DropCollapseSnapshots(CUndoStep* step);
     // Automatic layout. A full pass places a topic's direct children for a style; a sibling shift keeps a
     // column or row stacked and centred when one member's box changes. The incremental layout remembers
     // the extents of a changed topic and its ancestors (the pending queue of the program state), lets the
@@ -174,9 +179,6 @@ public:
     void CollapseAtDepth(int32_t level, CUndoStep* step);
     void ExpandAtDepth(int32_t level, CUndoStep* step);
     LayoutShift ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step);
-    // Takes the tracked rectangle the user moved or resized the topic to, re-laying its neighbours when
-    // the size changed; recorded into the step when there is one.
-    void ResizeToTracked(CUndoStep* step);
     void CommitTextChange(const tw::Rect& oldRect, CUndoStep* step);
     void PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CUndoStep* step);
     void SaveLayoutState();

@@ -92,6 +92,9 @@ LayoutShift CTopic::AttachChild(CTopic* child, uint8_t side, int32_t position, i
         record->endAnchor = line.anchors[1];
         std::copy(std::begin(line.taper), std::end(line.taper), record->taper);
         record->snapshots = TakeSubtreeSnapshots(*child);
+        record->joinMode = line.joinMode;
+        for (void* entry : child->children)
+            record->childEndAnchors.push_back(entry ? static_cast<CTopic*>(entry)->branchLine.anchors[1] : 0);
     }
 
     if (oldParent) {

@@ -189,7 +189,7 @@ CTopic* CTopic::AddChildWithText(std::string_view text, CUndoStep* step)
     if (sheet)
         sheet->topics.Add(child);
     if (!child->ApplyDefaultBody(style.nodeFormat))
-        return child; // listed but neither attached nor recorded, as the caller expects of a failed body
+        return child; // a body that cannot be made leaves the topic listed, neither attached nor recorded
 
     const uint8_t side = ChooseSideAndStyle(*this, *child);
     const LayoutShift change = AttachChild(child, side, -1, -1, 0, 0, nullptr);

@@ -167,11 +167,13 @@ void CTopic::CommitTextChange(const tw::Rect& oldRect, CUndoStep* step)
             record->newText = label->editor.text;
         }
         step->Append(record);
+        if (sheet)
+            sheet->RecordSelection(step, 0, nullptr, this);
     }
     tw::Rect old = oldRect;
     const LayoutShift shift = ResizeAndRelayout(old, step);
     if (record && parent) {
-        record->shift = {shift.dx, shift.dy, shift.cx, shift.cy};
+        record->shift = shift;
         record->deltas = layout::AncestorDeltas(*parent);
     }
 }
@@ -180,6 +182,7 @@ void CTopic::PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CU
 {
     // Attaching stored its layout change here (growth x and y, centring x and y).
     const tw::Rect attachShift = savedExtent;
+    CMapObject* dropTarget = nullptr;
     tw::Rect old = oldRect;
     tw::Rect fresh = rect;
     rect = old;
@@ -225,7 +228,10 @@ void CTopic::PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CU
             CTopicBase::CommitMove(0, 0);
         }
         old = fresh;
-    } else if (connector && connector->kind == KIND_TOPIC && !(sheet && sheet->selection.GetSize() == 1)) {
+    } else if (sheet && sheet->selection.GetSize() == 1) {
+        // The new topic goes to the one selected object once its creation is recorded.
+        dropTarget = sheet->selection.ItemAt<CMapObject>(0);
+    } else if (connector && connector->kind == KIND_TOPIC) {
         // A topic hanging from another keeps the side that faces it.
         tw::Point offset;
         switch (GetSideOfParent()) {
@@ -253,8 +259,9 @@ void CTopic::PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CU
         }
     }
 
-    // The whole layout change of creating the topic, for its creation record.
-    savedExtent = {attachShift.left + dx, attachShift.top + dy, attachShift.right + cx, attachShift.bottom + cy};
+    // The whole layout change of creating the topic.
+    const LayoutShift creation{attachShift.left + dx, attachShift.top + dy, attachShift.right + cx,
+                               attachShift.bottom + cy};
 
     SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
     LayoutRect(fresh);
@@ -263,7 +270,13 @@ void CTopic::PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CU
     if (!Program().g_pendingLayout.IsEmpty() && parent && parent->parent)
         PropagateLayoutChanges({}, 1);
 
-    if (sheet && sheet->selection.GetSize() <= 1 && !(parent && parent->IsSelected())) {
+    if (!dropTarget)
+        if (const CStyleRecord* style = layout::DocumentStyle(view))
+            ApplyDefaultBody(style->nodeFormat);
+
+    if (!sheet)
+        return;
+    if (sheet->selection.GetSize() <= 1 && !(parent && parent->IsSelected())) {
         for (void* entry : sheet->selection)
             if (auto* object = static_cast<CMapObject*>(entry))
                 object->Select(0, 0, 0);
@@ -271,7 +284,11 @@ void CTopic::PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CU
         int32_t any = 0;
         SelectInto(*this, sheet->selection, any);
     }
-    if (step && step->GetSize() > 0 && sheet) {
+    if (!step)
+        return;
+    AppendCreateRecord(step, creation);
+    sheet->RecordSelection(step, 0, nullptr, this);
+    if (step->GetSize() > 0) {
         tw::Rect bounds;
         GetRootTopic()->UnionBounds(bounds);
         sheet->GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);

@@ -1,26 +1,31 @@
-// A topic taking the rectangle the user moved or resized it to, with the re-layout of its neighbours.
+// Taking a dragged rectangle and re-laying around it, and dropping collapse snapshots that a change
+// of place has made wrong.
 #include "model/Topic.h"
 
 #include "model/LayoutRules.h"
 #include "model/ProgramState.h"
 #include "sheet/EditRecords.h"
 
-#include <new>
-
 void CTopic::ResizeToTracked(CUndoStep* step)
 {
     const tw::Rect before = rect;
-    const tw::Rect tracked = GetTrackRect();
+    const tw::Rect tracked = newRect;
     SetRectRecord* record = nullptr;
-    if (step && (record = new (std::nothrow) SetRectRecord)) {
+    if (step) {
+        record = new SetRectRecord;
         record->topicIndex = GetListIndex();
         record->oldRect = before;
         record->newRect = tracked;
+        record->position = parent ? parent->children.Find(this) : -1;
         step->Append(record);
     }
+    int32_t position = -1;
+    uint8_t side = ANCHOR_NONE;
     if (parent) {
         Program().g_pendingLayout.RemoveAll();
         parent->RememberExtents();
+        position = parent->children.Find(this);
+        side = GetSideOfParent();
     }
     if ((parent && tracked.Width() != before.Width()) || tracked.Height() != before.Height()) {
         tw::Rect old = before;
@@ -34,4 +39,30 @@ void CTopic::ResizeToTracked(CUndoStep* step)
         CommitMove(1, 0);
         SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
     }
+    if (step && parent && (GetSideOfParent() != side || parent->children.Find(this) != position))
+        DropCollapseSnapshots(step);
+}
+
+int32_t CTopic::DropCollapseSnapshots(CUndoStep* step)
+{
+    if (!step)
+        return 0;
+    int32_t dropped = 0;
+    if (!expanded && collapseSnapshot) {
+        auto* record = new DropSnapshotRecord;
+        record->topicIndex = GetListIndex();
+        const std::span<const LayoutDelta> held = GetCollapseSnapshot();
+        record->snapshot.assign(held.begin(), held.end());
+        step->Append(record);
+        collapseSnapshot.reset();
+        ++dropped;
+    }
+    // Relationship lines, and what hangs from them, are not built by this program yet.
+    for (const CObjectList* list : {&branchLine.attached, &attached, &children})
+        for (void* entry : *list) {
+            auto* object = static_cast<CMapObject*>(entry);
+            if (object && object->kind == KIND_TOPIC)
+                dropped += static_cast<CTopic*>(object)->DropCollapseSnapshots(step);
+        }
+    return dropped;
 }

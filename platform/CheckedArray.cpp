@@ -12,23 +12,47 @@ size_t CheckedPtrArray::Checked(int32_t index) const
     return size_t(index);
 }
 
+void CheckedPtrArray::SetAt(int32_t index, void* p)
+{
+    void*& slot = m_items[Checked(index)];
+    if (m_indexed) {
+        if (slot)
+            Forget(); // the old entry's previous occurrence is unknown
+        else if (p && (!m_positions.count(p) || m_positions[p] < index))
+            m_positions[p] = index;
+    }
+    slot = p;
+}
+
 void CheckedPtrArray::SetSize(int32_t size)
 {
     if (size < 0)
         throw InvalidArgument("negative array size");
+    if (size_t(size) < m_items.size())
+        Forget();
     m_items.resize(size_t(size), nullptr);
+}
+
+void CheckedPtrArray::RemoveAll()
+{
+    Forget();
+    m_items.clear();
 }
 
 int32_t CheckedPtrArray::Add(void* p)
 {
     m_items.push_back(p);
-    return GetSize() - 1;
+    const int32_t index = GetSize() - 1;
+    if (m_indexed && p)
+        m_positions[p] = index;
+    return index;
 }
 
 void CheckedPtrArray::InsertAt(int32_t index, void* p)
 {
     if (index < 0 || index > GetSize())
         throw InvalidArgument("insert index outside the array");
+    Forget();
     m_items.insert(m_items.begin() + index, p);
 }
 
@@ -36,7 +60,28 @@ void CheckedPtrArray::RemoveAt(int32_t index, int32_t count)
 {
     if (count < 0 || index < 0 || index + count > GetSize())
         throw InvalidArgument("remove range outside the array");
+    Forget();
     m_items.erase(m_items.begin() + index, m_items.begin() + index + count);
+}
+
+int32_t CheckedPtrArray::FindLast(const void* p) const
+{
+    if (!p)
+        return -1;
+    if (m_items.size() < kIndexedSize) {
+        for (int32_t i = GetSize() - 1; i >= 0; --i)
+            if (m_items[size_t(i)] == p)
+                return i;
+        return -1;
+    }
+    if (!m_indexed) {
+        for (size_t i = 0; i < m_items.size(); ++i)
+            if (m_items[i])
+                m_positions[m_items[i]] = int32_t(i);
+        m_indexed = true;
+    }
+    const auto found = m_positions.find(p);
+    return found == m_positions.end() ? -1 : found->second;
 }
 
 } // namespace tw

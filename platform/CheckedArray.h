@@ -3,6 +3,7 @@
 // the array throws InvalidArgument, the error every list walk in the map code relies on.
 #include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace tw {
@@ -20,10 +21,10 @@ public:
 
     void* GetAt(int32_t index) const { return m_items[Checked(index)]; }
     void* operator[](int32_t index) const { return GetAt(index); }
-    void SetAt(int32_t index, void* p) { m_items[Checked(index)] = p; }
+    void SetAt(int32_t index, void* p);
     // Sets the size; new entries are null.
     void SetSize(int32_t size);
-    void RemoveAll() { m_items.clear(); }
+    void RemoveAll();
 
     int32_t Add(void* p);
     // Inserts before index; an index equal to the size appends.
@@ -33,9 +34,19 @@ public:
     void* const* begin() const { return m_items.data(); }
     void* const* end() const { return m_items.data() + m_items.size(); }
 
+    // Index of the last entry equal to p; -1 for null or when absent. Long arrays (the sheet's topic list
+    // of a large map) answer from an index of positions, so that writing or reading a map of n topics
+    // costs n lookups rather than n scans; appending keeps the index, other changes drop it.
+    int32_t FindLast(const void* p) const;
+
 private:
+    static constexpr size_t kIndexedSize = 64;
+
     size_t Checked(int32_t index) const;
+    void Forget() { m_positions.clear(); m_indexed = false; }
     std::vector<void*> m_items;
+    mutable std::unordered_map<const void*, int32_t> m_positions;
+    mutable bool m_indexed = false;
 };
 
 } // namespace tw

@@ -1,7 +1,6 @@
 // Replaying the edit records that the replay loop hands on, and what records hold.
 #include "sheet/EditRecords.h"
 
-#include "model/MapViewServices.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/LayoutRecords.h"
@@ -16,15 +15,6 @@ CTopic& TopicAt(const CMapSheet& sheet, int32_t index)
     if (!topic)
         throw tw::InvalidArgument("edit record names no topic");
     return *topic;
-}
-
-template <typename Record>
-Record& RecordAs(CEditRecord* record)
-{
-    auto* typed = dynamic_cast<Record*>(record);
-    if (!typed)
-        throw tw::InvalidArgument("edit record does not match its code");
-    return *typed;
 }
 
 // The object a topic hung from, named by its kind and index; null for any other kind.
@@ -87,12 +77,14 @@ CTopic& HeldTopic(const CMapSheet& sheet, CTopic* topic)
     return *topic;
 }
 
-// Undoing a deletion: the subtree back at its indexes, and a child back at its place among its
-// siblings, with the gap it left opened again.
-void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
+// Puts a held subtree back into the map: at its indexes, a root at its top-level place, a child at its
+// place among its siblings, standing from its parent as when it left, with the siblings shifted by the
+// given amounts and the ancestors' neighbours moved by replaying the given deltas.
+void PutSubtreeBack(CMapSheet& sheet, const TopicSubtreeRecord& record, bool put, bool asLastChild,
+                    const LayoutShift& shift, std::span<const LayoutDelta> deltas)
 {
     CTopic& topic = HeldTopic(sheet, record.topic);
-    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, false);
+    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, put);
     if (record.parentIndex < 0) {
         topic.SetDepth(0, true);
         sheet.topLevel.InsertUnique(record.position, &topic);
@@ -104,39 +96,63 @@ void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
     if (parent.children.Find(&topic) >= 0)
         return;
     parent.BeginLayoutChange();
-    parent.children.InsertUnique(record.position, &topic);
+    parent.children.InsertUnique(asLastChild ? -1 : record.position, &topic);
     // The whole subtree with its branch line moves, so that the line still ends where the parent is.
     int32_t dx = parent.rect.left - record.parentOffset.x - topic.rect.left;
     int32_t dy = parent.rect.top - record.parentOffset.y - topic.rect.top;
     topic.MoveSubtreeBy(dx, dy);
-    const LayoutShift& gap = record.shift;
-    topic.ShiftSiblings(gap.dx, gap.dy, 3, -gap.cx, -gap.cy);
-    if (parent.parent)
-        parent.parent->PropagateLayoutChanges(record.deltas, 0);
+    topic.ShiftSiblings(shift.dx, shift.dy, 3, shift.cx, shift.cy);
+    if (parent.parent && !deltas.empty())
+        parent.parent->PropagateLayoutChanges(deltas, 0);
+    if (asLastChild)
+        parent.children.Move(parent.children.Find(&topic), record.position);
 }
 
-// Redoing a creation: the subtree back at its indexes, a root at its top-level place, a child attached
-// again as its parent's last child with its own branch colour.
+// Undoing a deletion: the gap the topic left opens again, and the ancestors' deltas recorded when it
+// closed move their neighbours back.
+void RestoreDeleted(CMapSheet& sheet, const TopicDeletedRecord& record)
+{
+    const LayoutShift& gap = record.shift;
+    // A gap of nothing moved no ancestor's neighbours, whatever deltas the ancestors hold from before.
+    const bool closed = gap.dx != 0 || gap.dy != 0;
+    PutSubtreeBack(sheet, record, false, false, {gap.dx, gap.dy, -gap.cx, -gap.cy},
+                   closed ? std::span<const LayoutDelta>(record.deltas) : std::span<const LayoutDelta>());
+}
+
+// Redoing a creation: the exact reverse of its undo, which shifted the siblings back by the creation's
+// layout change and replayed the ancestors' deltas. Attaching the topic again as a new child would lay
+// it out anew, in one go where the creation may have taken two (an empty topic, then its first text).
 void RestoreCreated(CMapSheet& sheet, const TopicCreatedRecord& record)
 {
-    CTopic& topic = HeldTopic(sheet, record.topic);
-    topic.RestoreSubtreeIndices(record.topicIndex, &record.subtree, true);
-    if (record.parentIndex < 0) {
-        topic.SetDepth(0, true);
-        sheet.topLevel.InsertUnique(record.position, &topic);
-        return;
+    std::vector<LayoutDelta> forward(record.deltas);
+    for (LayoutDelta& delta : forward)
+        delta = {-delta.left, -delta.top, -delta.right, -delta.bottom, -delta.centreX, -delta.centreY};
+    PutSubtreeBack(sheet, record, true, true, record.shift, forward);
+}
+
+// Undoing a creation: the topic leaves as it came. A new topic is attached as its parent's last child
+// and its siblings shift by where it stood then; it may have taken its place among them since.
+void TakeCreatedOut(CMapSheet& sheet, TopicCreatedRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    if (CTopic* parent = topic.parent) {
+        record.parentOffset = {parent->rect.left - topic.rect.left, parent->rect.top - topic.rect.top};
+        const int32_t at = parent->children.Find(&topic);
+        if (at >= 0)
+            parent->children.Move(at, parent->children.GetUpperBound());
     }
-    CTopic& parent = TopicAt(sheet, record.parentIndex);
-    const uint8_t side = topic.GetSideOfParent();
-    // The topic kept its branch line as the creation left it. Attaching it again as a new child places
-    // it among its siblings as the creation did; its own line then returns to what the creation made
-    // of it, which attaching alone does not reproduce where the line's anchors name no side.
-    CBranchLine created(nullptr);
-    created.CopyFrom(topic.branchLine);
-    topic.parent = nullptr;
-    parent.AttachChild(&topic, side, -1, -1, 1, topic.branchLine.color, nullptr);
-    topic.branchLine.CopyFrom(created);
-    topic.branchLine.RebuildPath();
+    topic.DeleteFromSheet(nullptr, record.shift, record.deltas);
+}
+
+// Moves a topic back to its recorded place among its siblings; moves and re-layouts sort it by
+// where it lies, which need not be where it stood.
+void ReturnToPosition(CTopic& topic, int32_t position)
+{
+    if (!topic.parent || position < 0 || position >= topic.parent->children.GetSize())
+        return;
+    const int32_t now = topic.parent->children.Find(&topic);
+    if (now >= 0 && now != position)
+        topic.parent->children.Move(now, position);
 }
 
 // Undoing a text change: the old text, the old rectangle, and the siblings and ancestors back where the
@@ -158,11 +174,7 @@ void RestoreText(CTopic& topic, const TextRecord& record)
         topic.newRect = record.rectBefore;
         topic.CommitMove(1, 0);
         topic.SetBaseRect(topic.rect.left, topic.rect.top, topic.rect.right, topic.rect.bottom);
-        if (!topic.parent || record.position < 0 || record.position >= topic.parent->children.GetSize())
-            return;
-        const int32_t now = topic.parent->children.Find(&topic);
-        if (now >= 0 && now != record.position)
-            topic.parent->children.Move(now, record.position);
+        ReturnToPosition(topic, record.position);
     };
     topic.rect = noted;
     commit();
@@ -189,7 +201,15 @@ void ExpandAgain(CTopic& topic, const CollapseRecord& record)
 void CollapseAgain(CTopic& topic, const CollapseRecord& record, bool reverseExpansion)
 {
     topic.BeginLayoutChange();
-    if (!topic.SetExpanded(0) || !topic.parent)
+    if (!topic.SetExpanded(0)) {
+        // A topic without children cannot be collapsed, but one that lost its children while collapsed
+        // was expanded as it is (its collapse mark went, and the neighbours moved): it goes back to how
+        // it was.
+        if (!topic.expanded || !topic.children.IsEmpty())
+            return;
+        topic.expanded = 0;
+    }
+    if (!topic.parent)
         return;
     topic.StoreCollapseSnapshot(false, record.snapshot);
     if (!reverseExpansion || record.applied.empty()) {
@@ -263,8 +283,30 @@ void ReturnToOldParent(CMapSheet& sheet, const ReparentRecord& record)
     line.anchors[0] = record.startAnchor;
     line.anchors[1] = record.endAnchor;
     std::copy(std::begin(record.taper), std::end(record.taper), line.taper);
+    line.joinMode = record.joinMode;
     line.SetLineShape(record.lineShape, 0);
     line.RebuildPath();
+    for (size_t i = 0; i < record.childEndAnchors.size() && int32_t(i) < topic.children.GetSize(); ++i)
+        if (CTopic* child = topic.ChildAt(int32_t(i)))
+            child->branchLine.SetAnchor(1, record.childEndAnchors[i], 1);
+}
+
+// Undoing a resize or move: the siblings and the ancestors' neighbours back where the re-layout had
+// moved them, in the order the re-layout found them, then the topic back in its old rectangle.
+void RestoreRect(CTopic& topic, const SetRectRecord& record)
+{
+    if (CTopic* parent = topic.parent) {
+        parent->BeginLayoutChange();
+        ReturnToPosition(topic, record.position);
+        const LayoutShift& shift = record.shift;
+        topic.ShiftSiblings(-shift.dx, -shift.dy, 3, -shift.cx, -shift.cy);
+        if (parent->parent && !record.deltas.empty())
+            parent->parent->PropagateLayoutChanges(record.deltas, 0);
+    }
+    topic.newRect = record.oldRect;
+    topic.CommitMove(1, 0);
+    topic.SetBaseRect(topic.rect.left, topic.rect.top, topic.rect.right, topic.rect.bottom);
+    ReturnToPosition(topic, record.position);
 }
 
 } // namespace
@@ -315,20 +357,31 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     const uint8_t style = topic->childStyle;
     const uint8_t startAnchor = topic->branchLine.anchors[0];
     const uint8_t endAnchor = topic->branchLine.anchors[1];
+    tw::Point points[4];
+    std::copy(topic->branchLine.points, topic->branchLine.points + 4, points);
     if (!record.rect.IsNull()) {
+        // A style change leaves the children in their order; committing a move would sort the topic
+        // among its siblings by where it now lies.
+        CObjectList* siblings = topic->parent ? &topic->parent->children : nullptr;
+        const int32_t at = siblings ? siblings->Find(topic) : -1;
         topic->newRect = record.rect;
         topic->CommitMove(1, 0);
+        if (siblings && at >= 0) {
+            const int32_t now = siblings->Find(topic);
+            if (now >= 0 && now != at)
+                siblings->Move(now, at);
+        }
         record.rect = rect;
     }
     topic->SetLayoutStyle(uint8_t(record.style));
     CBranchLine& line = topic->branchLine;
-    for (int32_t i = 0; i < 4; ++i)
-        std::swap(line.points[i], record.points[i]);
-    line.SetAnchor(0, record.startAnchor, 0);
-    line.SetAnchor(1, record.endAnchor, 0);
-    // A root's line has no end to place, but applying the style above may have given it an anchor.
-    if (!topic->parent)
-        line.anchors[1] = record.endAnchor;
+    // The points as they were before the move above, which placed the ends anew, go into the record.
+    std::copy(record.points, record.points + 4, line.points);
+    std::copy(points, points + 4, record.points);
+    // The anchors go back as they were, without placing the ends anew: the points just exchanged are
+    // where the ends were (a root's unused start included).
+    line.anchors[0] = record.startAnchor;
+    line.anchors[1] = record.endAnchor;
     line.RebuildPath();
     record.style = style;
     record.startAnchor = startAnchor;
@@ -339,9 +392,7 @@ void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
 {
     CTopic& topic = TopicAt(sheet, record.topicIndex);
     std::swap(topic.note, record.note);
-    // Note indicators are not built by this program yet.
-    if (sheet.view)
-        sheet.view->AttachNotePane(&topic);
+    // Note indicators, and the note pane that shows the topic's note, are not built by this program yet.
 }
 
 void TopicSubtreeRecord::CollectHeld(std::vector<CMapObject*>& held) const
@@ -372,31 +423,39 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
 {
     switch (*code) {
     case UNDO_REPARENT:
-        ReturnToOldParent(*this, RecordAs<ReparentRecord>(record));
+        ReturnToOldParent(*this, RecordAs<ReparentRecord>(*record));
         return 1;
-    case UNDO_TOPIC_CREATED: {
-        auto& created = RecordAs<TopicCreatedRecord>(record);
-        TopicAt(*this, created.topicIndex).DeleteFromSheet(nullptr, created.shift, created.deltas);
+    case UNDO_TOPIC_CREATED:
+        TakeCreatedOut(*this, RecordAs<TopicCreatedRecord>(*record));
         return 1;
-    }
     case UNDO_TOPIC_DELETED:
-        RestoreDeleted(*this, RecordAs<TopicDeletedRecord>(record));
+        RestoreDeleted(*this, RecordAs<TopicDeletedRecord>(*record));
         return 1;
     case UNDO_TOPIC_TO_ROOT:
         *code = UNDO_TOPIC_REATTACHED;
         return RedoRecord(record, step, index, code);
+    case UNDO_SET_RECT: {
+        auto& moved = RecordAs<SetRectRecord>(*record);
+        RestoreRect(TopicAt(*this, moved.topicIndex), moved);
+        return 1;
+    }
+    case UNDO_DROP_SNAPSHOT: {
+        auto& dropped = RecordAs<DropSnapshotRecord>(*record);
+        TopicAt(*this, dropped.topicIndex).StoreCollapseSnapshot(false, dropped.snapshot);
+        return 1;
+    }
     case UNDO_TEXT: {
-        auto& text = RecordAs<TextRecord>(record);
+        auto& text = RecordAs<TextRecord>(*record);
         RestoreText(TopicAt(*this, text.topicIndex), text);
         return 1;
     }
     case UNDO_EXPAND: {
-        auto& expanded = RecordAs<CollapseRecord>(record);
+        auto& expanded = RecordAs<CollapseRecord>(*record);
         CollapseAgain(TopicAt(*this, expanded.topicIndex), expanded, true);
         return 1;
     }
     case UNDO_COLLAPSE: {
-        auto& collapsed = RecordAs<CollapseRecord>(record);
+        auto& collapsed = RecordAs<CollapseRecord>(*record);
         CTopic& topic = TopicAt(*this, collapsed.topicIndex);
         ExpandAgain(topic, collapsed);
         // The snapshot the collapse took has done its work; the topic keeps what it had before.
@@ -405,10 +464,10 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     case UNDO_DETACH:
-        ReattachDetached(*this, RecordAs<DetachRecord>(record));
+        ReattachDetached(*this, RecordAs<DetachRecord>(*record));
         return 1;
     case UNDO_DETACH_TO_ROOT: {
-        auto& detached = RecordAs<DetachToRootRecord>(record);
+        auto& detached = RecordAs<DetachToRootRecord>(*record);
         ReturnToParent(*this, TopicAt(*this, detached.topicIndex), detached.parentIndex, detached.position,
                        detached.snapshots);
         return 1;
@@ -422,40 +481,50 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
 {
     switch (*code) {
     case UNDO_REPARENT: {
-        auto& moved = RecordAs<ReparentRecord>(record);
+        auto& moved = RecordAs<ReparentRecord>(*record);
         CTopic& topic = TopicAt(*this, moved.topicIndex);
         TopicAt(*this, moved.newParentIndex).AttachChild(&topic, uint8_t(moved.side), moved.newPosition,
                                                            moved.requestedPosition, 0, 0, nullptr);
         return 1;
     }
     case UNDO_TOPIC_CREATED:
-        RestoreCreated(*this, RecordAs<TopicCreatedRecord>(record));
+        RestoreCreated(*this, RecordAs<TopicCreatedRecord>(*record));
         return 1;
     case UNDO_TOPIC_DELETED: {
-        CTopic& topic = TopicAt(*this, RecordAs<TopicDeletedRecord>(record).topicIndex);
+        CTopic& topic = TopicAt(*this, RecordAs<TopicDeletedRecord>(*record).topicIndex);
         ClearSelection();
         topic.Select(1, 0, 0);
         selection.Add(&topic);
         DeleteSelection(UNDO_TOPIC_DELETED, nullptr);
         return 1;
     }
+    case UNDO_SET_RECT: {
+        auto& moved = RecordAs<SetRectRecord>(*record);
+        CTopic& topic = TopicAt(*this, moved.topicIndex);
+        topic.newRect = moved.newRect;
+        topic.ResizeToTracked(nullptr);
+        return 1;
+    }
+    case UNDO_DROP_SNAPSHOT:
+        TopicAt(*this, RecordAs<DropSnapshotRecord>(*record).topicIndex).StoreCollapseSnapshot(false, {});
+        return 1;
     case UNDO_TEXT: {
-        auto& text = RecordAs<TextRecord>(record);
+        auto& text = RecordAs<TextRecord>(*record);
         TopicAt(*this, text.topicIndex).SetTextAndRelayout(text.newText, nullptr, nullptr);
         return 1;
     }
     case UNDO_EXPAND: {
-        auto& expanded = RecordAs<CollapseRecord>(record);
+        auto& expanded = RecordAs<CollapseRecord>(*record);
         ExpandAgain(TopicAt(*this, expanded.topicIndex), expanded);
         return 1;
     }
     case UNDO_COLLAPSE: {
-        auto& collapsed = RecordAs<CollapseRecord>(record);
+        auto& collapsed = RecordAs<CollapseRecord>(*record);
         CollapseAgain(TopicAt(*this, collapsed.topicIndex), collapsed, false);
         return 1;
     }
     case UNDO_TOPIC_REATTACHED: {
-        auto& rooted = RecordAs<TopicToRootRecord>(record);
+        auto& rooted = RecordAs<TopicToRootRecord>(*record);
         CTopic& topic = TopicAt(*this, rooted.topicIndex);
         TopicAt(*this, rooted.parentIndex); // both must be there before anything changes
         topic.kind = rooted.kindBefore;
@@ -463,7 +532,7 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     case UNDO_TOPIC_TO_ROOT: {
-        auto& rooted = RecordAs<TopicToRootRecord>(record);
+        auto& rooted = RecordAs<TopicToRootRecord>(*record);
         CTopic& topic = TopicAt(*this, rooted.topicIndex);
         CTopic& parent = TopicAt(*this, rooted.parentIndex);
         if (parent.children.GetAt(rooted.position) != &topic)
@@ -474,7 +543,7 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     case UNDO_DETACH: {
-        CTopic& topic = TopicAt(*this, RecordAs<DetachRecord>(record).topicIndex);
+        CTopic& topic = TopicAt(*this, RecordAs<DetachRecord>(*record).topicIndex);
         ClearSelection();
         topic.Select(1, 0, 0);
         selection.Add(&topic);
@@ -482,7 +551,7 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     case UNDO_DETACH_TO_ROOT: {
-        auto& detached = RecordAs<DetachToRootRecord>(record);
+        auto& detached = RecordAs<DetachToRootRecord>(*record);
         CTopic& topic = TopicAt(*this, detached.topicIndex);
         MakeRoot(topic, TopicAt(*this, detached.parentIndex));
         topic.branchLine.RebuildPath();

@@ -24,6 +24,7 @@ struct SetRectRecord : CEditRecord {
     int32_t topicIndex = -1;
     tw::Rect oldRect;
     tw::Rect newRect;                 // the rectangle applied
+    int32_t position = -1;            // among the parent's children before the change
     LayoutShift shift;                // the sibling shift the re-layout reported
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
 };
@@ -48,6 +49,9 @@ struct TopicSubtreeRecord : CEditRecord {
     LayoutShift shift;               // creation: the layout change; deletion: how the gap closed
     std::vector<int32_t> subtree;      // topic-list indexes of the descendants, in pre-order
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
+    // Parent left minus topic left, parent top minus topic top, when the topic left its parent: a
+    // deletion takes it then; a creation when undoing it.
+    tw::Point parentOffset;
 };
 
 // UNDO_TOPIC_CREATED: undoing it takes the topic out, so on the redo stack it holds the topic.
@@ -60,8 +64,6 @@ struct TopicCreatedRecord : TopicSubtreeRecord {
 struct TopicDeletedRecord : TopicSubtreeRecord {
     TopicDeletedRecord() : TopicSubtreeRecord(UNDO_TOPIC_DELETED) {}
     void ReleaseHeld(CMapSheet& sheet, bool onRedoStack) override;
-
-    tw::Point parentOffset; // parent left minus topic left, parent top minus topic top
 };
 
 // UNDO_TOPIC_TO_ROOT: a branch line was deleted (or its topic's parent went), so its topic became a
@@ -99,7 +101,7 @@ struct TopicStyleRecord;
 // Exchanges the layout state a style record holds with the topic's.
 void ExchangeLayoutState(TopicStyleRecord& record);
 
-// Exchanges the record's note with the topic's and shows the topic in the note pane.
+// Exchanges the record's note with the topic's.
 void ExchangeNote(CMapSheet& sheet, NoteRecord& record);
 
 // UNDO_DETACH: a topic let go of the object it hung from.

@@ -61,6 +61,9 @@ struct ReparentRecord : CEditRecord {
     // The layout records of the old and of the new parent and their ancestors, nearest first.
     std::vector<LayoutDelta> oldParentDeltas;
     std::vector<LayoutDelta> newParentDeltas;
-    // The collapse snapshots of the moved subtree, which its change of depth drops.
+    // The collapse snapshots of the moved subtree, which its change of depth drops; the topic's join mode
+    // and its children's end anchors, which taking the new neighbours' join mode changes.
     SubtreeSnapshots snapshots;
+    uint8_t joinMode = 0;
+    std::vector<uint8_t> childEndAnchors;
 };

@@ -43,15 +43,6 @@ void CollectOwned(CTopic* topic, ObjectSet& owned)
         }
 }
 
-template <typename Record>
-Record& RecordAs(CEditRecord& record)
-{
-    auto* typed = dynamic_cast<Record*>(&record);
-    if (!typed)
-        throw tw::InvalidArgument("edit record does not match its code");
-    return *typed;
-}
-
 } // namespace
 
 void CMapSheet::RecordSelection(CUndoStep* step, int32_t restoreOnUndoOnly, const CObjectList* list, CMapObject* object)

@@ -80,6 +80,16 @@ struct CEditRecord {
     uint16_t code;
 };
 
+// The record as the kind its code says it is; a record of another kind cannot be replayed.
+template <typename Record>
+Record& RecordAs(CEditRecord& record)
+{
+    auto* typed = dynamic_cast<Record*>(&record);
+    if (!typed)
+        throw tw::InvalidArgument("edit record does not match its code");
+    return *typed;
+}
+
 class CUndoStep : public CObjectList {
 public:
     CUndoStep() = default;

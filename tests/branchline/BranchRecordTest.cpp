@@ -227,7 +227,7 @@ TEST_F(BranchFixture, RecordsWithPointsFarOffTheMapAreDamaged)
 {
     CBranchLine source(nullptr);
     FillDistinct(source);
-    for (int32_t far : {1 << 21, -(1 << 21), INT32_MIN}) {
+    for (int32_t far : {tw::kMapCoordinateLimit + 1, -tw::kMapCoordinateLimit - 1, INT32_MIN}) {
         source.points[2] = {5, far};
         const QByteArray bytes = Written(source);
         CBranchLine line(nullptr);

@@ -164,6 +164,20 @@ TEST_F(Attaching, AppendingUnderATreeWithNothingOnThatSideStartsBelowTheParent)
     EXPECT_EQ(added->rect, (tw::Rect{1110, 1060, 1170, 1090}));
 }
 
+TEST_F(Attaching, AppendingToARowCentresItUnderTheParent)
+{
+    CTopic* root = StyledRoot(kParentRect, LAYOUT_DOWN);
+    CTopic* first = Child(root, {970, 1100, 1030, 1130});
+    CTopic* second = Child(root, {1050, 1100, 1130, 1150});
+    CTopic* added = Loose();
+    EXPECT_EQ(Append(*root, *added), (LayoutShift{80, 0, -40, 0}));
+    EXPECT_EQ(first->rect, (tw::Rect{930, 1100, 990, 1130}));
+    EXPECT_EQ(second->rect, (tw::Rect{1010, 1100, 1090, 1150}));
+    EXPECT_EQ(added->rect, (tw::Rect{1110, 1100, 1170, 1130}));
+    EXPECT_EQ(added->GetSideOfParent(), ANCHOR_BOTTOM);
+    EXPECT_EQ(added->branchLine.points[CBranchLine::POINT_END], (tw::Point{1050, 1040}));
+}
+
 TEST_F(Attaching, ClosingTheGapOfAMiddleChildRecentresTheColumn)
 {
     CTopic* root = ColumnOfThree();

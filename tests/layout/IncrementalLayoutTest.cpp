@@ -389,9 +389,11 @@ TEST_F(Incremental, CommittingATextRecordsItWithTheShiftAndTheAncestorsDeltas)
     EXPECT_EQ(record->rectBefore, (tw::Rect{1260, 1005, 1320, 1035}));
     EXPECT_EQ(record->oldText, "old");
     EXPECT_EQ(record->newText, "new and longer");
-    EXPECT_EQ(record->shift, (std::array<int32_t, 4>{0, 10, 0, -5}));
+    EXPECT_EQ(record->shift, (LayoutShift{0, 10, 0, -5}));
     ASSERT_EQ(record->deltas.size(), 2u);
     EXPECT_EQ(record->deltas[0], branch->layoutDelta);
+    ASSERT_GE(step.GetSize(), 2);
+    EXPECT_EQ(step.RecordAt(1)->code, UNDO_SELECTION) << "the topic is selected again when undone";
     EXPECT_EQ(sibling->rect.top, 1045 - 5 + 10);
 }
 
@@ -413,13 +415,19 @@ TEST_F(Incremental, FirstTextPlacesTheNewTopicAndSumsTheLayoutChange)
 
     // The label sized the topic to two lines of text.
     added->SetRectAndTracker(1160, 1065, 1240, 1105);
-    added->PlaceAfterFirstText(empty, 30, nullptr);
+    CUndoStep step;
+    added->PlaceAfterFirstText(empty, 30, &step);
 
     EXPECT_EQ(added->rect, (tw::Rect{1160, 1060, 1240, 1100}));
     EXPECT_EQ(first->rect.top, 940);
     EXPECT_EQ(second->rect.top, 990);
-    EXPECT_EQ(added->savedExtent, (tw::Rect{0, 60, 0, -30})) << "attaching and the first text together";
     ASSERT_EQ(sheet.selection.GetSize(), 1);
     EXPECT_EQ(sheet.selection.GetAt(0), added);
     EXPECT_TRUE(added->IsSelected());
+    ASSERT_GE(step.GetSize(), 2);
+    auto* created = static_cast<TopicCreatedRecord*>(step.RecordAt(0));
+    ASSERT_EQ(created->code, UNDO_TOPIC_CREATED);
+    EXPECT_EQ(created->topic, added);
+    EXPECT_EQ(created->shift, (LayoutShift{0, 60, 0, -30})) << "attaching and the first text together";
+    EXPECT_EQ(step.RecordAt(1)->code, UNDO_SELECTION);
 }

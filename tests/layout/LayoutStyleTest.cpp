@@ -132,6 +132,28 @@ TEST_F(LayoutFixture, SwitchingFromRightToLeftMirrorsEachSubtreeAboutItsChild)
     EXPECT_EQ(child->childStyle, LAYOUT_LEFT);
     EXPECT_EQ(grandchild->childStyle, LAYOUT_LEFT);
     EXPECT_EQ(child->GetSideOfParent(), ANCHOR_LEFT);
+    // The branch now leaves the child's right middle for the parent's left middle.
+    EXPECT_EQ(child->branchLine.anchors[0], ANCHOR_RIGHT);
+    EXPECT_EQ(child->branchLine.anchors[1], ANCHOR_LEFT);
+    EXPECT_EQ(child->branchLine.points[CBranchLine::POINT_START], (tw::Point{940, 1020}));
+    EXPECT_EQ(child->branchLine.points[CBranchLine::POINT_END], (tw::Point{1000, 1020}));
+}
+
+TEST_F(LayoutFixture, ChildStackedTheOtherWayIsCarriedAcrossNotReflected)
+{
+    CTopic* parent = StyledRoot(kParentRect, LAYOUT_RIGHT);
+    CTopic* child = StyledChild(parent, {1160, 1005, 1220, 1035}, LAYOUT_RIGHT);
+    CTopic* down = StyledChild(child, {1260, 1005, 1320, 1035}, LAYOUT_DOWN);
+    CTopic* below = Child(down, {1260, 1100, 1320, 1130});
+
+    parent->ApplyLayoutStyle(LAYOUT_LEFT);
+
+    EXPECT_EQ(child->rect, (tw::Rect{880, 958, 940, 988}));
+    EXPECT_EQ(down->rect, (tw::Rect{780, 958, 840, 988})) << "its box's centre reflected about the child's";
+    EXPECT_EQ(below->rect, (tw::Rect{780, 1053, 840, 1083})) << "still below it";
+    EXPECT_EQ(down->childStyle, LAYOUT_DOWN);
+    EXPECT_EQ(child->childStyle, LAYOUT_LEFT);
+    EXPECT_EQ(child->GetExtent().right, 940) << "the box ends 60 left of the parent";
 }
 
 TEST_F(LayoutFixture, SwitchingFromRightToDownMovesWithoutMirroring)

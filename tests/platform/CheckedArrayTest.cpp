@@ -1,6 +1,7 @@
 #include "platform/CheckedArray.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 TEST(CheckedPtrArray, OutOfRangeAccessThrowsInvalidArgument)
 {
@@ -14,4 +15,33 @@ TEST(CheckedPtrArray, OutOfRangeAccessThrowsInvalidArgument)
     EXPECT_THROW(array.RemoveAt(0, 2), tw::InvalidArgument);
     array.SetSize(3);
     EXPECT_EQ(array.GetAt(2), nullptr);
+}
+
+// Long arrays answer FindLast from an index of positions: after any mix of changes the answers must be
+// those of a scan from the end.
+TEST(CheckedPtrArray, FindLastAgreesWithAScanThroughEveryKindOfChange)
+{
+    std::mt19937 random(7);
+    int values[40];
+    const auto someValue = [&]() -> void* { return random() % 8 == 0 ? nullptr : &values[random() % 40]; };
+    tw::CheckedPtrArray array;
+    for (int step = 0; step < 4000; ++step) {
+        const int32_t size = array.GetSize();
+        switch (random() % 8) {
+        case 0: case 1: case 2: array.Add(someValue()); break;
+        case 3: if (size) array.SetAt(int32_t(random() % size), someValue()); break;
+        case 4: array.InsertAt(int32_t(random() % (size + 1)), someValue()); break;
+        case 5: if (size > 70) array.RemoveAt(int32_t(random() % size)); break;
+        case 6: if (step % 500 == 0) array.SetSize(int32_t(random() % 100)); break;
+        case 7: if (step % 1500 == 0) array.RemoveAll(); break;
+        }
+        for (int v = 0; v < 40; v += 7) {
+            int32_t expected = -1;
+            for (int32_t i = array.GetSize() - 1; i >= 0 && expected < 0; --i)
+                if (array.GetAt(i) == &values[v])
+                    expected = i;
+            ASSERT_EQ(array.FindLast(&values[v]), expected) << "step " << step << " size " << array.GetSize();
+        }
+        ASSERT_EQ(array.FindLast(nullptr), -1);
+    }
 }

@@ -63,7 +63,6 @@ public:
         const int32_t cell = fontHeight < 0 ? -fontHeight : fontHeight;
         return cell + cell / 5;
     }
-    void AttachNotePane(CTopicBase* topic) override { notePaneTopic = topic; }
     void ReportUndoFailure() override { ++undoFailures; }
     bool ScrollByDelta(int32_t dx, int32_t dy, int32_t repaint) override;
     void SelectAndReveal(CMapObject* object, int32_t centre) override;
@@ -105,7 +104,6 @@ public:
     bool modified = false;
     std::vector<tw::Rect> revealedRects;
     std::vector<uint32_t> sentCommands;
-    CTopicBase* notePaneTopic = nullptr;
     int32_t undoFailures = 0;
     int32_t redraws = 0;
     std::map<int32_t, int32_t> timers; // running timers and their periods

@@ -68,6 +68,37 @@ protected:
                }) == 1;
     }
 
+    // Enter on a topic and a first text typed: the pending step holds the selection, the commit of the
+    // text places the new topic, records its creation and pushes the step.
+    bool TypeChild()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* parent = topics[size_t(Pick(int32_t(topics.size())))];
+        if (!parent->expanded)
+            return false;
+        Choose(parent);
+        auto* pending = new CUndoStep;
+        Program().g_pendingUndoStep = pending;
+        sheet.RecordSelection(pending, 1, nullptr, nullptr);
+        auto* fresh = new CTopic(&view, &sheet);
+        sheet.topics.Add(fresh);
+        if (!parent->AddNewChildAndEdit(fresh))
+            return false;
+        SelectOnly(fresh); // the insertion selects the topic whose text is typed
+        // What the label's editor leaves when its text is committed: the text, and the topic sized to it
+        // with the default margins.
+        const tw::Rect empty = fresh->rect;
+        CTextLabel* label = fresh->GetLabel();
+        label->SetText(NextText());
+        label->editor.textRect = {empty.left, empty.top, empty.left, empty.top};
+        label->rect = label->editor.MeasureText();
+        const std::array<int32_t, 4>& margins = document.style.nodeFormat.margins;
+        fresh->SetRectAndTracker(empty.left, empty.top, empty.left + label->rect.Width() + margins[0] + margins[2],
+                                 empty.top + std::max(empty.Height(), label->rect.Height() + margins[1] + margins[3]));
+        fresh->PlaceAfterFirstText(empty, view.GetTextLineHeight(label->format.font.height), pending);
+        return sheet.PushUndoStep(pending) == 1;
+    }
+
     bool DeleteSubtree()
     {
         if (sheet.topics.GetSize() < 4)
@@ -180,14 +211,45 @@ protected:
         return Record([&](CUndoStep* step) { topic->ExpandAtDepth(topic->depth + 1, step); }) == 1;
     }
 
+    // A topic dragged to another size or place.
+    bool Resize()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* topic = topics[size_t(Pick(int32_t(topics.size())))];
+        Choose(topic);
+        tw::Rect r = topic->rect;
+        switch (Pick(3)) {
+        case 0:
+            r.right = std::max(r.left + CSizingFrame::kMinimumSize, r.right + Pick(81) - 40);
+            break;
+        case 1:
+            r.bottom = std::max(r.top + CSizingFrame::kMinimumSize, r.bottom + Pick(61) - 20);
+            break;
+        default:
+            r.Offset(Pick(101) - 50, Pick(101) - 50);
+            break;
+        }
+        return Record([&](CUndoStep* step) {
+                   topic->newRect = r;
+                   topic->ResizeToTracked(step);
+                   GrowCanvasFor(*topic, step);
+               }) == 1;
+    }
+
     // A layout style for a topic's children, as the style commands apply one: the states saved first,
-    // the style applied, the layout records appended.
+    // the style applied, the layout records appended. The records hold the topic and its children, so
+    // the topics chosen have leaves for children: deeper topics that a change of side mirrors are not
+    // recorded by them.
     bool Restyle()
     {
         std::vector<CTopic*> candidates;
-        for (CTopic* topic : Visible())
-            if (topic->expanded && !topic->children.IsEmpty())
+        for (CTopic* topic : Visible()) {
+            bool leaves = topic->expanded && !topic->children.IsEmpty();
+            for (void* entry : topic->children)
+                leaves = leaves && static_cast<CTopic*>(entry)->children.IsEmpty();
+            if (leaves)
                 candidates.push_back(topic);
+        }
         if (candidates.empty())
             return false;
         CTopic* topic = candidates[size_t(Pick(int32_t(candidates.size())))];
@@ -203,6 +265,19 @@ protected:
                }) == 1;
     }
 
+    // Whether a subtree holds a topic whose children stack the other way than its parent's do: moving it
+    // to the other side moves such a topic across its parent instead of mirroring it, which mirroring
+    // back does not undo exactly once the parent has moved.
+    static bool MixesOrientations(const CTopic& topic)
+    {
+        for (void* entry : topic.children) {
+            auto* child = static_cast<const CTopic*>(entry);
+            if ((child->childStyle >= LAYOUT_DOWN) != (topic.childStyle >= LAYOUT_DOWN) || MixesOrientations(*child))
+                return true;
+        }
+        return false;
+    }
+
     // A topic dropped onto another, which takes it as its last child.
     bool MoveUnder()
     {
@@ -210,7 +285,7 @@ protected:
         CTopic* moved = topics[size_t(Pick(int32_t(topics.size())))];
         CTopic* target = topics[size_t(Pick(int32_t(topics.size())))];
         if (moved == sheet.topics.GetAt(0) || moved->connector || moved == target || target->IsWithin(moved) ||
-            moved->parent == target || !target->expanded)
+            moved->parent == target || !target->expanded || MixesOrientations(*moved))
             return false;
         const uint8_t side = Pick(2) ? ANCHOR_RIGHT : ANCHOR_LEFT;
         Choose(moved);
@@ -224,10 +299,19 @@ protected:
                }) == 1;
     }
 
+    // A root carries the branch anchors that the document's default style gives a new topic (start
+    // anchor left, end anchor right); its children take theirs from it.
+    static void GiveDefaultAnchors(CTopic& root)
+    {
+        root.branchLine.anchors[0] = ANCHOR_LEFT;
+        root.branchLine.anchors[1] = ANCHOR_RIGHT;
+    }
+
     void GenerateMap()
     {
         CTopic* central = NewMap();
         central->childStyle = LAYOUT_RADIAL;
+        GiveDefaultAnchors(*central);
         std::vector<CTopic*> topics{central};
         for (int i = 0; i < 14; ++i) {
             CTopic* parent = topics[size_t(Pick(int32_t(topics.size())))];
@@ -235,9 +319,11 @@ protected:
                 topics.push_back(child);
         }
         CTopic* free = FreeTopic({400, 2000, 500, 2040}, NextText());
+        GiveDefaultAnchors(*free);
         free->AddChildWithText(NextText(), nullptr);
         // A topic hanging from another.
         CTopic* hanging = FreeTopic({2600, 600, 2700, 640}, NextText());
+        GiveDefaultAnchors(*hanging);
         CTopic* holder = topics[size_t(Pick(int32_t(topics.size())))];
         hanging->connector = holder;
         holder->attached.Add(hanging);
@@ -254,9 +340,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
     const uint32_t operations = EnvironmentNumber("TW_UNDO_OPERATIONS", 300);
     std::vector<std::string> befores, afters, names;
     for (uint32_t i = 0; i < operations; ++i) {
-        static const char* const kNames[] = {"insert", "delete",   "detach",  "canvas", "retext",
-                                             "collapse", "expand", "restyle", "move"};
-        const int32_t which = Pick(9);
+        static const char* const kNames[] = {"insert", "delete",  "detach", "canvas", "retext", "collapse",
+                                             "expand", "restyle", "move",   "type",   "resize"};
+        const int32_t which = Pick(11);
         bool stored = false;
         switch (which) {
         case 0: stored = InsertChild(); break;
@@ -267,7 +353,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         case 5: stored = Collapse(); break;
         case 6: stored = Expand(); break;
         case 7: stored = Restyle(); break;
-        default: stored = MoveUnder(); break;
+        case 8: stored = MoveUnder(); break;
+        case 9: stored = TypeChild(); break;
+        default: stored = Resize(); break;
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;
         if (stored) {

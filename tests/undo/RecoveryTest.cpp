@@ -27,6 +27,12 @@ const Damage kDamages[] = {
      }},
 };
 
+// Test names and messages show the damage by its name.
+void PrintTo(const Damage& damage, std::ostream* out)
+{
+    *out << damage.name;
+}
+
 } // namespace
 
 class DamagedHistory : public UndoFixture, public ::testing::WithParamInterface<Damage> {};

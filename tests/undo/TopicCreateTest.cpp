@@ -1,5 +1,6 @@
 // New topics from the document's defaults, copies of subtrees, detaching and removing topics.
 #include "sheet/EditRecords.h"
+#include "sheet/LayoutRecords.h"
 #include "sheet/SheetRecords.h"
 #include "shapes/NodeShape.h"
 #include "undo/UndoTestSupport.h"
@@ -274,4 +275,93 @@ TEST_F(UndoFixture, TheCreationRecordNamesTheSubtreeAndTheAncestorsLayout)
     ASSERT_EQ(record->deltas.size(), 1u);
     EXPECT_EQ(record->deltas[0], central->layoutDelta);
     EXPECT_EQ(child->AppendCreateRecord(nullptr, {}), nullptr);
+}
+
+TEST_F(UndoFixture, ALayoutStyleChangeIsTakenBackAndMadeAgain)
+{
+    CTopic* central = NewMap();
+    CTopic* parent = central->AddChildWithText("parent", nullptr);
+    CTopic* first = parent->AddChildWithText("first leaf", nullptr);
+    CTopic* second = parent->AddChildWithText("second", nullptr);
+    SelectOnly(parent);
+    const std::string before = MapState();
+    ASSERT_EQ(Record([&](CUndoStep* step) {
+                  parent->SaveLayoutState();
+                  for (CTopic* child : {first, second})
+                      child->SaveLayoutState();
+                  parent->ApplyLayoutStyle(LAYOUT_UP);
+                  parent->AppendLayoutUndoRecords(step);
+              }),
+              1);
+    const std::string after = MapState();
+    ASSERT_NE(after, before);
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), before);
+    EXPECT_EQ(parent->childStyle, LAYOUT_RIGHT);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+}
+
+TEST_F(UndoFixture, AMoveUnderAnotherTopicIsTakenBackWithTheBranchLinesOfItsChildren)
+{
+    NewMap();
+    CTopic* target = FreeTopic({3537, 2199, 3687, 2241}, "target");
+    CTopic* moved = FreeTopic({2900, 2199, 2992, 2241}, "moved");
+    moved->childStyle = LAYOUT_RIGHT_HIERARCHY;
+    ASSERT_NE(moved->AddChildWithText("child of moved", nullptr), nullptr);
+    SelectOnly(moved);
+    const std::string before = MapState();
+    ASSERT_EQ(Record([&](CUndoStep* step) {
+                  auto* record = new ReparentRecord;
+                  record->topicIndex = moved->GetListIndex();
+                  record->requestedPosition = -1;
+                  target->AttachChild(moved, ANCHOR_RIGHT, -1, -1, 0, 0, record);
+                  step->Append(record);
+              }),
+              1);
+    ASSERT_EQ(moved->parent, target);
+    const std::string after = MapState();
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(moved->parent, nullptr);
+    EXPECT_EQ(MapState(), before);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+}
+
+TEST_F(UndoFixture, AMoveToTheOtherSideDropsTheCollapseSnapshotsWithRecords)
+{
+    CTopic* central = NewMap();
+    central->childStyle = LAYOUT_RIGHT;
+    // The anchors a document's default style gives a new topic, which its children take over.
+    central->branchLine.anchors[0] = ANCHOR_LEFT;
+    central->branchLine.anchors[1] = ANCHOR_RIGHT;
+    CTopic* child = central->AddChildWithText("child", nullptr);
+    ASSERT_NE(child->AddChildWithText("grandchild", nullptr), nullptr);
+    central->CollapseAtDepth(child->depth, nullptr);
+    ASSERT_FALSE(child->GetCollapseSnapshot().empty());
+    SelectOnly(child);
+    const std::string before = MapState();
+
+    // Dragged to the left of its parent: it changes side, and its snapshot no longer fits.
+    tw::Rect r = child->rect;
+    r.Offset(central->rect.left - r.right - 100, 0);
+    ASSERT_EQ(Record([&](CUndoStep* step) {
+                  child->newRect = r;
+                  child->ResizeToTracked(step);
+              }),
+              1);
+    EXPECT_TRUE(child->GetCollapseSnapshot().empty());
+    auto* step = sheet.undoSteps.ItemAt<CUndoStep>(0);
+    std::vector<uint16_t> codes;
+    for (void* record : *step)
+        codes.push_back(static_cast<CEditRecord*>(record)->code);
+    EXPECT_EQ(codes, (std::vector<uint16_t>{UNDO_SELECTION, UNDO_SET_RECT, UNDO_DROP_SNAPSHOT}));
+    const std::string after = MapState();
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), before);
+    EXPECT_FALSE(child->GetCollapseSnapshot().empty());
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+    EXPECT_TRUE(child->GetCollapseSnapshot().empty());
 }

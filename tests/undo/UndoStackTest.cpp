@@ -153,7 +153,7 @@ TEST_F(UndoFixture, CanvasGrowthIsTakenBackAndMadeAgain)
     EXPECT_EQ(MapState(), grown);
 }
 
-TEST_F(UndoFixture, ANoteIsExchangedAndThePaneShowsTheTopic)
+TEST_F(UndoFixture, ANoteIsExchanged)
 {
     CTopic* central = NewMap();
     central->note = "before";
@@ -167,7 +167,6 @@ TEST_F(UndoFixture, ANoteIsExchangedAndThePaneShowsTheTopic)
     ASSERT_EQ(sheet.UndoRedo(1), 1);
     EXPECT_EQ(central->note, "before");
     EXPECT_EQ(record->note, "after");
-    EXPECT_EQ(view.notePaneTopic, central);
     ASSERT_EQ(sheet.UndoRedo(0), 1);
     EXPECT_EQ(central->note, "after");
 }

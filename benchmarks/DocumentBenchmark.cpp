@@ -1,0 +1,88 @@
+// Saving and opening generated documents: a laid-out map written whole into memory, and the same bytes
+// read into a fresh sheet. Reports the time per topic.
+#include "GeneratedMap.h"
+#include "model/ProgramState.h"
+#include "sheet/DocumentFileData.h"
+#include "support/FakeMapView.h"
+#include "support/SeedDocuments.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A generated map laid out right, bound to a view with a new document.
+struct DocumentMap {
+    explicit DocumentMap(int32_t topicCount) : map(topicCount, LAYOUT_RIGHT)
+    {
+        InitTextFormatRecord(document.style.nodeFormat, 96);
+        view.document = &document;
+        map.sheet.view = &view;
+        map.LayOut();
+    }
+    QByteArray Saved()
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        map.sheet.Save(buffer, CMapSheet::SAVE_WHOLE_MAP);
+        return bytes;
+    }
+    DocumentFileData document;
+    FakeMapView view{{1, 1}};
+    GeneratedMap map;
+};
+
+void PerTopic(benchmark::State& state, int32_t topicCount)
+{
+    state.counters["per_topic"] =
+        benchmark::Counter(double(topicCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void SaveDocument(benchmark::State& state)
+{
+    const auto topicCount = int32_t(state.range(0));
+    Program().Reset();
+    DocumentMap document(topicCount);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document.Saved().size());
+    PerTopic(state, topicCount);
+}
+
+void OpenDocument(benchmark::State& state)
+{
+    const auto topicCount = int32_t(state.range(0));
+    Program().Reset();
+    const QByteArray bytes = DocumentMap(topicCount).Saved();
+    for (auto _ : state) {
+        OpenedDocument opened(bytes);
+        if (opened.result != 0)
+            state.SkipWithError("the generated document did not open");
+    }
+    state.counters["bytes"] = double(bytes.size());
+    PerTopic(state, topicCount);
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (int64_t count : {1000, 10000, 100000})
+        b->Arg(count);
+    b->ArgNames({"topics"});
+    b->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(SaveDocument)->Apply(Sizes);
+BENCHMARK(OpenDocument)->Apply(Sizes);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

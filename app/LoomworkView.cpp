@@ -9,6 +9,7 @@
 #include "model/MapObject.h"
 #include "model/ProgramState.h"
 #include "platform/CommandActions.h"
+#include "model/LabelFormat.h"
 #include "platform/DesktopServices.h"
 #include "platform/DeviceContext.h"
 #include "platform/Fonts.h"
@@ -38,6 +39,9 @@ constexpr int32_t kRevealMargin = 10;
 constexpr int32_t kRevealExtra = 30;
 constexpr int32_t kPaceMs = 30;
 constexpr int32_t kPaceLimitMs = 100;
+const char* const kUndoFailureText =
+    "A step of the undo history could not be applied to the map. The map is kept as it is now, and the "
+    "undo history has been cleared.";
 
 CMainFrame* MainFrameOf()
 {
@@ -622,11 +626,14 @@ void CLoomworkView::SendCommand(uint32_t command)
 
 int32_t CLoomworkView::GetTextLineHeight(int32_t fontHeight) const
 {
-    tw::LogFont font;
+    // One Hangul syllable and "M", in the labels' default face, on a screen device context.
+    static const char kSample[] = "\xB0\xA1M";
+    QImage screen(1, 1, QImage::Format_RGB32);
+    tw::DeviceContext dc(&screen);
+    tw::LogFont font = CLabelFormat().font;
     font.height = fontHeight;
-    tw::SetFace(font, tw::LoadResourceString(61626).value_or(QStringLiteral("굴림")));
-    const QFontMetrics metrics(tw::FontFromLogFont(font, 1.0));
-    return metrics.boundingRect(QStringLiteral("가M")).height();
+    dc.SelectFont(font);
+    return dc.GetTextExtent(kSample).cy;
 }
 
 void CLoomworkView::AttachNotePane(CTopicBase*)
@@ -636,8 +643,7 @@ void CLoomworkView::AttachNotePane(CTopicBase*)
 
 void CLoomworkView::ReportUndoFailure()
 {
-    tw::Modal().MessageBox(this, tw::LoadResourceString(139).value_or(QString()),
-                           tw::LoadResourceString(61603).value_or(QString()), tw::MB_ICONERROR);
+    AppMessageBox(QString::fromLatin1(kUndoFailureText), tw::MB_ICONERROR);
 }
 
 void CLoomworkView::SetViewTimer(int32_t id, int32_t milliseconds)

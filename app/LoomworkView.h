@@ -203,6 +203,7 @@ private:
     CommandState commandState_;
     int32_t edited_ = 0;
     uint32_t commandStateBits_ = 0; // written by the sheet's command state
+    bool forwarding_ = false; // an event is on its way to the label editor
     qint64 stepTick_ = 0; // when the current animation step began
     QBasicTimer edgeTimer_;
     QBasicTimer longPressTimer_;

@@ -156,6 +156,7 @@ void CLoomworkView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!document_ || Program().g_presentationMode)
         return;
+    document_->sheet.tip.HideTip();
     const tw::Point client{event->position().toPoint().x(), event->position().toPoint().y()};
     tw::Point map = client;
     ClientPointToMap(map);
@@ -204,8 +205,15 @@ bool CLoomworkView::focusNextPrevChild(bool)
 
 void CLoomworkView::ForwardToEditor(QEvent* event)
 {
-    if (CTextLabel* label = Program().g_editingLabel; label && label->editor.window)
+    // What the editor leaves unhandled comes back to its parent, the view: it stops there.
+    event->accept();
+    if (forwarding_)
+        return;
+    if (CTextLabel* label = Program().g_editingLabel; label && label->editor.window) {
+        forwarding_ = true;
         QCoreApplication::sendEvent(label->editor.window.data(), event);
+        forwarding_ = false;
+    }
 }
 
 bool CLoomworkView::StartTopicFromTyping()

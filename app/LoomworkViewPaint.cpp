@@ -31,6 +31,16 @@ void ShiftImage(QImage& image, int32_t dx, int32_t dy)
     const int32_t h = image.height();
     if (dx >= w || -dx >= w || dy >= h || -dy >= h)
         return;
+    if (dx == 0) {
+        // Whole rows move: one block.
+        const qsizetype line = image.bytesPerLine();
+        uchar* bits = image.bits();
+        if (dy > 0)
+            std::memmove(bits + dy * line, bits, size_t(h - dy) * size_t(line));
+        else if (dy < 0)
+            std::memmove(bits, bits - dy * line, size_t(h + dy) * size_t(line));
+        return;
+    }
     const int32_t count = w - std::abs(dx);
     const int32_t srcX = dx < 0 ? -dx : 0;
     const int32_t dstX = dx > 0 ? dx : 0;

@@ -6,6 +6,7 @@
 #include "model/TopicBase.h"
 #include "sheet/DragFeedback.h"
 #include "sheet/PresentationSlide.h"
+#include "sheet/TipWnd.h"
 #include "sheet/UndoStep.h"
 
 #include <cstdint>
@@ -227,6 +228,7 @@ public:
     CPresentationSlide wholeMapSlide;
     CRubberBandRect rubberBand;
     void* tipIndicator = nullptr;
+    CTipWnd tip; // names the indicator under the pointer; its window exists once a view asked for it
 
 private:
     void BindToView(MapViewServices* window);

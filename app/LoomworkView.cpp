@@ -48,6 +48,18 @@ CMainFrame* MainFrameOf()
     return TheApp() ? TheApp()->MainFrame() : nullptr;
 }
 
+// The first combo box of the zoom command on the main window's tool bars.
+QComboBox* ZoomBox()
+{
+    CMainFrame* main = MainFrameOf();
+    if (!main)
+        return nullptr;
+    for (QComboBox* combo : main->findChildren<QComboBox*>())
+        if (combo->property("commandId").toUInt() == CLoomworkView::kZoomBoxCommand)
+            return combo;
+    return nullptr;
+}
+
 // A delta goes toward zero to a multiple of a fifth of itself (that step at least 2), so that a reveal
 // scrolls by round amounts.
 int32_t RoundRevealDelta(int32_t delta)
@@ -223,7 +235,8 @@ void CLoomworkView::OnActivateView()
         return;
     if (CMainFrame* main = MainFrameOf())
         main->SetCurrentSheet(&document_->sheet);
-    UpdateZoomBox();
+    if (QComboBox* box = ZoomBox())
+        box->setEditText(QStringLiteral("%1%").arg(zoom_));
     UpdateCommandState();
     UpdateBackBuffer({}, 0, 1);
     shell.g_lastActivatedView = this;
@@ -379,32 +392,18 @@ void CLoomworkView::SetZoom(int32_t percent, int32_t repaint, int32_t animated)
                 UpdateBackBuffer({}, 0, 1);
         }
     }
-    if (QComboBox* box = nullptr; CMainFrame* main = MainFrameOf()) {
-        for (QComboBox* combo : main->findChildren<QComboBox*>())
-            if (combo->property("commandId").toUInt() == kZoomBoxCommand) {
-                box = combo;
-                break;
-            }
-        if (box)
-            box->setEditText(QStringLiteral("%1%").arg(zoom_));
-    }
+    if (QComboBox* box = ZoomBox())
+        box->setEditText(QStringLiteral("%1%").arg(zoom_));
     ResetPasteCascade();
     QApplication::restoreOverrideCursor();
 }
 
 void CLoomworkView::UpdateZoomBox()
 {
-    CMainFrame* main = MainFrameOf();
-    if (!main)
-        return;
-    for (QComboBox* combo : main->findChildren<QComboBox*>()) {
-        if (combo->property("commandId").toUInt() != kZoomBoxCommand)
-            continue;
-        const QString text = QString::number(zoom_);
-        if (combo->currentText().trimmed() != text)
-            combo->setEditText(text);
-        return;
-    }
+    QComboBox* box = ZoomBox();
+    const QString text = QString::number(zoom_);
+    if (box && box->currentText().trimmed() != text)
+        box->setEditText(text);
 }
 
 void CLoomworkView::FitToWindow()
@@ -558,7 +557,7 @@ void CLoomworkView::SelectAndReveal(CMapObject* object, int32_t centre)
         OnDraw();
 }
 
-void CLoomworkView::AdvancePasteOffset(int32_t width, int32_t height)
+void CLoomworkView::AdvancePasteOffset(int32_t, int32_t height)
 {
     if (!pastePending_)
         return;
@@ -569,7 +568,6 @@ void CLoomworkView::AdvancePasteOffset(int32_t width, int32_t height)
         if (pasteCascade_.x + 50 > this->width())
             pasteCascade_.x = 5;
     }
-    (void)width;
     pastePending_ = 0;
 }
 

@@ -122,6 +122,12 @@ TEST_F(PointerInput, DraggingASelectedTopicMovesItInOneUndoStep)
     EXPECT_EQ(first->rect.GetSize(), before.GetSize());
     EXPECT_EQ(Sheet().undoSteps.GetSize(), steps + 1);
     EXPECT_EQ(view->GetViewMode(), 0);
+    const tw::Rect moved = first->rect;
+    // Undo takes the move back as one step; redo makes it again.
+    ASSERT_EQ(Sheet().UndoRedo(1), 1);
+    EXPECT_EQ(first->rect, before);
+    ASSERT_EQ(Sheet().UndoRedo(0), 1);
+    EXPECT_EQ(first->rect, moved);
 }
 
 TEST_F(PointerInput, AOnePixelDragMovesByThatPixel)
@@ -167,6 +173,8 @@ TEST_F(PointerInput, DraggingACornerHandleResizesTheTopic)
     EXPECT_EQ(Root()->rect.Width(), before.Width() + 40);
     EXPECT_EQ(Root()->rect.Height(), before.Height() + 30);
     EXPECT_EQ(Root()->rect.TopLeft(), before.TopLeft());
+    ASSERT_EQ(Sheet().UndoRedo(1), 1);
+    EXPECT_EQ(Root()->rect, before);
 }
 
 TEST_F(PointerInput, HoldingStillOnEmptyCanvasPansTheMap)

@@ -7,8 +7,10 @@
 #include "sheet/UndoStep.h"
 #include "support/FakeMapView.h"
 #include "support/StandInObjects.h"
+#include "support/SeedDocuments.h"
 #include "support/TreeFixture.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -157,4 +159,36 @@ TEST_F(SheetFixture, ShowingOneSubtreeHidesTheRest)
         EXPECT_EQ(o->visible, 1);
     sheet.topLevel.Remove(&between);
     sheet.topLevel.Remove(&toChild);
+}
+
+TEST_F(SheetFixture, PaintsAMapWithASelectionForReview)
+{
+    OpenedDocument opened(BuildSeedDocuments()[1].bytes); // a tree with labels and every branch shape
+    ASSERT_EQ(opened.result, 0);
+    CMapSheet& map = opened.sheet;
+    for (int32_t i : {0, 2}) {
+        auto* topic = map.topics.ItemAt<CTopic>(i);
+        topic->Select(1, 0, 0);
+        map.selection.Add(topic);
+    }
+    tw::Rect bounds = map.GetContentBounds({});
+    bounds.Inflate(20, 20);
+    QImage image(bounds.Width(), bounds.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        tw::DeviceContext dc(&image);
+        int32_t originX = bounds.left, originY = bounds.top;
+        map.Draw(dc, originX, originY, bounds);
+        map.DrawSelectionMarks(dc, {bounds.left, bounds.top});
+    }
+    ASSERT_TRUE(image.save(QCoreApplication::applicationDirPath() + "/map-with-selection.png"));
+
+    // The last selected topic's top-left handle wears the highlight; some ink lies between the topics.
+    const tw::Rect last = map.topics.ItemAt<CTopic>(2)->rect;
+    EXPECT_EQ(image.pixelColor(last.left - bounds.left, last.top - bounds.top).rgb() & 0xFFFFFF, 0xFFD75Du);
+    int32_t inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_GT(inked, 500);
 }

@@ -29,26 +29,11 @@ struct NewMap {
     }
     CTopic* Central() const { return sheet.topLevel.ItemAt<CTopic>(0); }
 
-    CTopic* AddChild(CTopic* parent, tw::Rect r, const std::string& text, uint8_t lineShape)
+    // A child made as the program makes one, laid out by its parent, with the branch shape given.
+    CTopic* AddChild(CTopic* parent, const std::string& text, uint8_t lineShape)
     {
-        auto* topic = new CTopic(&view, &sheet);
-        auto* label = new CTextLabel(&view, topic);
-        topic->parts.Add(label);
-        label->SetText(text);
-        label->editor.Bind(label, &label->format);
-        label->editor.textRect = {r.left, r.top, r.left, r.top};
-        label->rect = label->editor.MeasureText();
-        label->SetBaseRect(label->rect.left, label->rect.top, label->rect.right, label->rect.bottom);
-        topic->SetRectAndTracker(r.left, r.top, r.right, r.bottom);
-        topic->SetBaseRect(r.left, r.top, r.right, r.bottom);
-        topic->CommitMove(1, 0);
-        topic->parent = parent;
-        topic->depth = uint16_t(parent->depth + 1);
-        topic->branchLine.lineShape = lineShape;
-        topic->branchLine.anchors[0] = ANCHOR_LEFT;
-        topic->branchLine.anchors[1] = ANCHOR_RIGHT;
-        parent->children.Add(topic);
-        sheet.topics.Add(topic);
+        CTopic* topic = parent->AddChildWithText(text, nullptr);
+        topic->branchLine.SetLineShape(lineShape, 1);
         return topic;
     }
 
@@ -71,10 +56,8 @@ std::vector<SeedDocument> BuildSeedDocuments()
     const tw::Rect c = central->rect;
     const uint8_t shapes[] = {LINE_CURVE, LINE_STRAIGHT, LINE_ELBOW};
     for (int i = 0; i < 3; ++i) {
-        const int32_t top = c.top - 80 + i * 60;
-        CTopic* child = tree.AddChild(central, {c.right + 60, top, c.right + 140, top + 30},
-                                      "child " + std::to_string(i), shapes[i]);
-        tree.AddChild(child, {c.right + 180, top, c.right + 250, top + 30}, "\xB1\xBC\xB8\xB2", shapes[(i + 1) % 3]);
+        CTopic* child = tree.AddChild(central, "child " + std::to_string(i), shapes[i]);
+        tree.AddChild(child, "\xB1\xBC\xB8\xB2", shapes[(i + 1) % 3]);
     }
     tree.document.infoStrings = {"title", "", "author", "dept", "about the map"};
     seeds.push_back({"tree", tree.Saved()});

@@ -31,22 +31,6 @@ tw::ColorRef ColorRefOf(tw::Argb c)
     return tw::MakeColorRef(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c));
 }
 
-tw::DashStyle DashStyleOf(uint8_t style)
-{
-    switch (style) {
-    case 1:
-        return tw::DashStyle::Dash;
-    case 2:
-        return tw::DashStyle::Dot;
-    case 3:
-        return tw::DashStyle::DashDot;
-    case 4:
-        return tw::DashStyle::DashDotDot;
-    default:
-        return tw::DashStyle::Solid;
-    }
-}
-
 bool BothWidthBytesZero(const uint8_t taper[4])
 {
     return taper[2] == 0 && taper[3] == 0;
@@ -68,7 +52,7 @@ void CBranchLine::PaintGdiPlus(tw::DeviceContext& dc, tw::Point origin, int32_t 
     pen.color = argb;
     pen.width = lineWidth;
     // The pen's single cap stands for the dash cap too; both are round by default.
-    pen.dashStyle = DashStyleOf(dashStyle);
+    pen.dashStyle = tw::DashStyleFromCode(dashStyle);
     pen.lineJoin = tw::LineJoin::Round;
     pen.startCap = pen.endCap = tw::LineCap::Round;
     const tw::SolidFillBrush brush(argb);

@@ -31,6 +31,26 @@ bool ReadCountedRect(tw::BinaryReader& in, tw::Rect& r, int64_t& sum)
     return ReadCounted(in, r.bottom, sum) && ok;
 }
 
+// What both forms of the topic-base record begin with, after the size field.
+struct RecordHead {
+    tw::Rect rect;
+    tw::Rect relRect;
+    int32_t minWidth = 0;
+    int32_t minHeight = 0;
+    uint8_t partCount = 0;
+    uint8_t linkCount = 0;
+};
+
+void ReadRecordHead(tw::BinaryReader& in, RecordHead& head, int64_t& sum)
+{
+    ReadCountedRect(in, head.rect, sum);
+    ReadCountedRect(in, head.relRect, sum);
+    ReadCounted(in, head.minWidth, sum);
+    ReadCounted(in, head.minHeight, sum);
+    sum += in.Read(&head.partCount, 1);
+    sum += in.Read(&head.linkCount, 1);
+}
+
 // UTF-16 text up to its first zero code unit, as CP949.
 std::string Utf16UntilNul(std::string_view raw)
 {
@@ -123,14 +143,13 @@ int32_t CTopicBase::ReadRecord(tw::BinaryReader& in)
         return -1;
 
     int64_t sum = 0;
-    ReadCountedRect(in, rect, sum);
-    ReadCountedRect(in, relRect, sum);
-    ReadCounted(in, minWidth, sum);
-    ReadCounted(in, minHeight, sum);
-    uint8_t partCount = 0, linkCount = 0;
-    sum += in.Read(&partCount, 1);
-    sum += in.Read(&linkCount, 1);
-    for (int32_t i = 0; i < linkCount; ++i) {
+    RecordHead head;
+    ReadRecordHead(in, head, sum);
+    rect = head.rect;
+    relRect = head.relRect;
+    minWidth = head.minWidth;
+    minHeight = head.minHeight;
+    for (int32_t i = 0; i < head.linkCount; ++i) {
         HyperlinkEntry link;
         sum += in.Read(link.location, HyperlinkEntry::kLocationSize);
         sum += in.Read(link.description, HyperlinkEntry::kDescriptionSize);
@@ -147,7 +166,7 @@ int32_t CTopicBase::ReadRecord(tw::BinaryReader& in)
     }
     if (sum != size || !tw::IsMapRect(rect) || !tw::IsMapRect(relRect))
         return -1;
-    uint16_t count = partCount;
+    uint16_t count = head.partCount;
     if (!ReadParts(in, count))
         return -1;
     SetRectAndTracker(rect.left, rect.top, rect.right, rect.bottom);
@@ -164,15 +183,12 @@ int32_t CTopicBase::ReadRecordUtf16(tw::BinaryReader& in)
         return -1;
 
     int64_t sum = 0;
-    tw::Rect r;
-    ReadCountedRect(in, r, sum);
-    ReadCountedRect(in, relRect, sum);
-    ReadCounted(in, minWidth, sum);
-    ReadCounted(in, minHeight, sum);
-    uint8_t partCount = 0, linkCount = 0;
-    sum += in.Read(&partCount, 1);
-    sum += in.Read(&linkCount, 1);
-    for (int32_t i = 0; i < linkCount; ++i) {
+    RecordHead head;
+    ReadRecordHead(in, head, sum);
+    relRect = head.relRect;
+    minWidth = head.minWidth;
+    minHeight = head.minHeight;
+    for (int32_t i = 0; i < head.linkCount; ++i) {
         HyperlinkEntry link;
         std::string text;
         if (ReadWideText(in, HyperlinkEntry::kLocationSize, text)) {
@@ -199,13 +215,14 @@ int32_t CTopicBase::ReadRecordUtf16(tw::BinaryReader& in)
         if (!text.empty())
             note = text;
     }
-    if (sum != size || !tw::IsMapRect(rect) || !tw::IsMapRect(relRect))
+    // The rectangle read, not the one the topic had, is what must lie on the map.
+    if (sum != size || !tw::IsMapRect(head.rect) || !tw::IsMapRect(relRect))
         return -1;
-    uint16_t count = partCount;
+    uint16_t count = head.partCount;
     if (!ReadParts(in, count))
         return -1;
-    rect = r;
-    newRect = r;
+    rect = head.rect;
+    newRect = head.rect;
     return size;
 }
 

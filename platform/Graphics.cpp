@@ -211,4 +211,20 @@ void Graphics::DrawLine(const GraphicsPen& pen, QPointF from, QPointF to)
     DrawPath(pen, path);
 }
 
+DashStyle DashStyleFromCode(int32_t code)
+{
+    switch (code) {
+    case 1:
+        return DashStyle::Dash;
+    case 2:
+        return DashStyle::Dot;
+    case 3:
+        return DashStyle::DashDot;
+    case 4:
+        return DashStyle::DashDotDot;
+    default:
+        return DashStyle::Solid;
+    }
+}
+
 } // namespace tw

@@ -16,6 +16,8 @@ enum class SmoothingMode { Default, HighSpeed, HighQuality, None, AntiAlias };
 enum class InterpolationMode { Default, NearestNeighbor, Bilinear, HighQualityBicubic };
 enum class PageUnit { Display, Pixel, Point, Inch, Document, Millimeter };
 enum class DashStyle { Solid, Dash, Dot, DashDot, DashDotDot };
+// The dash style a stored line-style number names: 1-4 dashed kinds, anything else solid.
+DashStyle DashStyleFromCode(int32_t code);
 enum class LineCap { Flat, Square, Round, Triangle };
 enum class LineJoin { Miter, Bevel, Round, MiterClipped };
 

@@ -11,22 +11,6 @@
 
 namespace {
 
-tw::DashStyle DashFor(int32_t lineStyle)
-{
-    switch (lineStyle) {
-    case 1:
-        return tw::DashStyle::Dash;
-    case 2:
-        return tw::DashStyle::Dot;
-    case 3:
-        return tw::DashStyle::DashDot;
-    case 4:
-        return tw::DashStyle::DashDotDot;
-    default:
-        return tw::DashStyle::Solid;
-    }
-}
-
 QRectF BoxF(const PathBox& b) { return QRectF(b.x, b.y, b.width, b.height); }
 
 std::vector<QPointF> PointsF(const std::vector<tw::Point>& points)
@@ -75,7 +59,7 @@ void CNodeShape::Draw(tw::DeviceContext& dc, int32_t scrollX, int32_t scrollY)
     tw::GraphicsPen pen;
     pen.color = tw::OpaqueArgb(lineColor);
     pen.width = lineWidth;
-    pen.dashStyle = DashFor(lineStyle);
+    pen.dashStyle = tw::DashStyleFromCode(lineStyle);
     pen.startCap = pen.endCap = tw::LineCap::Round;
     pen.lineJoin = tw::LineJoin::Round;
     graphics.SetSmoothingMode(tw::SmoothingMode::HighQuality);

@@ -1,0 +1,21 @@
+#pragma once
+// Zip archives held in memory: records of pictures and metafiles may store their bytes as a one-item
+// archive when that is smaller.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+// An archive holding bytes as its only item, deflated; nothing when the archive cannot be made.
+std::optional<std::vector<std::uint8_t>> ZipSingleItem(const std::string& itemName,
+                                                       std::span<const std::uint8_t> bytes);
+
+// Inflates the archive's first item into out. Returns the item's size when it was extracted whole and
+// fits out exactly or with room to spare; nothing for a damaged archive or an item larger than out.
+std::optional<std::size_t> ExtractFirstItem(std::span<const std::uint8_t> archive,
+                                            std::span<std::uint8_t> out);
+
+} // namespace tw

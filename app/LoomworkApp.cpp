@@ -6,6 +6,7 @@
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
+#include "app/ProgramResources.h"
 #include "platform/AppProfile.h"
 #include "platform/CommandActions.h"
 #include "platform/DesktopServices.h"
@@ -25,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -35,6 +38,7 @@ CLoomworkApp* g_theApp = nullptr;
 
 constexpr uint32_t ID_APP_ABOUT = 57664;
 constexpr uint32_t ID_APP_EXIT = 57665;
+constexpr uint32_t kApplicationIcon = 128;
 constexpr uint32_t kAboutDialog = 100;
 constexpr uint32_t kAboutIconControl = 128;
 constexpr uint32_t kAboutLinkControl = 1025;
@@ -98,6 +102,8 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
 CLoomworkApp::CLoomworkApp()
 {
     g_theApp = this;
+    // The program's own resources are there from the start; the module replaces them when it loads.
+    tw::UseProgramResources(&ProgramResourceTables());
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(ID_APP_EXIT, [this] {
         if (mainFrame_)
@@ -111,8 +117,10 @@ CLoomworkApp::~CLoomworkApp()
 {
     mainFrame_.reset();
     template_.DeleteAll();
-    if (g_theApp == this)
+    if (g_theApp == this) {
         g_theApp = nullptr;
+        tw::UseProgramResources(nullptr);
+    }
 }
 
 bool CLoomworkApp::ShowReinstallMessage()
@@ -215,6 +223,9 @@ bool CLoomworkApp::CheckSingleInstance(const QString& fileName)
         return false;
     }
     instanceLock_ = std::move(lock);
+    // The main window's class carries the program's own icon: the module is not loaded yet.
+    if (const tw::ResourceModule* own = tw::ProgramResources())
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(own->Image(TwImageIcon, kApplicationIcon))));
     return true;
 }
 
@@ -281,9 +292,9 @@ void CLoomworkApp::OnAppAbout()
     std::unique_ptr<QDialog> dialog = tw::BuildDialog(kAboutDialog, mainFrame_.get());
     if (!dialog)
         return;
-    const tw::ResourceModule* module = tw::CurrentResourceModule();
-    if (auto* icon = qobject_cast<QLabel*>(tw::DialogControl(dialog.get(), kAboutIconControl)); icon && module)
-        icon->setPixmap(QPixmap::fromImage(module->Image(TwImageIcon, 128, icon->size())));
+    const tw::ResourceModule* resources = tw::ResourcesInUse();
+    if (auto* icon = qobject_cast<QLabel*>(tw::DialogControl(dialog.get(), kAboutIconControl)); icon && resources)
+        icon->setPixmap(QPixmap::fromImage(resources->Image(TwImageIcon, kApplicationIcon, icon->size())));
     if (auto* link = qobject_cast<QLabel*>(tw::DialogControl(dialog.get(), kAboutLinkControl))) {
         const QString address = tw::LoadResourceString(kProductSiteString).value_or(QString());
         link->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));

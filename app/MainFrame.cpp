@@ -92,8 +92,7 @@ CMainFrame::CMainFrame()
     // The running copy is found by its window class name.
     setObjectName(QString::fromLatin1(kWindowClassName));
     setWindowTitle(tw::LoadResourceString(61603).value_or(QStringLiteral("Thoughtweaver")));
-    if (const tw::ResourceModule* module = tw::CurrentResourceModule())
-        setWindowIcon(QIcon(QPixmap::fromImage(module->Image(TwImageIcon, 128))));
+    // The window's icon is that of its class, which the single-instance guard registered.
     LoadCursors();
     autoSaveTimer_.setTimerType(Qt::VeryCoarseTimer);
     connect(&autoSaveTimer_, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);

@@ -68,7 +68,7 @@ std::unique_ptr<QDialog> BuildDialog(const ResourceModule& module, const TwDialo
 
 std::unique_ptr<QDialog> BuildDialog(uint32_t id, QWidget* parent)
 {
-    const ResourceModule* module = CurrentResourceModule();
+    const ResourceModule* module = ResourcesInUse();
     const TwDialog* layout = module ? module->Dialog(id) : nullptr;
     if (!layout)
         return nullptr;

@@ -14,7 +14,7 @@ class ResourceModule;
 
 // The dialog of that layout with its controls placed in dialog units of its font.
 std::unique_ptr<QDialog> BuildDialog(const ResourceModule& module, const TwDialog& layout, QWidget* parent = nullptr);
-// The dialog of that id from the module in use; null when there is none.
+// The dialog of that id from the resources in use; null when there is none.
 std::unique_ptr<QDialog> BuildDialog(uint32_t id, QWidget* parent = nullptr);
 // The control of that id inside a built dialog, null when it has none.
 QWidget* DialogControl(const QWidget* dialog, uint32_t id);

@@ -20,6 +20,22 @@ std::unique_ptr<ResourceModule>& CurrentModule()
     return module;
 }
 
+std::unique_ptr<ResourceModule>& ProgramOwn()
+{
+    static std::unique_ptr<ResourceModule> own;
+    return own;
+}
+
+// Strings follow the resources in use.
+void InstallStringSource()
+{
+    const ResourceModule* source = ResourcesInUse();
+    if (source)
+        SetResourceStringSource([source](uint32_t id) { return source->String(id); });
+    else
+        SetResourceStringSource({});
+}
+
 // Windows virtual-key numbers as the module's accelerator tables store them.
 Qt::Key KeyOfVirtualKey(uint16_t vk)
 {
@@ -127,6 +143,13 @@ std::unique_ptr<ResourceModule> ResourceModule::Open(const QString& path, QStrin
     module->tables_ = entry();
     if (!module->tables_ || module->tables_->abiVersion != TW_RESOURCE_ABI_VERSION)
         return fail(QStringLiteral("%1 has another table version").arg(path));
+    return module;
+}
+
+std::unique_ptr<ResourceModule> ResourceModule::FromTables(const TwResourceModule& tables)
+{
+    std::unique_ptr<ResourceModule> module(new ResourceModule);
+    module->tables_ = &tables;
     return module;
 }
 
@@ -299,14 +322,24 @@ bool IsKoreanModule(const QString& logicalName)
     return logicalName.toLower() == QLatin1String("tweavekor.dll");
 }
 
+void UseProgramResources(const TwResourceModule* tables)
+{
+    ProgramOwn() = tables ? ResourceModule::FromTables(*tables) : nullptr;
+    InstallStringSource();
+}
+
+const ResourceModule* ProgramResources()
+{
+    return ProgramOwn().get();
+}
+
 bool LoadResourceModule(const QString& path)
 {
     std::unique_ptr<ResourceModule> module = ResourceModule::Open(path);
     if (!module)
         return false;
-    const ResourceModule* source = module.get();
-    SetResourceStringSource([source](uint32_t id) { return source->String(id); });
     CurrentModule() = std::move(module);
+    InstallStringSource();
     return true;
 }
 
@@ -315,10 +348,15 @@ const ResourceModule* CurrentResourceModule()
     return CurrentModule().get();
 }
 
+const ResourceModule* ResourcesInUse()
+{
+    return CurrentModule() ? CurrentModule().get() : ProgramOwn().get();
+}
+
 void UnloadResourceModule()
 {
-    SetResourceStringSource({});
     CurrentModule().reset();
+    InstallStringSource();
 }
 
 } // namespace tw

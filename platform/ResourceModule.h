@@ -1,6 +1,7 @@
 #pragma once
 // The loaded resource module: its tables by numeric id, turned into Qt values where the program
-// needs them (texts, key sequences, pictures). One module is the program's source of resources.
+// needs them (texts, key sequences, pictures). One module is the program's source of resources; until
+// it is loaded the program's own few resources are.
 #include "resources/ResourceModuleAbi.h"
 
 #include <QCursor>
@@ -42,9 +43,11 @@ class ResourceModule {
 public:
     // Opens the library at that path; nothing and a reason when it is no resource module.
     static std::unique_ptr<ResourceModule> Open(const QString& path, QString* error = nullptr);
+    // Resources built into the program itself, in the module's table layout; no file behind them.
+    static std::unique_ptr<ResourceModule> FromTables(const TwResourceModule& tables);
     ~ResourceModule();
 
-    QString FilePath() const;
+    QString FilePath() const; // empty for the program's own resources
     std::optional<QString> String(uint32_t id) const;
     // The menu's top line: popups with their items. Empty when the module has no such menu.
     std::vector<MenuNode> Menu(uint32_t id) const;
@@ -76,12 +79,21 @@ QString ModuleFileName(const QString& logicalName);
 // Whether the module name chosen in the settings is the Korean module; letter case does not count.
 bool IsKoreanModule(const QString& logicalName);
 
+// Installs the program's own resources (null removes them). They are the source of resources and
+// strings while no module is loaded: at start-up before the module is, and for good when it is not.
+void UseProgramResources(const TwResourceModule* tables);
+// The program's own resources whether or not a module is loaded; null when none are installed.
+const ResourceModule* ProgramResources();
+
 // Loads the module at that path and makes it the program's source of every resource and string.
-// False when the library cannot be loaded; the previous module then stays in use.
+// False when the library cannot be loaded; the previous source then stays in use.
 bool LoadResourceModule(const QString& path);
-// The module in use, null before one is loaded.
+// The loaded module, null before one is loaded.
 const ResourceModule* CurrentResourceModule();
-// Forgets the module in use (tests).
+// Where resources are taken from now: the loaded module alone, so an id it lacks is missing even
+// when the program has one of its own; before a module is loaded, the program's own resources.
+const ResourceModule* ResourcesInUse();
+// Forgets the loaded module; the program's own resources become the source again (tests).
 void UnloadResourceModule();
 
 } // namespace tw

@@ -1,28 +1,17 @@
 // Dialogs by id with their captions. A dialog's controls are added to its entry by the code that
 // shows that dialog; the program builds every dialog from its entry (platform/DialogBuilder).
-#include "resources/ResourceTables.h"
+#include "resources/SharedResources.h"
 
 #include <iterator>
+#include <vector>
 
 namespace twres {
 
 namespace {
 
-constexpr const char* kFace = "굴림";
+constexpr const char* kFace = kDialogFace;
 
-// The about box: the product's icon and name, the link to its site (1025), the automatic update box
-// (1061) and OK.
-constexpr TwDialogControl kAbout[] = {
-    {128, TwControlStatic, nullptr, 11, 14, 21, 20, 0},
-    {65535, TwControlStatic, "Thoughtweaver 2007", 40, 10, 150, 8, 0},
-    {65535, TwControlStatic, "Copyright (C) Quenlark Corporation", 40, 22, 150, 8, 0},
-    {1025, TwControlStatic, nullptr, 40, 34, 150, 8, 0},
-    {1061, TwControlCheckBox, "자동 업데이트", 40, 50, 120, 10, 0},
-    {1, TwControlDefaultButton, "확인", 196, 7, 50, 14, 0},
-};
-
-constexpr TwDialog kDialogs[] = {
-    {100, nullptr, "Thoughtweaver 정보", 253, 70, kFace, 9, kAbout, std::size(kAbout)},
+constexpr TwDialog kOtherDialogs[] = {
     {130, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {131, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {135, nullptr, "문서 정보", 0, 0, kFace, 9, nullptr, 0},
@@ -81,7 +70,6 @@ constexpr TwDialog kDialogs[] = {
     {30751, nullptr, "템플릿으로 저장", 0, 0, kFace, 9, nullptr, 0},
     {30752, nullptr, "웹 파일 열기", 0, 0, kFace, 9, nullptr, 0},
     {30753, nullptr, "웹 파일 열기", 0, 0, kFace, 9, nullptr, 0},
-    {30754, nullptr, "웹 파일 저장", 0, 0, kFace, 9, nullptr, 0},
     {30755, nullptr, "웹 파일 이름 및 속성 변경", 0, 0, kFace, 9, nullptr, 0},
     {30756, nullptr, "프록시 설정", 0, 0, kFace, 9, nullptr, 0},
 };
@@ -90,7 +78,9 @@ constexpr TwDialog kDialogs[] = {
 
 Table<TwDialog> Dialogs()
 {
-    return MakeTable(kDialogs);
+    static const std::vector<TwDialog> dialogs =
+        Joined({Table<TwDialog>{&AboutDialog(), 1}, MakeTable(kOtherDialogs), Table<TwDialog>{&WebSaveDialog(), 1}});
+    return TableOf(dialogs);
 }
 
 } // namespace twres

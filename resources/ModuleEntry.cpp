@@ -1,17 +1,6 @@
 // The module's only export: the descriptor of its tables. The module holds data and no behaviour.
 #include "resources/ResourceTables.h"
 
-namespace {
-
-template <typename T>
-void Put(const T*& data, uint32_t& count, twres::Table<T> table)
-{
-    data = table.data;
-    count = table.count;
-}
-
-} // namespace
-
 extern "C" __attribute__((visibility("default"))) const TwResourceModule* tweave_resource_module(void)
 {
     using namespace twres;

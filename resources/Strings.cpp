@@ -1,6 +1,6 @@
 // The string table: every text of the program by id, in ascending order of id.
 // Command prompts (32768-33300, 57600-58118) are the status-bar text, "\n", then the tool tip.
-#include "resources/ResourceTables.h"
+#include "resources/SharedResources.h"
 
 #include <iterator>
 
@@ -9,9 +9,9 @@ namespace twres {
 namespace {
 
 constexpr TwStringEntry kStrings[] = {
-    {100, "OLE 초기화에 실패했습니다. OLE 라이브러리가 올바른 버전인지 확인하십시오."},
+    {100, kOleInitFailedText},
     {101, "도구 모음과 메뉴를 사용자 정의합니다.\n사용자 정의"},
-    {102, "개체를 만드는 데 실패했습니다. 개체가 시스템이 등록되었는지 확인하십시오."},
+    {102, kObjectCreateFailedText},
     {103, "Title,Level1,Level2,Level3,Level4,Level5,Level6,Level7,Title Note,Level1 Note,Level2 Note,Level3 Note,Level4 Note,Level5 Note,Level6 Note,Level7 Note"},
     {104, "노드,스타일"},
     {105, "옵션>>"},
@@ -36,8 +36,8 @@ constexpr TwStringEntry kStrings[] = {
     {124, "웹 파일을 다운받지 못했습니다."},
     {125, "\"%s\" 파일을 삭제하시겠습니까?"},
     {126, "같은 이름의 파일명이 있습니다. 다른 파일명을 입력해주십시오."},
-    {128, "Thoughtweaver"},
-    {129, "Thoughtweaver\nThoughtweaver\nThoughtweaver\nThoughtweaver Files(*.cld)\n.cld\nThoughtweaver.Document\nThoughtweaver Document"},
+    {128, kProductNameText},
+    {129, kDocumentTemplateText},
     {130, "인쇄(&P)...,확대(&I),축소(&O),이전(&V),다음(&N),닫기(&C)"},
     {131, "아이디를 입력해주세요."},
     {132, "비밀번호를 입력해주세요."},
@@ -259,7 +259,7 @@ constexpr TwStringEntry kStrings[] = {
     {33275, "웹 서버에 저장된 문서를 엽니다.\n웹 파일 열기"},
     {33277, "이름 및 속성 변경을 실행합니다.\n이름 및 속성 변경"},
     {33278, "삭제를 실행합니다.\n삭제"},
-    {57344, "Thoughtweaver"},
+    {57344, kProductNameText},
     {57345, "\n대기"},
     {57600, "새 문서를 만듭니다.\n새 문서"},
     {57601, "기존 문서를 엽니다.\n열기"},

@@ -1,20 +1,12 @@
 // The module's version block.
-#include "resources/ResourceTables.h"
+#include "resources/SharedResources.h"
 
 namespace twres {
 
 const TwVersionInfo* Version()
 {
-    static constexpr TwVersionInfo kVersion = {
-        {2007, 1, 20, 0},
-        {2007, 1, 20, 0},
-        1042, // Korean
-        949,
-        "Thoughtweaver 2007",
-        "Thoughtweaver Resource Module for Window(s)",
-        "Quenlark Corporation",
-        "tweavekor.dll",
-    };
+    static constexpr TwVersionInfo kVersion =
+        ProductVersionInfo("Thoughtweaver Resource Module for Window(s)", "tweavekor.dll");
     return &kVersion;
 }
 

@@ -5,6 +5,7 @@
 #include "app/LoomworkDoc.h"
 #include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
+#include "platform/ResourceStrings.h"
 #include "platform/UserSettings.h"
 #include "sheet/MapSheet.h"
 
@@ -12,6 +13,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -49,6 +52,43 @@ TEST_F(Startup, WithoutTheResourceModuleItAsksForReinstallingAndRepairsTheLangua
     // The missing language was written back before the module was looked for.
     EXPECT_EQ(UserString("Language"), "tweavekor.dll");
     EXPECT_EQ(tw::CurrentResourceModule(), nullptr);
+}
+
+// The main window's icon as the window shows it, comparable pixel by pixel.
+QImage IconPicture(const QIcon& icon)
+{
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(Startup, TheProgramsOwnResourcesServeUntilTheModuleIsLoaded)
+{
+    Install(true, false);
+    QGuiApplication::setWindowIcon(QIcon());
+    app = std::make_unique<CLoomworkApp>();
+    ASSERT_NE(tw::ProgramResources(), nullptr);
+    EXPECT_EQ(tw::LoadResourceString(104), QStringLiteral("Windows 소켓을 초기화하지 못했습니다."));
+    EXPECT_FALSE(app->InitInstance({}));
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, QStringLiteral("Please, ReInstall."));
+    // The guard ran before the module was looked for: the window class has the program's icon.
+    const QImage own = tw::ProgramResources()->Image(TwImageIcon, 128).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(QGuiApplication::windowIcon().isNull());
+    EXPECT_EQ(IconPicture(QGuiApplication::windowIcon()), own);
+    EXPECT_EQ(tw::ResourcesInUse(), tw::ProgramResources());
+    EXPECT_EQ(tw::LoadResourceString(128), QStringLiteral("Thoughtweaver"));
+    EXPECT_FALSE(tw::LoadResourceString(61603).has_value());
+}
+
+TEST_F(Startup, OnceStartedTheModuleServesAndTheWindowKeepsTheProgramsIcon)
+{
+    Install();
+    QGuiApplication::setWindowIcon(QIcon());
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(tw::ResourcesInUse(), tw::CurrentResourceModule());
+    EXPECT_EQ(tw::LoadResourceString(104), QStringLiteral("노드,스타일"));
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(IconPicture(Frame()->windowIcon()),
+              tw::ProgramResources()->Image(TwImageIcon, 128).convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(Startup, ALanguageThatNamesNoModuleOfTheInstallationEndsTheStart)

@@ -184,6 +184,8 @@ void CLoomworkView::OnInitialUpdate()
         Shell().g_backBuffer = std::make_unique<QImage>(kBufferWidth, kBufferHeight, QImage::Format_RGB32);
         Shell().g_backBuffer->fill(Qt::white);
     }
+    // The commands' state follows the map the view now shows.
+    UpdateCommandState();
     UpdateBackBuffer({}, 0, 1);
     StoreVisibleCentre();
 }

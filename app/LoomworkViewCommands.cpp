@@ -135,6 +135,17 @@ tw::Rect SameSizeRect(const CTopic& topic, const tw::Rect& reference, bool heigh
     return r;
 }
 
+// Pushes a step that recorded more than the selection it started with; a step that changed nothing
+// would only be an undo that does nothing.
+void PushIfChanged(CMapSheet& sheet, CUndoStep* step, int32_t snapshotRecords)
+{
+    if (step->GetSize() <= snapshotRecords) {
+        delete step;
+        step = nullptr;
+    }
+    sheet.PushUndoStep(step);
+}
+
 } // namespace
 
 void CLoomworkView::OnGatedCommand(uint32_t id, uint32_t bits, bool anyOf, Handler handler)
@@ -284,6 +295,7 @@ void CLoomworkView::ChangeSelectedLevels(uint32_t command)
     CMapSheet& sheet = document_->sheet;
     auto* step = new CUndoStep;
     sheet.RecordSelection(step, 0, nullptr, nullptr);
+    const int32_t snapshot = step->GetSize();
     // A tree whose ancestor is selected too changes through that ancestor only.
     for (void* entry : sheet.selection) {
         CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
@@ -306,7 +318,7 @@ void CLoomworkView::ChangeSelectedLevels(uint32_t command)
             }
         }
     }
-    sheet.PushUndoStep(step);
+    PushIfChanged(sheet, step, snapshot);
     UpdateBackBuffer({}, 0, 1);
 }
 
@@ -321,6 +333,7 @@ void CLoomworkView::MakeSameSize(bool height, bool width)
     const tw::Rect target = reference->rect;
     auto* step = new CUndoStep;
     sheet.RecordSelection(step, 0, nullptr, nullptr);
+    const int32_t snapshot = step->GetSize();
     const std::vector<void*> selected(sheet.selection.begin(), sheet.selection.end());
     for (void* entry : selected) {
         CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
@@ -332,7 +345,7 @@ void CLoomworkView::MakeSameSize(bool height, bool width)
         topic->newRect = resized;
         topic->ResizeToTracked(step);
     }
-    sheet.PushUndoStep(step);
+    PushIfChanged(sheet, step, snapshot);
     UpdateBackBuffer({}, 0, 1);
 }
 
@@ -341,12 +354,13 @@ void CLoomworkView::ToggleObjectUnderline()
     CMapSheet& sheet = document_->sheet;
     auto* step = new CUndoStep;
     sheet.RecordSelection(step, 0, nullptr, nullptr);
+    const int32_t snapshot = step->GetSize();
     for (void* entry : sheet.selection) {
         CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
         if (topic && topic->parent)
             topic->branchLine.SetJoinMode(topic->branchLine.joinMode == 0 ? 1 : 0, step, 1);
     }
-    sheet.PushUndoStep(step);
+    PushIfChanged(sheet, step, snapshot);
     UpdateBackBuffer({}, 0, 1);
 }
 

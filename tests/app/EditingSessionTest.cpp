@@ -123,6 +123,7 @@ TEST_F(EditingSession, AMapBuiltByKeysAndCommandsSurvivesSavingAndOpening)
     const QPoint from = ClientCentre(view, plan);
     const QPoint rootCentre = ClientCentre(view, root);
     const QPoint to(rootCentre.x() - (from.x() - rootCentre.x()), from.y());
+    QTest::mouseMove(view, from); // the pointer comes to rest on the topic first
     QTest::mousePress(view, Qt::LeftButton, {}, from);
     for (int i = 1; i <= 8; ++i)
         QTest::mouseMove(view, from + (to - from) * i / 8);

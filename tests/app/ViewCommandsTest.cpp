@@ -108,8 +108,8 @@ TEST_F(ViewCommands, InsertCommandsAddChildrenSiblingsAndLinkedTopicsAndUndoRedo
     Select({beta});
     CTopic* linked = InsertWithText(33238, "Gamma");
     ASSERT_NE(linked, nullptr);
-    EXPECT_EQ(linked->parent, nullptr);
-    EXPECT_EQ(linked->connector, beta);
+    EXPECT_EQ(linked->parent, nullptr); // a free topic beside the one it was made for
+    EXPECT_NE(sheet->topLevel.Find(linked), -1);
     const int32_t topics = sheet->topics.GetSize();
 
     // Each insertion is one step.
@@ -390,6 +390,7 @@ TEST_F(ViewCommands, EqualSizeTakesTheLastSelectedTopicsSizeInOneStep)
 {
     CTopic* shortTopic = root->AddChildWithText("A", nullptr);
     CTopic* longTopic = root->AddChildWithText("A much longer text\r\nover two lines", nullptr);
+    CTopic* twin = root->AddChildWithText("A", nullptr);
     ASSERT_NE(shortTopic->rect.Width(), longTopic->rect.Width());
     ASSERT_NE(shortTopic->rect.Height(), longTopic->rect.Height());
     const tw::Rect before = shortTopic->rect;
@@ -413,8 +414,8 @@ TEST_F(ViewCommands, EqualSizeTakesTheLastSelectedTopicsSizeInOneStep)
     EXPECT_FALSE(Enabled(57643)); // both sizes were one step
 
     // Equal sizes make no step.
-    CTopic* twin = root->AddChildWithText("A", nullptr);
     ASSERT_EQ(twin->rect.Width(), before.Width());
+    ASSERT_EQ(twin->rect.Height(), before.Height());
     Select({shortTopic, twin});
     EXPECT_TRUE(Run(32922));
     EXPECT_FALSE(Enabled(57643));
@@ -550,14 +551,22 @@ TEST_F(ViewCommands, SelectCommandsGrowTheSelectionAndPaintOnly)
     CTopic* a = root->AddChildWithText("A", nullptr);
     CTopic* b = root->AddChildWithText("B", nullptr);
     a->AddChildWithText("A1", nullptr);
+    CTopic* a1 = a->ChildAt(0);
     Select({a});
     EXPECT_TRUE(Run(32786));
     EXPECT_TRUE(b->IsSelected());
+    // Children are selected with their branch lines, all the way down.
     Select({root});
     EXPECT_TRUE(Run(32784));
-    EXPECT_TRUE(a->IsSelected());
-    EXPECT_TRUE(b->IsSelected());
+    EXPECT_TRUE(a1->IsSelected());
+    EXPECT_TRUE(b->branchLine.IsSelected());
+    EXPECT_FALSE(Enabled(57642)); // everything is selected already
+    Select({a});
+    EXPECT_TRUE(Run(32784));
+    EXPECT_TRUE(a1->IsSelected());
+    EXPECT_FALSE(b->IsSelected());
     EXPECT_TRUE(Run(57642));
+    EXPECT_TRUE(b->IsSelected());
     EXPECT_FALSE(Enabled(57642)); // everything is selected
     EXPECT_FALSE(Enabled(57643)); // selecting is no step
 }

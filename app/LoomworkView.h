@@ -120,7 +120,6 @@ public:
     // The zoom a zoom-box text asks for: blanks are ignored, and it must be digits with at most a
     // percent sign after them; nothing for any other text.
     static std::optional<int32_t> ParseZoomBoxText(const QString& text);
-    bool IsFreeMoveAllowed() const { return freeMoveAllowed_ != 0; }
 
     // Conversions without the scroll position.
     void ZoomPoint(tw::Point& p) const;

@@ -12,6 +12,7 @@
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 #include "shapes/NodeShape.h"
+#include "sheet/StyleRecord.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -133,6 +134,20 @@ TEST_F(ViewCommands, MultiNodeInputStaysDisabledAndCtrlEnterInsertsNothing)
     view->setFocus();
     const int32_t topics = sheet->topics.GetSize();
     QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(sheet->topics.GetSize(), topics);
+    EXPECT_EQ(Program().g_editingLabel, nullptr);
+}
+
+TEST_F(ViewCommands, WithTwoTopicsSelectedNeitherInsertChildNorEnterInsertsAnything)
+{
+    CTopic* a = root->AddChildWithText("A", nullptr);
+    CTopic* b = root->AddChildWithText("B", nullptr);
+    Select({a, b});
+    EXPECT_FALSE(Enabled(33256));
+    EXPECT_FALSE(Run(33256));
+    view->setFocus();
+    const int32_t topics = sheet->topics.GetSize();
+    QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(sheet->topics.GetSize(), topics);
     EXPECT_EQ(Program().g_editingLabel, nullptr);
 }
@@ -305,12 +320,11 @@ TEST_F(ViewCommands, ModesAndFlagsShowTheirChecks)
     document->SetModifiedFlag(false);
     EXPECT_EQ(Checked(33020), false);
     EXPECT_TRUE(Run(33020));
-    EXPECT_FALSE(view->IsFreeMoveAllowed());
     EXPECT_TRUE(view->IsMoveLocked());
     EXPECT_EQ(Checked(33020), true);
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(Run(33020));
-    EXPECT_TRUE(view->IsFreeMoveAllowed());
+    EXPECT_FALSE(view->IsMoveLocked());
 }
 
 TEST_F(ViewCommands, ADisabledCommandIsNotRunFromItsKey)
@@ -544,6 +558,28 @@ TEST_F(ViewCommands, SetAsDefaultTakesTheTopicsTextFormatAndShape)
     // The next new topic takes the format.
     CTopic* next = root->AddChildWithText("B", nullptr);
     EXPECT_EQ(next->GetLabel()->format.font.italic, 1);
+}
+
+TEST_F(ViewCommands, SetAsDefaultWithoutALabelResetsTheTextFormatAndStillTakesTheShape)
+{
+    CTopic* a = root->AddChildWithText("A", nullptr);
+    auto* shape = static_cast<CNodeShape*>(a->FindPart(KIND_NODE_SHAPE));
+    ASSERT_NE(shape, nullptr);
+    shape->lineColor = 0x123456;
+    CTextLabel* label = a->GetLabel();
+    a->parts.RemoveAt(a->parts.Find(label));
+    delete label;
+    document->file.style.nodeFormat.shapeKind = 0;
+    document->file.style.nodeFormat.text.fill(0);
+    Select({a});
+    EXPECT_TRUE(Run(33207));
+
+    NodeFormatRecord reset;
+    InitTextFormatRecord(reset, 72);
+    const NodeFormatRecord& format = document->file.style.nodeFormat;
+    EXPECT_EQ(format.text, reset.text);
+    EXPECT_EQ(format.shapeKind, shape->shapeKind);
+    EXPECT_EQ(format.shapeLineColor, 0x123456u);
 }
 
 TEST_F(ViewCommands, SelectCommandsGrowTheSelectionAndPaintOnly)

@@ -117,45 +117,6 @@ CLoomworkView::CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget
     RegisterCommands();
 }
 
-void CLoomworkView::RegisterCommands()
-{
-    OnCommand(32807, [this] { FitToWindow(); });
-    OnCommand(32809, [this] { CentreSelection(); });
-    OnCommand(32796, [this] {
-        if (document_)
-            document_->sheet.EditSelectedText();
-    });
-    OnCommand(33233, [this] {
-        if (!document_)
-            return;
-        document_->sheet.SelectNextCentralTopic(ModifierFlags(QApplication::keyboardModifiers(), {}));
-        OnDraw();
-    });
-    OnCommand(32844, [this] {
-        // Text placement: the next click places a new text topic.
-        if (mode_ == VIEW_PLACE_TEXT) {
-            SetMode(0);
-        } else {
-            SetMode(VIEW_PLACE_TEXT);
-            edgeTimer_.start(20, this);
-        }
-    });
-    OnUpdate(32844, [this](tw::CommandUpdate& update) { update.SetCheck(mode_ == VIEW_PLACE_TEXT); });
-    OnCommand(32822, [this] { SetMode(mode_ == VIEW_HAND ? previousMode_ : VIEW_HAND); });
-    OnUpdate(32822, [this](tw::CommandUpdate& update) { update.SetCheck(mode_ == VIEW_HAND); });
-}
-
-void CLoomworkView::CentreSelection()
-{
-    if (!document_ || document_->sheet.selection.GetSize() != 1)
-        return;
-    const tw::Point centre = document_->sheet.selection.ItemAt<CMapObject>(0)->rect.CenterPoint();
-    tw::Point client = GetClientRect().CenterPoint();
-    ClientPointToMap(client);
-    ScrollToPoint(scrollX_ + tw::MulDiv(centre.x - client.x, zoom_, 100),
-                  scrollY_ + tw::MulDiv(centre.y - client.y, zoom_, 100), 1);
-}
-
 CLoomworkView::~CLoomworkView()
 {
     AppState& shell = Shell();
@@ -223,6 +184,8 @@ void CLoomworkView::OnInitialUpdate()
         Shell().g_backBuffer = std::make_unique<QImage>(kBufferWidth, kBufferHeight, QImage::Format_RGB32);
         Shell().g_backBuffer->fill(Qt::white);
     }
+    // The commands' state follows the map the view now shows.
+    UpdateCommandState();
     UpdateBackBuffer({}, 0, 1);
     StoreVisibleCentre();
 }
@@ -404,6 +367,34 @@ void CLoomworkView::UpdateZoomBox()
     const QString text = QString::number(zoom_);
     if (box && box->currentText().trimmed() != text)
         box->setEditText(text);
+}
+
+std::optional<int32_t> CLoomworkView::ParseZoomBoxText(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            digits += c;
+    if (digits.size() > 1 && digits.back() == QLatin1Char('%'))
+        digits.chop(1);
+    if (digits.isEmpty() ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return std::nullopt;
+    // More digits than a number holds ask for more than the largest zoom, which SetZoom clamps to.
+    bool fits = false;
+    const qlonglong value = digits.toLongLong(&fits);
+    return fits && value <= INT32_MAX ? int32_t(value) : INT32_MAX;
+}
+
+void CLoomworkView::ApplyZoomBox()
+{
+    QComboBox* box = ZoomBox();
+    if (!box)
+        return;
+    if (const std::optional<int32_t> percent = ParseZoomBoxText(box->currentText()))
+        SetZoom(*percent, 1, 0);
+    else
+        box->setEditText(QStringLiteral("%1%").arg(zoom_)); // the edit is dropped, as Esc drops it
 }
 
 void CLoomworkView::FitToWindow()
@@ -606,6 +597,11 @@ void CLoomworkView::PostFrameCommand(uint32_t command)
 
 void CLoomworkView::UpdateCommandState()
 {
+    // The sheet works out the state of its selection and hands it back through SetCommandState; the
+    // bars then show what the update handlers make of it.
+    if (document_)
+        document_->sheet.UpdateCommandState();
+    UpdateZoomBox();
     if (CMainFrame* main = MainFrameOf())
         main->Actions().UpdateAll();
 }

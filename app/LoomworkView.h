@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class CChildFrame;
 class CLoomworkDoc;
@@ -116,6 +117,9 @@ public:
     void ShowOneLevel(CTopic* topic) override;
     tw::Point GetPastePosition() const override { return pasteCascade_; }
     const CommandState& GetCommandState() const { return commandState_; }
+    // The zoom a zoom-box text asks for: blanks are ignored, and it must be digits with at most a
+    // percent sign after them; nothing for any other text.
+    static std::optional<int32_t> ParseZoomBoxText(const QString& text);
 
     // Conversions without the scroll position.
     void ZoomPoint(tw::Point& p) const;
@@ -180,9 +184,23 @@ private:
     void HandleKeyDown(QKeyEvent* event);
     uint32_t ModifierFlags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) const;
     void EdgeScrollTick();
+    // The view's commands and their update rules (LoomworkViewCommands.cpp).
     void RegisterCommands();
+    // Enables the command while the command state has all (or, with anyOf, any) of the bits.
+    void OnGatedCommand(uint32_t id, uint32_t bits, bool anyOf, Handler handler);
+    bool HasStateBits(uint32_t bits, bool anyOf) const;
     // Scrolls so that the single selected object is at the client centre (command 32809).
     void CentreSelection();
+    // Applies the zoom box's text, or makes the box drop an edit that is no zoom (command 32878).
+    void ApplyZoomBox();
+    // Expands or collapses every selected tree whose root has no selected ancestor, as one undo step.
+    void ChangeSelectedLevels(uint32_t command);
+    // Gives the other selected topics the last selected topic's height, width or both, as one step.
+    void MakeSameSize(bool height, bool width);
+    // Toggles the join mode of the selected topics' branch lines, as one step.
+    void ToggleObjectUnderline();
+    // The first selected topic's text format and body become the document's default for new topics.
+    void SetDefaultFromSelection();
 
     CLoomworkDoc* document_;
     CChildFrame* frame_;
@@ -202,7 +220,6 @@ private:
     tw::Point pasteCascade_{50, 50};
     CommandState commandState_;
     int32_t edited_ = 0;
-    uint32_t commandStateBits_ = 0; // written by the sheet's command state
     bool forwarding_ = false; // an event is on its way to the label editor
     qint64 stepTick_ = 0; // when the current animation step began
     QBasicTimer edgeTimer_;

@@ -1,14 +1,71 @@
-// What the sheet hands the map view about its commands: the command state, context menus, and
-// showing one more level of a topic.
+// The map view's commands: each is a thin call into the sheet followed, where the sheet does not do it
+// itself, by a re-render; each update handler reads the command state the sheet last worked out. What
+// the sheet hands the view about its commands (the state, context menus, one more level) is here too.
 #include "app/LoomworkView.h"
 
+#include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
+#include "app/MainFrame.h"
+#include "model/ProgramState.h"
+#include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "platform/DesktopServices.h"
 #include "platform/ResourceModule.h"
+#include "platform/ResourceStrings.h"
+#include "shapes/NodeShape.h"
+#include "sheet/StyleRecord.h"
 
+#include <QApplication>
 #include <QMenu>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace {
+
+using namespace CommandStateBits;
+
+constexpr uint32_t ID_INSERT_CHILD = 33256;
+constexpr uint32_t ID_INSERT_SIBLING = 33237;
+constexpr uint32_t ID_INSERT_LINKED = 33238;
+constexpr uint32_t ID_PLACE_TEXT = 32844;
+constexpr uint32_t ID_INSERT_OLE_OBJECT = 57856;
+constexpr uint32_t ID_UNDO = 57643;
+constexpr uint32_t ID_REDO = 57644;
+constexpr uint32_t ID_DELETE = 32783;
+constexpr uint32_t ID_DELETE_TOPIC_ONLY = 33013;
+constexpr uint32_t ID_EDIT_TEXT = 32796;
+constexpr uint32_t ID_SELECT_ALL = 57642;
+constexpr uint32_t ID_SELECT_CHILDREN = 32784;
+constexpr uint32_t ID_SELECT_SIBLINGS = 32786;
+constexpr uint32_t ID_SELECT_CENTRAL = 33233;
+constexpr uint32_t ID_ZOOM_IN = 32795;
+constexpr uint32_t ID_ZOOM_OUT = 32797;
+constexpr uint32_t ID_FIT_TO_WINDOW = 32807;
+constexpr uint32_t ID_SHOW_ALL_LEVELS = 32823;
+constexpr uint32_t ID_HIDE_ALL_LEVELS = 32824;
+constexpr uint32_t ID_SHOW_ONE_LEVEL = 32825;
+constexpr uint32_t ID_HIDE_ONE_LEVEL = 32826;
+constexpr uint32_t ID_CENTRE = 32809;
+constexpr uint32_t ID_HAND = 32822;
+constexpr uint32_t ID_FULL_SCREEN = 32927;
+constexpr uint32_t ID_FREE_MOVEMENT = 33020;
+constexpr uint32_t ID_DETACH = 32798;
+constexpr uint32_t ID_SAME_HEIGHT = 32920;
+constexpr uint32_t ID_SAME_WIDTH = 32921;
+constexpr uint32_t ID_SAME_SIZE = 32922;
+constexpr uint32_t ID_OBJECT_UNDERLINE = 33250;
+constexpr uint32_t ID_SET_AS_DEFAULT = 33207;
+constexpr uint32_t ID_FILE_SAVE = 57603;
+
+constexpr uint32_t kObjectNotCreatedString = 102;
+constexpr uint32_t kDefaultShapeSetString = 62037;
+constexpr int32_t kDefaultFormatResolution = 72;
+
+// The zoom commands with a fixed percent.
+constexpr std::array<std::pair<uint32_t, int32_t>, 7> kZoomCommands = {
+    {{32801, 100}, {32806, 100}, {32800, 200}, {32799, 400}, {32802, 66}, {32803, 50}, {32804, 33}}};
 
 // Fills the menu with the items, greyed ones disabled; a chosen item sends its command to the view.
 void FillContextMenu(QMenu& menu, const std::vector<tw::MenuNode>& items, CLoomworkView& view)
@@ -28,7 +85,321 @@ void FillContextMenu(QMenu& menu, const std::vector<tw::MenuNode>& items, CLoomw
     }
 }
 
+CTopic* AsTopic(CMapObject* object)
+{
+    return object && object->kind == KIND_TOPIC ? static_cast<CTopic*>(object) : nullptr;
+}
+
+// Moves the rectangle so that its centre on one axis is where the old one's was.
+void Recentre(tw::Rect& r, const tw::Rect& old, bool vertical)
+{
+    const tw::Point now = r.CenterPoint();
+    const tw::Point before = old.CenterPoint();
+    if (vertical)
+        r.Offset(0, before.y - now.y);
+    else
+        r.Offset(before.x - now.x, 0);
+}
+
+// The rectangle a topic takes to match the reference's height and/or width; its side of the parent
+// decides which edge stays, and a topic that its layout keeps centred stays centred.
+tw::Rect SameSizeRect(const CTopic& topic, const tw::Rect& reference, bool height, bool width)
+{
+    const tw::Rect old = topic.rect;
+    tw::Rect r = old;
+    const uint8_t side = topic.parent ? topic.GetSideOfParent() : uint8_t(ANCHOR_NONE);
+    if (height && old.Height() != reference.Height()) {
+        const int32_t h = std::max(reference.Height(), topic.minHeight);
+        if (side == ANCHOR_TOP) {
+            r.top = r.bottom - h;
+        } else {
+            r.bottom = r.top + h;
+            const uint8_t style = topic.parent ? topic.parent->childStyle : 0;
+            const bool centred = !topic.parent || (style >= LAYOUT_RADIAL && style <= LAYOUT_LEFT) ||
+                                 ((style == LAYOUT_RIGHT_HIERARCHY || style == LAYOUT_LEFT_HIERARCHY) &&
+                                  topic.IsFirstOnSide());
+            if (side != ANCHOR_BOTTOM && centred)
+                Recentre(r, old, true);
+        }
+    }
+    if (width && old.Width() != reference.Width()) {
+        const int32_t w = std::max(reference.Width(), topic.minWidth);
+        if (side == ANCHOR_LEFT) {
+            r.left = r.right - w;
+        } else {
+            r.right = r.left + w;
+            if (side != ANCHOR_RIGHT)
+                Recentre(r, old, false);
+        }
+    }
+    return r;
+}
+
+// Pushes a step that recorded more than the selection it started with; a step that changed nothing
+// would only be an undo that does nothing.
+void PushIfChanged(CMapSheet& sheet, CUndoStep* step, int32_t snapshotRecords)
+{
+    if (step->GetSize() <= snapshotRecords) {
+        delete step;
+        step = nullptr;
+    }
+    sheet.PushUndoStep(step);
+}
+
 } // namespace
+
+void CLoomworkView::OnGatedCommand(uint32_t id, uint32_t bits, bool anyOf, Handler handler)
+{
+    OnCommand(id, std::move(handler));
+    OnUpdate(id, [this, bits, anyOf](tw::CommandUpdate& update) { update.Enable(HasStateBits(bits, anyOf)); });
+}
+
+bool CLoomworkView::HasStateBits(uint32_t bits, bool anyOf) const
+{
+    const uint32_t state = document_ ? commandState_.bits : 0;
+    return anyOf ? (state & bits) != 0 : (state & bits) == bits;
+}
+
+void CLoomworkView::RegisterCommands()
+{
+    // Commands of the menus, bars and keys that the view handles; every other command of the view's
+    // table has no handler yet and so stays disabled on the route.
+    auto sheet = [this]() -> CMapSheet& { return document_->sheet; };
+    auto rerender = [this] { UpdateBackBuffer({}, 0, 1); };
+    constexpr bool all = false;
+    constexpr bool any = true;
+
+    // Insert.
+    OnGatedCommand(ID_INSERT_CHILD, kOneTopic, all, [sheet] { sheet().InsertTopic(1); });
+    OnGatedCommand(ID_INSERT_SIBLING, kInsertSibling, all, [sheet] { sheet().InsertTopic(0); });
+    OnGatedCommand(ID_INSERT_LINKED, kInsertLinked, all, [sheet] { sheet().InsertLinkedTopic(); });
+    OnCommand(ID_PLACE_TEXT, [this] {
+        // Text placement: the next click places a new text topic.
+        if (mode_ == VIEW_PLACE_TEXT) {
+            SetMode(0);
+        } else {
+            SetMode(VIEW_PLACE_TEXT);
+            edgeTimer_.start(20, this);
+        }
+    });
+    OnUpdate(ID_PLACE_TEXT, [this](tw::CommandUpdate& update) {
+        update.Enable(HasStateBits(kDocument, all));
+        update.SetCheck(mode_ == VIEW_PLACE_TEXT);
+    });
+    // Embedded objects need OLE, which this platform does not have: the item stays greyed and says
+    // why, in the words a failed insertion uses.
+    OnUpdate(ID_INSERT_OLE_OBJECT, [](tw::CommandUpdate& update) {
+        update.Enable(false);
+        update.SetTip(tw::LoadResourceString(kObjectNotCreatedString).value_or(QString()));
+    });
+
+    // Edit.
+    OnGatedCommand(ID_UNDO, kUndo, all, [sheet] { sheet().UndoRedo(1); });
+    OnGatedCommand(ID_REDO, kRedo, all, [sheet] { sheet().UndoRedo(0); });
+    OnGatedCommand(ID_DELETE, kTopics | kBranchLines | kLines, any, [sheet] {
+        if (!sheet().buttonDown && !Program().g_presentationMode)
+            sheet().DeleteSelection(0, nullptr);
+    });
+    OnGatedCommand(ID_DELETE_TOPIC_ONLY, kTopics | kBranchLines | kLines, any, [sheet] {
+        if (!sheet().buttonDown)
+            sheet().DeleteSelectedTopicOnly();
+    });
+    OnGatedCommand(ID_EDIT_TEXT, kOneTopic, all, [sheet] { sheet().EditSelectedText(); });
+    OnGatedCommand(ID_SELECT_ALL, kSelectAll, all, [this, sheet] {
+        if (Program().g_presentationMode)
+            return;
+        sheet().SelectAll();
+        OnDraw();
+    });
+    OnGatedCommand(ID_SELECT_CHILDREN, kCollapse | kSelectAll, all, [this, sheet] {
+        // The selection grows while it is walked: walk what it was.
+        const std::vector<void*> selected(sheet().selection.begin(), sheet().selection.end());
+        for (void* entry : selected)
+            if (CTopic* topic = AsTopic(static_cast<CMapObject*>(entry)))
+                sheet().SelectChildren(topic);
+        UpdateCommandState();
+        OnDraw();
+    });
+    OnGatedCommand(ID_SELECT_SIBLINGS, kSelectSiblings | kSelectAll, all, [this, sheet] {
+        sheet().SelectSiblings();
+        OnDraw();
+    });
+    OnGatedCommand(ID_SELECT_CENTRAL, kSelectAll, all, [this, sheet] {
+        sheet().SelectNextCentralTopic(ModifierFlags(QApplication::keyboardModifiers(), {}));
+        OnDraw();
+    });
+
+    // Arrange and format.
+    OnGatedCommand(ID_DETACH, kDetach, all, [sheet, rerender] {
+        sheet().DetachSelection(0);
+        rerender();
+    });
+    OnGatedCommand(ID_SAME_HEIGHT, kAlign, all, [this] { MakeSameSize(true, false); });
+    OnGatedCommand(ID_SAME_WIDTH, kAlign, all, [this] { MakeSameSize(false, true); });
+    OnGatedCommand(ID_SAME_SIZE, kAlign, all, [this] { MakeSameSize(true, true); });
+    OnGatedCommand(ID_OBJECT_UNDERLINE, kObjectUnderline, all, [this] { ToggleObjectUnderline(); });
+    OnGatedCommand(ID_SET_AS_DEFAULT, kOneTopic, all, [this] { SetDefaultFromSelection(); });
+
+    // View.
+    for (const auto& [id, percent] : kZoomCommands)
+        OnCommand(id, [this, percent = percent] { SetZoom(percent, 1, 0); });
+    OnCommand(ID_ZOOM_IN, [this] {
+        if (zoom_ != kMaxZoom)
+            SetZoom(zoom_ + 10, 1, 0);
+    });
+    OnCommand(ID_ZOOM_OUT, [this] {
+        if (zoom_ != kMinZoom)
+            SetZoom(zoom_ - 10, 1, 0);
+    });
+    OnCommand(ID_FIT_TO_WINDOW, [this] { FitToWindow(); });
+    OnCommand(kZoomBoxCommand, [this] { ApplyZoomBox(); });
+    OnGatedCommand(ID_SHOW_ALL_LEVELS, kExpand, all, [this] { ChangeSelectedLevels(ID_SHOW_ALL_LEVELS); });
+    OnGatedCommand(ID_HIDE_ALL_LEVELS, kCollapse, all, [this] { ChangeSelectedLevels(ID_HIDE_ALL_LEVELS); });
+    OnGatedCommand(ID_SHOW_ONE_LEVEL, kExpand, all, [this] { ChangeSelectedLevels(ID_SHOW_ONE_LEVEL); });
+    OnGatedCommand(ID_HIDE_ONE_LEVEL, kCollapse, all, [this] { ChangeSelectedLevels(ID_HIDE_ONE_LEVEL); });
+    OnGatedCommand(ID_CENTRE, kOneTopic, all, [this] { CentreSelection(); });
+    OnCommand(ID_HAND, [this] { SetMode(mode_ == VIEW_HAND ? previousMode_ : VIEW_HAND); });
+    OnUpdate(ID_HAND, [this](tw::CommandUpdate& update) { update.SetCheck(mode_ == VIEW_HAND); });
+    // The main frame answers the check of full screen; during a presentation the slide show owns it.
+    OnCommand(ID_FULL_SCREEN, [] {
+        CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr;
+        if (main && !Program().g_presentationMode)
+            main->ToggleFullScreen();
+    });
+    OnCommand(ID_FREE_MOVEMENT, [this] {
+        // The sheet writes the flag into the file header, so the document has changed.
+        freeMoveAllowed_ = freeMoveAllowed_ ? 0 : 1;
+        SetModifiedFlag();
+    });
+    OnUpdate(ID_FREE_MOVEMENT, [this](tw::CommandUpdate& update) { update.SetCheck(freeMoveAllowed_ == 0); });
+
+    // The document saves; the view says when there is something to save.
+    OnUpdate(ID_FILE_SAVE, [this](tw::CommandUpdate& update) {
+        update.Enable(HasStateBits(kDocument, all) && document_->IsModified() && !document_->readOnly);
+    });
+}
+
+void CLoomworkView::CentreSelection()
+{
+    if (!document_ || document_->sheet.selection.GetSize() != 1)
+        return;
+    const tw::Point centre = document_->sheet.selection.ItemAt<CMapObject>(0)->rect.CenterPoint();
+    tw::Point client = GetClientRect().CenterPoint();
+    ClientPointToMap(client);
+    ScrollToPoint(scrollX_ + tw::MulDiv(centre.x - client.x, zoom_, 100),
+                  scrollY_ + tw::MulDiv(centre.y - client.y, zoom_, 100), 1);
+}
+
+void CLoomworkView::ChangeSelectedLevels(uint32_t command)
+{
+    CMapSheet& sheet = document_->sheet;
+    auto* step = new CUndoStep;
+    sheet.RecordSelection(step, 0, nullptr, nullptr);
+    const int32_t snapshot = step->GetSize();
+    // A tree whose ancestor is selected too changes through that ancestor only.
+    for (void* entry : sheet.selection) {
+        CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
+        if (!topic || topic->GetSelectedAncestor())
+            continue;
+        switch (command) {
+        case ID_SHOW_ALL_LEVELS: topic->ExpandAll(step, nullptr); break;
+        case ID_HIDE_ALL_LEVELS: topic->CollapseAll(step, nullptr); break;
+        case ID_SHOW_ONE_LEVEL: topic->ExpandLevel(step, -1); break;
+        default: topic->CollapseLevel(step, -1); break;
+        }
+    }
+    if (command == ID_HIDE_ALL_LEVELS || command == ID_HIDE_ONE_LEVEL) {
+        // What went out of sight cannot stay selected.
+        for (int32_t i = sheet.selection.GetUpperBound(); i >= 0; --i) {
+            auto* object = sheet.selection.ItemAt<CMapObject>(i);
+            if (object && !object->visible) {
+                object->Select(0, 0, 0);
+                sheet.selection.RemoveAt(i);
+            }
+        }
+    }
+    PushIfChanged(sheet, step, snapshot);
+    UpdateBackBuffer({}, 0, 1);
+}
+
+void CLoomworkView::MakeSameSize(bool height, bool width)
+{
+    CMapSheet& sheet = document_->sheet;
+    const CTopic* reference = sheet.selection.IsEmpty()
+                                  ? nullptr
+                                  : AsTopic(sheet.selection.ItemAt<CMapObject>(sheet.selection.GetUpperBound()));
+    if (!reference)
+        return;
+    const tw::Rect target = reference->rect;
+    auto* step = new CUndoStep;
+    sheet.RecordSelection(step, 0, nullptr, nullptr);
+    const int32_t snapshot = step->GetSize();
+    const std::vector<void*> selected(sheet.selection.begin(), sheet.selection.end());
+    for (void* entry : selected) {
+        CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
+        if (!topic || topic == reference)
+            continue;
+        const tw::Rect resized = SameSizeRect(*topic, target, height, width);
+        if (resized == topic->rect)
+            continue;
+        topic->newRect = resized;
+        topic->ResizeToTracked(step);
+    }
+    PushIfChanged(sheet, step, snapshot);
+    UpdateBackBuffer({}, 0, 1);
+}
+
+void CLoomworkView::ToggleObjectUnderline()
+{
+    CMapSheet& sheet = document_->sheet;
+    auto* step = new CUndoStep;
+    sheet.RecordSelection(step, 0, nullptr, nullptr);
+    const int32_t snapshot = step->GetSize();
+    for (void* entry : sheet.selection) {
+        CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
+        if (topic && topic->parent)
+            topic->branchLine.SetJoinMode(topic->branchLine.joinMode == 0 ? 1 : 0, step, 1);
+    }
+    PushIfChanged(sheet, step, snapshot);
+    UpdateBackBuffer({}, 0, 1);
+}
+
+void CLoomworkView::SetDefaultFromSelection()
+{
+    CMapSheet& sheet = document_->sheet;
+    const CTopic* topic = sheet.selection.IsEmpty() ? nullptr : AsTopic(sheet.selection.ItemAt<CMapObject>(0));
+    if (!topic)
+        return;
+    NodeFormatRecord& format = document_->file.style.nodeFormat;
+    if (const CTextLabel* label = topic->GetLabel()) {
+        CLabelFormat text;
+        text.CopyFrom(label->format);
+        // The record keeps bold as a yes or no: a weight that has every bit of bold counts as bold.
+        text.font.weight = (text.font.weight & tw::FW_BOLD) == tw::FW_BOLD ? tw::FW_BOLD : tw::FW_NORMAL;
+        text.flags &= ~(CLabelFormat::FLAG_BASELINE | CLabelFormat::FLAG_BOTTOM);
+        format.text = text.ToFileBlock();
+        const tw::Rect& inner = label->rect;
+        const tw::Rect& outer = topic->rect;
+        format.margins = {inner.left - outer.left, inner.top - outer.top, outer.right - inner.right,
+                          outer.bottom - inner.bottom};
+    } else {
+        InitTextFormatRecord(format, kDefaultFormatResolution);
+    }
+    format.shapeKind = 0;
+    format.pictureKind = 0;
+    format.pictureBlock.clear();
+    if (const auto* shape = static_cast<const CNodeShape*>(topic->FindPart(KIND_NODE_SHAPE))) {
+        format.shapeKind = shape->shapeKind;
+        format.shapeLineColor = shape->lineColor;
+        format.shapeFillColor = shape->fillColor;
+        format.shapeLineWidth = shape->lineWidth;
+        format.shapeLineStyle = shape->lineStyle;
+        format.shapeFillStyle = shape->fillStyle;
+        format.orientation = shape->orientation;
+        format.fill = shape->gradient;
+    }
+    AppMessageBox(tw::LoadResourceString(kDefaultShapeSetString).value_or(QString()), tw::MB_ICONINFORMATION);
+}
 
 void CLoomworkView::SetCommandState(const CommandState& state)
 {

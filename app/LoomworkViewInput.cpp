@@ -103,8 +103,6 @@ enum : uint32_t {
     ID_FONT_SMALLER = 32881,
 };
 
-constexpr uint32_t kBindingPossibleBit = 1048576;
-
 bool IsCancelledByEscape(int32_t mode)
 {
     return mode == 3 || mode == 48 || mode == 51 || mode == 66 || mode == 67 || mode == 70;
@@ -332,7 +330,7 @@ void CLoomworkView::HandleKeyDown(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (shift && !ctrl)
-            SendCommand(commandStateBits_ & kBindingPossibleBit ? ID_BIND_STRAIGHT : ID_INSERT_LINKED);
+            SendCommand(commandState_.bits & CommandStateBits::kBind ? ID_BIND_STRAIGHT : ID_INSERT_LINKED);
         break;
     case Qt::Key_Shift:
         if (mode_ == VIEW_HANDLE || mode_ == VIEW_BRANCH_WIDTH) {

@@ -54,6 +54,7 @@ QAction* CommandActions::Action(uint32_t id)
     connect(action, &QAction::triggered, this, [this, id] { Run(id); });
     actions_[id] = action;
     captions_[action] = action->text();
+    tips_[action] = {action->statusTip(), action->toolTip()};
     return action;
 }
 
@@ -157,6 +158,9 @@ void CommandActions::Apply(QAction* action, const CommandUpdate& update)
         action->setChecked(*update.checked);
     }
     action->setText(update.text ? *update.text : captions_[action]);
+    const auto& [prompt, toolTip] = tips_[action];
+    action->setStatusTip(update.tip ? *update.tip : prompt);
+    action->setToolTip(update.tip ? *update.tip : toolTip);
 }
 
 } // namespace tw

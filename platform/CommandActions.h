@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -66,6 +67,7 @@ private:
     CommandFilter filter_;
     std::map<uint32_t, QAction*> actions_;
     std::map<QAction*, QString> captions_; // the text each action had before an update changed it
+    std::map<QAction*, std::pair<QString, QString>> tips_; // its own prompt and tool tip
     std::vector<QShortcut*> shortcuts_;
 };
 

@@ -19,10 +19,12 @@ struct CommandUpdate {
     bool enabled = true;
     std::optional<bool> checked; // left alone when not answered
     std::optional<QString> text;
+    std::optional<QString> tip; // the prompt and tool tip, e.g. why the command is unavailable
 
     void Enable(bool on) { enabled = on; }
     void SetCheck(bool on) { checked = on; }
     void SetText(const QString& newText) { text = newText; }
+    void SetTip(const QString& newTip) { tip = newTip; }
 };
 
 class CommandTarget {

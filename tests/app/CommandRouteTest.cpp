@@ -121,6 +121,9 @@ TEST_F(MainRoute, CommandsFollowTheActiveMap)
 
     EXPECT_TRUE(actions.Run(57600));
     ASSERT_NE(Frame()->ActiveChild(), nullptr);
+    // With a map save is the document's, enabled once the map has changed.
+    EXPECT_FALSE(Frame()->Route().Update(57603).enabled);
+    Frame()->ActiveChild()->GetDocument()->SetModifiedFlag(true);
     EXPECT_TRUE(Frame()->Route().Update(57603).enabled);
     // The document's menu replaces the one without a document.
     EXPECT_GT(Frame()->menuBar()->actions().size(), 5);

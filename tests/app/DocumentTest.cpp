@@ -355,6 +355,9 @@ TEST_F(Documents, AutoSaveSavesOnlyChangedMapsWithAWritableFile)
     CUndoStep changedStep;
     fresh->sheet.undoSteps.Add(&freshStep);
     changed->sheet.undoSteps.Add(&changedStep);
+    // A step on the undo list comes with the change it made.
+    fresh->SetModifiedFlag(true);
+    changed->SetModifiedFlag(true);
     ASSERT_TRUE(QFile::remove(unchanged->GetPathName()));
     ASSERT_TRUE(QFile::remove(changed->GetPathName()));
 

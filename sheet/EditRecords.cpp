@@ -3,12 +3,10 @@
 
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "sheet/BranchRecords.h"
 #include "sheet/LayoutRecords.h"
 #include "sheet/MapSheet.h"
 
-namespace {
-
-// The topic a record names; a slot outside the list or an empty one makes the record invalid.
 CTopic& TopicAt(const CMapSheet& sheet, int32_t index)
 {
     auto* topic = sheet.topics.ItemAt<CTopic>(index);
@@ -16,6 +14,8 @@ CTopic& TopicAt(const CMapSheet& sheet, int32_t index)
         throw tw::InvalidArgument("edit record names no topic");
     return *topic;
 }
+
+namespace {
 
 // The object a topic hung from, named by its kind and index; null for any other kind.
 CMapContainer* HolderAt(const CMapSheet& sheet, int32_t kind, int32_t index)
@@ -466,6 +466,10 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     case UNDO_DETACH:
         ReattachDetached(*this, RecordAs<DetachRecord>(*record));
         return 1;
+    case UNDO_BRANCH_MODE_ON:
+    case UNDO_BRANCH_MODE_OFF:
+        RestoreJoinMode(*this, RecordAs<JoinModeRecord>(*record));
+        return 1;
     case UNDO_DETACH_TO_ROOT: {
         auto& detached = RecordAs<DetachToRootRecord>(*record);
         ReturnToParent(*this, TopicAt(*this, detached.topicIndex), detached.parentIndex, detached.position,
@@ -550,6 +554,10 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         DetachSelection(1);
         return 1;
     }
+    case UNDO_BRANCH_MODE_ON:
+    case UNDO_BRANCH_MODE_OFF:
+        ApplyJoinModeAgain(*this, RecordAs<JoinModeRecord>(*record));
+        return 1;
     case UNDO_DETACH_TO_ROOT: {
         auto& detached = RecordAs<DetachToRootRecord>(*record);
         CTopic& topic = TopicAt(*this, detached.topicIndex);

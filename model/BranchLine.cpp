@@ -16,7 +16,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <new>
-#include <span>
 #include <utility>
 
 namespace {
@@ -612,18 +611,26 @@ void CBranchLine::SetFormatProperty(int32_t id, const void* value, CUndoStep* st
         if (step) {
             if (shape == lineShape)
                 return;
-            PropertyRecord::Append(step, this, LINE_PROP_SHAPE, lineShape, std::span<const tw::Point>(points, 4));
+            int32_t geometry[14];
+            for (int32_t i = 0; i < 4; ++i) {
+                geometry[2 * i] = points[i].x;
+                geometry[2 * i + 1] = points[i].y;
+            }
+            std::copy(std::begin(ratios), std::end(ratios), geometry + 8);
+            PropertyRecord::Append(step, this, LINE_PROP_SHAPE, lineShape, geometry);
             lineShape = uint8_t(shape);
             SetDefaultRatios(lineShape);
         } else {
             lineShape = uint8_t(shape);
             if (flag == 1) {
-                // An undo hands back the shape's slot followed by the four points before the change.
-                int32_t stored[8];
+                // An undo hands back the shape's slot followed by the four points and the six proportions
+                // before the change. The proportions come back as they were: taken anew from the points
+                // they would place the control points elsewhere once the ends move.
+                int32_t stored[14];
                 std::memcpy(stored, static_cast<const uint8_t*>(value) + sizeof(int32_t), sizeof stored);
                 for (int32_t i = 0; i < 4; ++i)
                     points[i] = {stored[2 * i], stored[2 * i + 1]};
-                SetEndPoint(POINT_CONTROL1, points[POINT_CONTROL1], 0);
+                std::copy(stored + 8, stored + 14, ratios);
             } else {
                 SetDefaultRatios(lineShape);
             }

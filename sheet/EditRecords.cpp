@@ -7,6 +7,8 @@
 #include "sheet/LayoutRecords.h"
 #include "sheet/MapSheet.h"
 
+#include <algorithm>
+
 CTopic& TopicAt(const CMapSheet& sheet, int32_t index)
 {
     auto* topic = sheet.topics.ItemAt<CTopic>(index);
@@ -359,6 +361,8 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     const uint8_t endAnchor = topic->branchLine.anchors[1];
     tw::Point points[4];
     std::copy(topic->branchLine.points, topic->branchLine.points + 4, points);
+    int32_t ratios[6];
+    std::copy(std::begin(topic->branchLine.ratios), std::end(topic->branchLine.ratios), ratios);
     if (!record.rect.IsNull()) {
         // A style change leaves the children in their order; committing a move would sort the topic
         // among its siblings by where it now lies.
@@ -378,6 +382,8 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     // The points as they were before the move above, which placed the ends anew, go into the record.
     std::copy(record.points, record.points + 4, line.points);
     std::copy(points, points + 4, record.points);
+    std::copy(std::begin(record.ratios), std::end(record.ratios), line.ratios);
+    std::copy(std::begin(ratios), std::end(ratios), record.ratios);
     // The anchors go back as they were, without placing the ends anew: the points just exchanged are
     // where the ends were (a root's unused start included).
     line.anchors[0] = record.startAnchor;

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <new>
 
 // The set-property operations read a byte or a 16-bit value from the start of the value's 32-bit slot.
 static_assert(std::endian::native == std::endian::little, "property values are read from the low end of their slot");
 
 void PropertyRecord::Append(CUndoStep* step, CMapObject* object, uint16_t property, int32_t value,
-                            std::span<const tw::Point> points)
+                            std::span<const int32_t> following)
 {
     if (!step)
         return;
@@ -20,11 +21,8 @@ void PropertyRecord::Append(CUndoStep* step, CMapObject* object, uint16_t proper
     record->object = object;
     record->property = property;
     record->value[0] = value;
-    const size_t count = std::min(points.size(), size_t(6));
-    for (size_t i = 0; i < count; ++i) {
-        record->value[1 + 2 * i] = points[i].x;
-        record->value[2 + 2 * i] = points[i].y;
-    }
+    const size_t count = std::min(following.size(), std::size(record->value) - 1);
+    std::copy_n(following.begin(), count, record->value + 1);
     step->Append(record);
 }
 

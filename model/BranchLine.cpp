@@ -589,7 +589,8 @@ void CBranchLine::SetFormatProperty(int32_t id, const void* value, CUndoStep* st
     if (!value)
         return;
     // With a step the value before goes into it first; a value equal to the current one changes nothing
-    // and records nothing. Without a step (a replay) a line shape's value is followed by points.
+    // and records nothing. Without a step (a replay) a line shape's value is followed by the geometry
+    // before the change.
     const auto byte = [value] { return *static_cast<const uint8_t*>(value); };
     switch (id) {
     case LINE_PROP_DASH_STYLE:

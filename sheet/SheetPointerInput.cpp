@@ -360,13 +360,14 @@ void CMapSheet::FinishBranchPointEdit(CBranchLine& line)
     const bool width = handle == CBranchLine::kWidthHandle;
     const bool changed = line.points[handle] != pressPoint ||
                          (width && (line.taper[2] != line.savedTaper[0] || line.taper[3] != line.savedTaper[1]));
-    if (!changed || !line.topic)
-        return;
+    const int32_t topicIndex = line.GetListIndex();
+    if (!changed || topicIndex < 0)
+        return; // a line of no topic in the map has nothing a replay could find it by
     auto* step = new (std::nothrow) CUndoStep;
     RecordSelection(step, 0, nullptr, nullptr);
     if (step)
         if (auto* record = new (std::nothrow) BranchPointRecord) {
-            record->topicIndex = line.topic->GetListIndex();
+            record->topicIndex = topicIndex;
             record->pointIndex = uint16_t(handle);
             const tw::Point saved = width ? tw::Point{line.savedTaper[0], line.savedTaper[1]} : line.savedPoints[handle];
             record->values[0] = saved.x;

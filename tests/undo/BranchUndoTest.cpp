@@ -413,3 +413,30 @@ TEST_F(BranchUndo, RecordsNamingWhatIsNotThereAreRefused)
         EXPECT_EQ(MapState(), before) << damage.name;
     }
 }
+
+TEST_F(BranchUndo, UndoingALayoutStyleGivesBackTheProportionsADragHadSet)
+{
+    // A new layout style places the children's default control points; undoing it brings back the
+    // proportions the drag had given one of them, not only its points.
+    Build(3);
+    CBranchLine& line = children[0]->branchLine;
+    line.SetLineShape(LINE_CURVE, 1);
+    SelectOnly(&line);
+    const tw::Point control = line.points[CBranchLine::POINT_CONTROL1];
+    DragHandle(control, Offset(control, 15, 25));
+    const std::vector<int32_t> dragged(line.ratios, line.ratios + 6);
+    SelectOnly(central);
+    const std::string before = MapState();
+    ASSERT_EQ(Record([&](CUndoStep* step) {
+                  central->SaveLayoutState();
+                  for (CTopic* child : children)
+                      child->SaveLayoutState();
+                  central->ApplyLayoutStyle(LAYOUT_DOWN);
+                  central->AppendLayoutUndoRecords(step);
+              }),
+              1);
+    ASSERT_NE(std::vector<int32_t>(line.ratios, line.ratios + 6), dragged);
+    ExpectRoundTrips(before, MapState());
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(std::vector<int32_t>(line.ratios, line.ratios + 6), dragged);
+}

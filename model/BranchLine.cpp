@@ -7,12 +7,15 @@
 #include "model/Topic.h"
 #include "platform/DrawingTypes.h"
 #include "sheet/DocumentFileData.h"
+#include "sheet/BranchRecords.h"
 #include "sheet/MapSheet.h"
+#include "sheet/PropertyRecord.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <utility>
 
 namespace {
@@ -432,13 +435,26 @@ void CBranchLine::InitForNewTopic(tw::Point p)
     SetDefaultRatios(lineShape);
 }
 
-// The join-mode undo records (codes 12 and 13) are not written here yet: their record classes belong
-// to the edit records, which do not define them so far.
-void CBranchLine::SetJoinMode(uint8_t mode, CUndoStep*, int32_t flag)
+void CBranchLine::SetJoinMode(uint8_t mode, CUndoStep* step, int32_t flag)
 {
+    const uint8_t before = joinMode;
     joinMode = mode;
     if (!flag || !topic)
         return;
+    if (step)
+        if (auto* record = new (std::nothrow) JoinModeRecord(mode == 1 ? UNDO_BRANCH_MODE_ON : UNDO_BRANCH_MODE_OFF)) {
+            record->topicIndex = topic->GetListIndex();
+            record->modeBefore = before;
+            record->startAnchor = anchors[0];
+            for (void* entry : topic->children) {
+                if (!entry)
+                    continue;
+                const CBranchLine& line = static_cast<CTopic*>(entry)->branchLine;
+                record->childEndAnchors.push_back(line.anchors[1]);
+                record->childPoints.push_back({line.points[0], line.points[1], line.points[2], line.points[3]});
+            }
+            step->Append(record);
+        }
     const int32_t centreX = topic->rect.CenterPoint().x;
     for (void* entry : topic->children) {
         auto* child = static_cast<CTopic*>(entry);
@@ -465,6 +481,7 @@ void CBranchLine::SaveGeometry(int32_t index, tw::Point p)
     std::copy(points, points + 4, savedPoints);
     savedTaper[0] = taper[2];
     savedTaper[1] = taper[3];
+    std::copy(std::begin(ratios), std::end(ratios), savedRatios);
 }
 
 void CBranchLine::UnionWithPoints(tw::Rect& bounds) const
@@ -571,17 +588,21 @@ void CBranchLine::SetFormatProperty(int32_t id, const void* value, CUndoStep* st
 {
     if (!value)
         return;
-    // Property changes are not recorded (code 55) here yet: the edit records do not define that record
-    // class so far. The step still tells a command (which places the shape's default points) from a
-    // replay (which may restore stored points).
+    // With a step the value before goes into it first; a value equal to the current one changes nothing
+    // and records nothing. Without a step (a replay) a line shape's value is followed by the geometry
+    // before the change.
     const auto byte = [value] { return *static_cast<const uint8_t*>(value); };
     switch (id) {
     case LINE_PROP_DASH_STYLE:
+        if (byte() == dashStyle)
+            return;
+        PropertyRecord::Append(step, this, LINE_PROP_DASH_STYLE, dashStyle);
         dashStyle = byte();
         break;
     case LINE_PROP_WIDTH:
         if (byte() == lineWidth)
             return;
+        PropertyRecord::Append(step, this, LINE_PROP_WIDTH, lineWidth);
         lineWidth = byte();
         RebuildPath();
         break;
@@ -591,17 +612,26 @@ void CBranchLine::SetFormatProperty(int32_t id, const void* value, CUndoStep* st
         if (step) {
             if (shape == lineShape)
                 return;
+            int32_t geometry[14];
+            for (int32_t i = 0; i < 4; ++i) {
+                geometry[2 * i] = points[i].x;
+                geometry[2 * i + 1] = points[i].y;
+            }
+            std::copy(std::begin(ratios), std::end(ratios), geometry + 8);
+            PropertyRecord::Append(step, this, LINE_PROP_SHAPE, lineShape, geometry);
             lineShape = uint8_t(shape);
             SetDefaultRatios(lineShape);
         } else {
             lineShape = uint8_t(shape);
             if (flag == 1) {
-                // An undo hands back the shape's slot followed by the four points before the change.
-                int32_t stored[8];
+                // An undo hands back the shape's slot followed by the four points and the six proportions
+                // before the change. The proportions come back as they were: taken anew from the points
+                // they would place the control points elsewhere once the ends move.
+                int32_t stored[14];
                 std::memcpy(stored, static_cast<const uint8_t*>(value) + sizeof(int32_t), sizeof stored);
                 for (int32_t i = 0; i < 4; ++i)
                     points[i] = {stored[2 * i], stored[2 * i + 1]};
-                SetEndPoint(POINT_CONTROL1, points[POINT_CONTROL1], 0);
+                std::copy(stored + 8, stored + 14, ratios);
             } else {
                 SetDefaultRatios(lineShape);
             }
@@ -612,13 +642,23 @@ void CBranchLine::SetFormatProperty(int32_t id, const void* value, CUndoStep* st
     case LINE_PROP_COLOR: {
         tw::ColorRef value32 = 0;
         std::memcpy(&value32, value, sizeof value32);
+        const auto old = tw::ColorRef(GetFormatProperty(LINE_PROP_COLOR));
+        const auto alpha = uint8_t(color >> 24);
         // The same colour on a hidden line still shows it again.
-        if (value32 == tw::ColorRef(GetFormatProperty(LINE_PROP_COLOR)) && (color >> 24) == 0xFF)
+        if (value32 == old && alpha == 0xFF)
             return;
+        // Showing a hidden line is recorded as such, so that undoing the colour hides the line again.
+        if (alpha != 0xFF)
+            PropertyRecord::Append(step, this, LINE_PROP_ALPHA, alpha);
+        if (value32 != old)
+            PropertyRecord::Append(step, this, LINE_PROP_COLOR, int32_t(old));
         color = tw::OpaqueArgb(value32);
         break;
     }
     case LINE_PROP_ALPHA:
+        if (byte() == uint8_t(color >> 24))
+            return;
+        PropertyRecord::Append(step, this, LINE_PROP_ALPHA, int32_t(color >> 24));
         color = (color & 0x00FFFFFFu) | (uint32_t(byte()) << 24);
         break;
     case LINE_PROP_ARROW_FIRST:
@@ -626,6 +666,8 @@ void CBranchLine::SetFormatProperty(int32_t id, const void* value, CUndoStep* st
     case LINE_PROP_ARROW_LAST:
         if (byte() == arrowMode)
             return;
+        // The three ids set the same byte; the record names one of them.
+        PropertyRecord::Append(step, this, LINE_PROP_ARROW, arrowMode);
         arrowMode = byte();
         RebuildPath();
         break;

@@ -113,7 +113,7 @@ public:
     // The two edges of the band at point i.
     void SidePoints(int32_t i);
     // With an index 0-4 stores that one point (4: the two width bytes); otherwise saves the four
-    // points and the width bytes.
+    // points, the width bytes and the control-point proportions.
     void SaveGeometry(int32_t index = -1, tw::Point p = {});
     void UnionWithPoints(tw::Rect& bounds) const;
     void CopyFrom(const CBranchLine& other);
@@ -148,6 +148,7 @@ public:
     tw::Point sideB[4];
     tw::Point savedPoints[4];
     int32_t savedTaper[2] = {};
+    int32_t savedRatios[6] = {};
     int32_t ratios[6] = {120, 150, 70, 145, 50, 50};
     tw::Point lastMidPoint{-1, -1};
     tw::Point endArrow[5];

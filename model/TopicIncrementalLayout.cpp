@@ -356,7 +356,8 @@ bool CTopic::IsLayoutUnchanged() const
     if (rect != savedExtent || childStyle != savedIndex[1] || branchLine.anchors[0] != savedIndex[2] ||
         branchLine.anchors[1] != savedIndex[3])
         return false;
-    return std::equal(branchLine.points, branchLine.points + 4, branchLine.savedPoints);
+    return std::equal(branchLine.points, branchLine.points + 4, branchLine.savedPoints) &&
+           std::equal(std::begin(branchLine.ratios), std::end(branchLine.ratios), branchLine.savedRatios);
 }
 
 int32_t CTopic::AppendLayoutUndoRecords(CUndoStep* step)
@@ -371,6 +372,7 @@ int32_t CTopic::AppendLayoutUndoRecords(CUndoStep* step)
         record->rect = before;
         record->style = uint16_t(topic.savedIndex[1]);
         std::copy(topic.branchLine.savedPoints, topic.branchLine.savedPoints + 4, record->points);
+        std::copy(std::begin(topic.branchLine.savedRatios), std::end(topic.branchLine.savedRatios), record->ratios);
         record->startAnchor = uint8_t(topic.savedIndex[2]);
         record->endAnchor = uint8_t(topic.savedIndex[3]);
         step->Append(record);

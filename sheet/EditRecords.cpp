@@ -3,12 +3,12 @@
 
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "sheet/BranchRecords.h"
 #include "sheet/LayoutRecords.h"
 #include "sheet/MapSheet.h"
 
-namespace {
+#include <algorithm>
 
-// The topic a record names; a slot outside the list or an empty one makes the record invalid.
 CTopic& TopicAt(const CMapSheet& sheet, int32_t index)
 {
     auto* topic = sheet.topics.ItemAt<CTopic>(index);
@@ -16,6 +16,8 @@ CTopic& TopicAt(const CMapSheet& sheet, int32_t index)
         throw tw::InvalidArgument("edit record names no topic");
     return *topic;
 }
+
+namespace {
 
 // The object a topic hung from, named by its kind and index; null for any other kind.
 CMapContainer* HolderAt(const CMapSheet& sheet, int32_t kind, int32_t index)
@@ -359,6 +361,8 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     const uint8_t endAnchor = topic->branchLine.anchors[1];
     tw::Point points[4];
     std::copy(topic->branchLine.points, topic->branchLine.points + 4, points);
+    int32_t ratios[6];
+    std::copy(std::begin(topic->branchLine.ratios), std::end(topic->branchLine.ratios), ratios);
     if (!record.rect.IsNull()) {
         // A style change leaves the children in their order; committing a move would sort the topic
         // among its siblings by where it now lies.
@@ -378,6 +382,8 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     // The points as they were before the move above, which placed the ends anew, go into the record.
     std::copy(record.points, record.points + 4, line.points);
     std::copy(points, points + 4, record.points);
+    std::copy(std::begin(record.ratios), std::end(record.ratios), line.ratios);
+    std::copy(std::begin(ratios), std::end(ratios), record.ratios);
     // The anchors go back as they were, without placing the ends anew: the points just exchanged are
     // where the ends were (a root's unused start included).
     line.anchors[0] = record.startAnchor;
@@ -466,6 +472,10 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     case UNDO_DETACH:
         ReattachDetached(*this, RecordAs<DetachRecord>(*record));
         return 1;
+    case UNDO_BRANCH_MODE_ON:
+    case UNDO_BRANCH_MODE_OFF:
+        RestoreJoinMode(*this, RecordAs<JoinModeRecord>(*record));
+        return 1;
     case UNDO_DETACH_TO_ROOT: {
         auto& detached = RecordAs<DetachToRootRecord>(*record);
         ReturnToParent(*this, TopicAt(*this, detached.topicIndex), detached.parentIndex, detached.position,
@@ -550,6 +560,10 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         DetachSelection(1);
         return 1;
     }
+    case UNDO_BRANCH_MODE_ON:
+    case UNDO_BRANCH_MODE_OFF:
+        ApplyJoinModeAgain(*this, RecordAs<JoinModeRecord>(*record));
+        return 1;
     case UNDO_DETACH_TO_ROOT: {
         auto& detached = RecordAs<DetachToRootRecord>(*record);
         CTopic& topic = TopicAt(*this, detached.topicIndex);

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+class CMapSheet;
 class CTopic;
+
+// The topic a record names by its index in the sheet's topic list; a slot outside the list or an empty
+// one makes the record invalid.
+CTopic& TopicAt(const CMapSheet& sheet, int32_t index);
 
 // The collapse snapshots of a topic and its descendants (children in pre-order), which a change of
 // depth drops: records that take a subtree to another depth keep them to put back.

@@ -24,6 +24,9 @@ struct TopicStyleRecord : CEditRecord {
     tw::Rect rect;          // the topic's rectangle before; all zero for the topic whose style was applied
     uint16_t style = 0;     // the layout style of its children
     tw::Point points[4];    // its branch line's start, two control points and end
+    // Its branch line's control-point proportions: a layout places a curve's default ones, and the
+    // proportions a drag had given it would not come back from the points alone.
+    int32_t ratios[6] = {};
     uint8_t startAnchor = 0;
     uint8_t endAnchor = 0;
 };

@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+class CBranchLine;
 class CMapObject;
+class CNodeShape;
 class CTopic;
 class MapViewServices;
 class QByteArray;
@@ -244,6 +246,10 @@ private:
     void FreeStep(CUndoStep* step, bool onRedoStack);
     void ReplayStep(CUndoStep& step, bool undo, CObjectList& reselect);
     void ReplayInPlace(CEditRecord& record, bool undo, CObjectList& reselect);
+    // The release after a handle drag: a moved point or width of a branch line, a moved adjust point of a
+    // node shape, each recorded in an undo step of its own.
+    void FinishBranchPointEdit(CBranchLine& line);
+    void FinishAdjustPointEdit(CNodeShape& shape);
     void DropDamagedHistory();
     void DeleteHeldObject(CMapObject* object);
 };

@@ -11,6 +11,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/ResourceStrings.h"
 #include "shapes/NodeShape.h"
+#include "sheet/BranchRecords.h"
 #include "sheet/EditRecords.h"
 
 #include <QFileInfo>
@@ -335,20 +336,9 @@ void CMapSheet::OnLButtonUp(uint32_t flags, tw::Point mapPoint, tw::Point client
                 FinishPointerGesture(flags, mapPoint, clientPoint);
                 return;
             }
-            // The point edit itself was applied while dragging; its undo record belongs to the edit
-            // records of branch points, which the undo history does not take yet.
-            tw::Rect bounds = line->rect;
-            for (const tw::Point& p : line->points)
-                bounds.Union(bounds, {p.x, p.y, p.x + 1, p.y + 1});
-            GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, nullptr);
-            line->grabbedHandle = -1;
+            FinishBranchPointEdit(*line);
         } else if (editedObject->kind == KIND_NODE_SHAPE) {
-            auto* shape = static_cast<CNodeShape*>(editedObject);
-            const int32_t handle = shape->GetActiveHandle();
-            const tw::Point now = shape->GetAdjustPoint(handle);
-            if (now != pressPoint)
-                shape->SetAdjustPoint(handle, now.x, now.y);
-            shape->SetActiveHandle(-1);
+            FinishAdjustPointEdit(*static_cast<CNodeShape*>(editedObject));
         }
         pickedTopic = nullptr;
         editedObject = nullptr;
@@ -359,6 +349,60 @@ void CMapSheet::OnLButtonUp(uint32_t flags, tw::Point mapPoint, tw::Point client
         return;
     }
     FinishPointerGesture(flags, mapPoint, clientPoint);
+}
+
+void CMapSheet::FinishBranchPointEdit(CBranchLine& line)
+{
+    // The drag itself was applied while the pointer moved; the release records it from what the line
+    // saved when its handle was grabbed.
+    const int32_t handle = line.grabbedHandle;
+    line.grabbedHandle = -1;
+    const bool width = handle == CBranchLine::kWidthHandle;
+    const bool changed = line.points[handle] != pressPoint ||
+                         (width && (line.taper[2] != line.savedTaper[0] || line.taper[3] != line.savedTaper[1]));
+    const int32_t topicIndex = line.GetListIndex();
+    if (!changed || topicIndex < 0)
+        return; // a line of no topic in the map has nothing a replay could find it by
+    auto* step = new (std::nothrow) CUndoStep;
+    RecordSelection(step, 0, nullptr, nullptr);
+    if (step)
+        if (auto* record = new (std::nothrow) BranchPointRecord) {
+            record->topicIndex = topicIndex;
+            record->pointIndex = uint16_t(handle);
+            const tw::Point saved = width ? tw::Point{line.savedTaper[0], line.savedTaper[1]} : line.savedPoints[handle];
+            record->values[0] = saved.x;
+            record->values[1] = saved.y;
+            std::copy(std::begin(line.savedRatios), std::end(line.savedRatios), record->ratios);
+            step->Append(record);
+        }
+    // Unset points (-1, -1) are no part of the line: they would take the canvas to its edge.
+    tw::Rect bounds = line.rect;
+    line.UnionWithPoints(bounds);
+    GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
+    PushUndoStep(step);
+}
+
+void CMapSheet::FinishAdjustPointEdit(CNodeShape& shape)
+{
+    const int32_t handle = shape.GetActiveHandle();
+    shape.SetActiveHandle(-1);
+    const tw::Point now = shape.GetAdjustPoint(handle);
+    if (now == pressPoint)
+        return;
+    shape.SetAdjustPoint(handle, now.x, now.y);
+    const int32_t topicIndex = shape.owner ? shape.owner->GetListIndex() : -1;
+    if (topicIndex < 0)
+        return; // a shape of no topic in the map has nothing a replay could find it by
+    auto* step = new (std::nothrow) CUndoStep;
+    RecordSelection(step, 0, nullptr, nullptr);
+    if (step)
+        if (auto* record = new (std::nothrow) ShapeAdjustRecord) {
+            record->topicIndex = topicIndex;
+            record->handle = uint16_t(handle);
+            record->point = pressPoint;
+            step->Append(record);
+        }
+    PushUndoStep(step);
 }
 
 void CMapSheet::FinishPointerGesture(uint32_t flags, tw::Point, tw::Point clientPoint)

@@ -6,8 +6,10 @@
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "sheet/BranchRecords.h"
 #include "sheet/EditRecords.h"
 #include "sheet/LayoutRecords.h"
+#include "sheet/PropertyRecord.h"
 #include "sheet/SheetRecords.h"
 
 #include <QtGlobal>
@@ -170,6 +172,9 @@ void CMapSheet::ReplayStep(CUndoStep& step, bool undo, CObjectList& reselect)
         uint16_t code = record->code;
         switch (code) {
         case UNDO_TOPIC_STYLE:
+        case UNDO_BRANCH_POINT:
+        case UNDO_SHAPE_ADJUST:
+        case UNDO_PROPERTY:
         case UNDO_SELECTION:
         case UNDO_SELECTION_BACK:
         case UNDO_GROUP_MEMBERS:
@@ -204,6 +209,15 @@ void CMapSheet::ReplayInPlace(CEditRecord& record, bool undo, CObjectList& resel
         break;
     case UNDO_TOPIC_STYLE:
         ExchangeLayoutState(RecordAs<TopicStyleRecord>(record));
+        break;
+    case UNDO_BRANCH_POINT:
+        ExchangeBranchPoint(*this, RecordAs<BranchPointRecord>(record));
+        break;
+    case UNDO_SHAPE_ADJUST:
+        ExchangeAdjustPoint(*this, RecordAs<ShapeAdjustRecord>(record));
+        break;
+    case UNDO_PROPERTY:
+        ExchangeProperty(RecordAs<PropertyRecord>(record), undo);
         break;
     case UNDO_NOTE:
         ExchangeNote(*this, RecordAs<NoteRecord>(record));

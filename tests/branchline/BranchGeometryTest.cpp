@@ -4,6 +4,7 @@
 #include "sheet/DocumentFileData.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -336,16 +337,17 @@ TEST_F(BranchFixture, FormatPropertiesTable)
     EXPECT_EQ(line.GetFormatProperty(LINE_PROP_ALPHA), 255);
 
     // The shape command places the shape's default control points; an undo replay restores the points
-    // stored after the shape's slot.
+    // and the control-point proportions stored after the shape's slot.
     const uint16_t curve = LINE_CURVE;
     line.SetFormatProperty(LINE_PROP_SHAPE, &curve, nullptr, 0);
     EXPECT_EQ(line.lineShape, LINE_CURVE);
     EXPECT_EQ(line.points[1], P(158, 111));
-    const int32_t stored[9] = {LINE_STRAIGHT, 200, 115, -1, -1, -1, -1, 100, 20};
+    const int32_t stored[15] = {LINE_STRAIGHT, 200, 115, -1, -1, -1, -1, 100, 20, 1, 2, 3, 4, 5, 6};
     line.SetFormatProperty(LINE_PROP_SHAPE, stored, nullptr, 1);
     EXPECT_EQ(line.lineShape, LINE_STRAIGHT);
     EXPECT_EQ(line.points[1], P(-1, -1));
     EXPECT_EQ(line.points[3], P(100, 20));
+    EXPECT_EQ(std::vector<int32_t>(line.ratios, line.ratios + 6), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(line.GetFormatProperty(999), 0);
 }
 

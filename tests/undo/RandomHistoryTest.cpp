@@ -299,6 +299,76 @@ protected:
                }) == 1;
     }
 
+    // The visible topics whose branch line is drawn.
+    std::vector<CTopic*> WithBranchLine() const
+    {
+        std::vector<CTopic*> topics;
+        for (CTopic* topic : Visible())
+            if (topic->parent)
+                topics.push_back(topic);
+        return topics;
+    }
+
+    // A branch line's look changed through its set-property operation, as the format commands do.
+    bool StyleBranch()
+    {
+        const std::vector<CTopic*> topics = WithBranchLine();
+        if (topics.empty())
+            return false;
+        CBranchLine& line = topics[size_t(Pick(int32_t(topics.size())))]->branchLine;
+        Choose(&line);
+        const int32_t id = LINE_PROP_DASH_STYLE + Pick(8);
+        uint8_t byte = 0;
+        uint16_t shape = 0;
+        tw::ColorRef colour = 0;
+        const void* value = &byte;
+        switch (id) {
+        case LINE_PROP_SHAPE:
+            shape = uint16_t(LINE_CURVE + Pick(3));
+            value = &shape;
+            break;
+        case LINE_PROP_COLOR:
+            colour = tw::ColorRef(Pick(0x1000000));
+            value = &colour;
+            break;
+        case LINE_PROP_ALPHA:
+            byte = Pick(2) ? 255 : 0;
+            break;
+        case LINE_PROP_WIDTH:
+            byte = uint8_t(1 + Pick(8));
+            break;
+        default:
+            byte = uint8_t(Pick(4));
+            break;
+        }
+        return Record([&](CUndoStep* step) { line.SetFormatProperty(id, value, step, 0); }) == 1;
+    }
+
+    // The width handle of a branch line dragged with the pointer; the view shows the map at 100 %
+    // unscrolled, so client and map points are the same. The points of a branch line are left out: a
+    // layout places control points and bends anew and moves the ends to the anchors' places, and the
+    // records of the operations that lay out again (a new child, a move) take the neighbours back by
+    // shifting them, which does not bring back where a drag had put a point.
+    bool DragBranchWidth()
+    {
+        const std::vector<CTopic*> topics = WithBranchLine();
+        if (topics.empty())
+            return false;
+        CBranchLine& line = topics[size_t(Pick(int32_t(topics.size())))]->branchLine;
+        const tw::Point from = line.points[CBranchLine::POINT_MID];
+        // Only a handle that the pointer finds there can be grabbed (an elbow's bend may lie on it).
+        if (line.HandleAtPoint(from) != CBranchLine::kWidthHandle)
+            return false;
+        Choose(&line);
+        const tw::Point to{from.x + Pick(81) - 40, from.y + Pick(81) - 40};
+        const void* newest = sheet.undoSteps.IsEmpty() ? nullptr : sheet.undoSteps.GetAt(0);
+        sheet.OnMouseMove(0, from, from);
+        sheet.OnLButtonDown(0, from, from);
+        sheet.OnMouseMove(0, to, to);
+        sheet.OnLButtonUp(0, to, to);
+        return !sheet.undoSteps.IsEmpty() && sheet.undoSteps.GetAt(0) != newest;
+    }
+
     // A root carries the branch anchors that the document's default style gives a new topic (start
     // anchor left, end anchor right); its children take theirs from it.
     static void GiveDefaultAnchors(CTopic& root)
@@ -340,9 +410,10 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
     const uint32_t operations = EnvironmentNumber("TW_UNDO_OPERATIONS", 300);
     std::vector<std::string> befores, afters, names;
     for (uint32_t i = 0; i < operations; ++i) {
-        static const char* const kNames[] = {"insert", "delete",  "detach", "canvas", "retext", "collapse",
-                                             "expand", "restyle", "move",   "type",   "resize"};
-        const int32_t which = Pick(11);
+        static const char* const kNames[] = {"insert",  "delete", "detach",       "canvas",      "retext",
+                                             "collapse", "expand", "restyle",      "move",        "type",
+                                             "branch style", "branch width", "resize"};
+        const int32_t which = Pick(13);
         bool stored = false;
         switch (which) {
         case 0: stored = InsertChild(); break;
@@ -355,6 +426,8 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         case 7: stored = Restyle(); break;
         case 8: stored = MoveUnder(); break;
         case 9: stored = TypeChild(); break;
+        case 10: stored = StyleBranch(); break;
+        case 11: stored = DragBranchWidth(); break;
         default: stored = Resize(); break;
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;

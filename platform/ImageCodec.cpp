@@ -45,6 +45,8 @@ std::optional<RasterImage> DecodeImage(std::span<const std::uint8_t> bytes)
         return std::nullopt;
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // Pictures are shown as their pixels are stored; an orientation tag in the file does not turn them.
+    reader.setAutoTransform(false);
     RasterImage result;
     // The reader names the format before it decodes; afterwards it may have moved on to another frame.
     const QByteArray format = reader.format();

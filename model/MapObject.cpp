@@ -58,6 +58,28 @@ void CMapObject::CopyGeometry(const CMapObject& other)
     baseRect = other.baseRect;
 }
 
+int32_t CMapObject::SetSize(int32_t width, int32_t height)
+{
+    rect.right = rect.left + width;
+    rect.bottom = rect.top + height;
+    return 1;
+}
+
+int32_t CMapObject::GetSizeOut(int32_t& width, int32_t& height) const
+{
+    width = rect.right - rect.left;
+    height = rect.bottom - rect.top;
+    return 1;
+}
+
+void CMapObject::DrawAt(tw::DeviceContext& dc, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const tw::Rect saved = rect;
+    rect = {x, y, x + width, y + height};
+    Draw(dc, x, y);
+    rect = saved;
+}
+
 QWidget* CMapObject::GetOwnerWnd() const
 {
     return view ? view->LiveWindow() : nullptr;

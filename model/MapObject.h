@@ -126,6 +126,14 @@ public:
     // Asked of a relationship line when an object it ends at is destroyed: forget that end.
     virtual void ForgetEnd(const CMapObject* end) {}
 
+    // Sizes that keep the top-left corner.
+    int32_t SetSize(int32_t width, int32_t height);
+    int32_t GetSizeOut(int32_t& width, int32_t& height) const;
+    tw::Size GetSize() const { return {rect.right - rect.left, rect.bottom - rect.top}; }
+    // Draws the object into (0, 0)-(width, height) of the device context as if it lay at (x, y) with
+    // that size; its own rectangle is left as it was.
+    void DrawAt(tw::DeviceContext& dc, int32_t x, int32_t y, int32_t width, int32_t height);
+
     QWidget* GetOwnerWnd() const;
     void SetBaseRect(int32_t l, int32_t t, int32_t r, int32_t b);
     void SetBaseRectOnly(int32_t l, int32_t t, int32_t r, int32_t b) { baseRect = {l, t, r, b}; }

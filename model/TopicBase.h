@@ -8,6 +8,7 @@
 #include <vector>
 
 class CNodeShape;
+class LibraryItem;
 class CTextLabel;
 class CUndoStep;
 
@@ -91,6 +92,22 @@ public:
     // The node shape of that kind for this topic, or null when the number is no shape kind.
     CNodeShape* CreateShape(int32_t shapeKind);
 
+    // The body part. Replacing it puts the new part first, in the topic's rectangle; given an undo step
+    // the part taken out goes to an UNDO_PICTURE_PART record, which owns it, otherwise it is deleted.
+    // Both return 1, or 0 when no new part could be made and the topic is unchanged.
+    CMapObject* GetBodyPart() const;
+    // A node-shape prototype is first given the current shape's colours, line, gradient and orientation.
+    int32_t ReplaceBodyPart(CMapObject* prototype, CUndoStep* step);
+    int32_t SetBodyFromLibraryItem(const LibraryItem* item, CUndoStep* step);
+
+    // Deletes the first part of that kind and narrows the topic by an indicator's width.
+    void RemovePartsOfKind(uint16_t partKind);
+    // Without a step and without force only lays the parts out again; otherwise the widen step.
+    void WidenBy(int32_t dx, CUndoStep* step, bool force);
+    // The widen step: the topic's right edge moves by dx and the topic applies that rectangle as a
+    // resize (recorded with a step), its parent's layout following.
+    void WidenStep(int32_t dx, CUndoStep* step);
+
     CObjectList parts;          // owned, in layout and drawing order
     tw::Rect relRect;           // a group member's rectangle relative to the group's origin
     tw::Rect savedExtent;       // the topic's layout bookkeeping
@@ -102,4 +119,8 @@ public:
 protected:
     // Deletes the parts; a member topic first leaves the sheet's lists.
     void DeleteParts();
+
+private:
+    // Puts the part first in the topic's rectangle in place of the current body part.
+    void InstallBodyPart(CMapObject* part, CUndoStep* step);
 };

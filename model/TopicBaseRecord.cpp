@@ -1,5 +1,6 @@
 // The topic-base record: the topic's rectangle, group geometry, links and note, followed by its run of
 // framed part records.
+#include "model/PicturePart.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
@@ -115,7 +116,17 @@ int32_t CTopicBase::WriteRecord(tw::BinaryWriter& out)
     for (const tw::Rect& field : {r, relRect})
         ok = ok && out.WriteI32(field.left) && out.WriteI32(field.top) && out.WriteI32(field.right) &&
              out.WriteI32(field.bottom);
-    ok = ok && out.WriteI32(minWidth) && out.WriteI32(minHeight) && out.WriteU8(uint8_t(parts.GetSize())) &&
+    // A picture without an image writes no record, so it is neither counted nor asked to write: its
+    // failure would otherwise stop the topic, and a counted record that never comes would make the
+    // reader take the next object's bytes for it.
+    const auto writesRecord = [](const CMapObject* part) {
+        return !(part->kind == KIND_PICTURE && !static_cast<const CPicturePart*>(part)->GetImage());
+    };
+    int32_t recordCount = 0;
+    for (void* entry : parts)
+        if (auto* part = static_cast<CMapObject*>(entry); !part || writesRecord(part))
+            ++recordCount;
+    ok = ok && out.WriteI32(minWidth) && out.WriteI32(minHeight) && out.WriteU8(uint8_t(recordCount)) &&
          out.WriteU8(uint8_t(links.size()));
     for (const HyperlinkEntry& link : links)
         ok = ok && out.Write(link.location, HyperlinkEntry::kLocationSize) &&
@@ -125,6 +136,8 @@ int32_t CTopicBase::WriteRecord(tw::BinaryWriter& out)
         return 0;
     for (void* entry : parts) {
         auto* part = static_cast<CMapObject*>(entry);
+        if (part && !writesRecord(part))
+            continue;
         if (!part || !part->WriteRecord(out))
             return 0;
     }
@@ -271,7 +284,13 @@ int32_t CTopicBase::ReadParts(tw::BinaryReader& in, uint16_t& count)
             if (ReadShapeRecord(in) < 1)
                 return 0;
             break;
-        case KIND_PICTURE:
+        case KIND_PICTURE: {
+            auto picture = std::unique_ptr<CPicturePart>(new (std::nothrow) CPicturePart(view, this));
+            if (!picture || picture->ReadRecord(in) < 1)
+                return 0;
+            parts.InsertUnique(0, picture.release());
+            break;
+        }
         case KIND_METAFILE:
         case KIND_ICON_INDICATOR:
         case KIND_HYPERLINK_INDICATOR:

@@ -227,4 +227,9 @@ DashStyle DashStyleFromCode(int32_t code)
     }
 }
 
+void Graphics::DrawImage(const QImage& image, const QRect& target)
+{
+    painter_.drawImage(target, image);
+}
+
 } // namespace tw

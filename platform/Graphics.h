@@ -6,7 +6,10 @@
 #include "platform/GraphicsBrushes.h"
 #include "platform/GraphicsPaths.h"
 
+#include <QRect>
 #include <QTransform>
+
+class QImage;
 
 namespace tw {
 
@@ -62,6 +65,9 @@ public:
     void FillRectangle(const GraphicsBrush& brush, const QRectF& box);
     void DrawRectangle(const GraphicsPen& pen, const QRectF& box);
     void DrawLine(const GraphicsPen& pen, QPointF from, QPointF to);
+    // Draws the whole image stretched into the rectangle, smoothed unless the interpolation mode is
+    // nearest neighbour.
+    void DrawImage(const QImage& image, const QRect& target);
 
 private:
     void ApplyTransform();

@@ -8,6 +8,7 @@
 #include "sheet/MapSheet.h"
 
 #include <algorithm>
+#include <utility>
 
 CTopic& TopicAt(const CMapSheet& sheet, int32_t index)
 {
@@ -399,6 +400,42 @@ void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
     CTopic& topic = TopicAt(sheet, record.topicIndex);
     std::swap(topic.note, record.note);
     // Note indicators, and the note pane that shows the topic's note, are not built by this program yet.
+}
+
+void ExchangeBodyPart(CMapSheet& sheet, PicturePartRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    CMapObject* current = nullptr;
+    for (uint16_t bodyKind : {KIND_METAFILE, KIND_NODE_SHAPE, KIND_PICTURE, KIND_OLE_ITEM})
+        if ((current = topic.FindPart(bodyKind)))
+            break;
+    if (current)
+        topic.parts.Remove(current);
+    if (record.part)
+        topic.parts.InsertUnique(0, record.part);
+    record.part = current;
+}
+
+void PicturePartRecord::ReleaseHeld(CMapSheet& sheet, bool)
+{
+    // Taken first: forgetting the part reaches this record too when its step is still on a stack.
+    CMapObject* held = std::exchange(part, nullptr);
+    if (!held)
+        return;
+    sheet.ForgetObjects({held});
+    delete held;
+}
+
+void PicturePartRecord::CollectHeld(std::vector<CMapObject*>& held) const
+{
+    if (part)
+        held.push_back(part);
+}
+
+void PicturePartRecord::Forget(const ObjectSet& gone)
+{
+    if (gone.count(part))
+        part = nullptr;
 }
 
 void TopicSubtreeRecord::CollectHeld(std::vector<CMapObject*>& held) const

@@ -102,6 +102,22 @@ struct NoteRecord : CEditRecord {
     std::string note;
 };
 
+// UNDO_PICTURE_PART: a topic's body part (node shape, picture, metafile or OLE item) was replaced or
+// taken away. The record holds the body that is out of the topic (null: the topic had none) on either
+// stack, and each replay exchanges it with the topic's current body.
+struct PicturePartRecord : CEditRecord {
+    PicturePartRecord() : CEditRecord(UNDO_PICTURE_PART) {}
+    void ReleaseHeld(CMapSheet& sheet, bool onRedoStack) override;
+    void CollectHeld(std::vector<CMapObject*>& held) const override;
+    void Forget(const ObjectSet& gone) override;
+
+    int32_t topicIndex = -1;
+    CMapObject* part = nullptr;
+};
+
+// Exchanges the body part a picture-part record holds with the topic's; the topic is not laid out again.
+void ExchangeBodyPart(CMapSheet& sheet, PicturePartRecord& record);
+
 struct TopicStyleRecord;
 // Exchanges the layout state a style record holds with the topic's.
 void ExchangeLayoutState(TopicStyleRecord& record);

@@ -179,6 +179,7 @@ void CMapSheet::ReplayStep(CUndoStep& step, bool undo, CObjectList& reselect)
         case UNDO_SELECTION_BACK:
         case UNDO_GROUP_MEMBERS:
         case UNDO_NOTE:
+        case UNDO_PICTURE_PART:
         case UNDO_CANVAS:
             ReplayInPlace(*record, undo, reselect);
             break;
@@ -221,6 +222,9 @@ void CMapSheet::ReplayInPlace(CEditRecord& record, bool undo, CObjectList& resel
         break;
     case UNDO_NOTE:
         ExchangeNote(*this, RecordAs<NoteRecord>(record));
+        break;
+    case UNDO_PICTURE_PART:
+        ExchangeBodyPart(*this, RecordAs<PicturePartRecord>(record));
         break;
     case UNDO_CANVAS: {
         auto& canvas = RecordAs<CanvasRecord>(record);

@@ -1,5 +1,6 @@
 // The topic-base record: the topic's rectangle, group geometry, links and note, followed by its run of
 // framed part records.
+#include "model/MetafilePart.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
@@ -271,8 +272,14 @@ int32_t CTopicBase::ReadParts(tw::BinaryReader& in, uint16_t& count)
             if (ReadShapeRecord(in) < 1)
                 return 0;
             break;
+        case KIND_METAFILE: {
+            auto part = std::unique_ptr<CMetafilePart>(new (std::nothrow) CMetafilePart(view, this));
+            if (!part || part->ReadRecord(in) < 1)
+                return 0;
+            parts.InsertUnique(0, part.release());
+            break;
+        }
         case KIND_PICTURE:
-        case KIND_METAFILE:
         case KIND_ICON_INDICATOR:
         case KIND_HYPERLINK_INDICATOR:
         case KIND_NOTE_INDICATOR:

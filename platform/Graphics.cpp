@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/DeviceContext.h"
+#include "platform/EnhancedMetafile.h"
 
 #include <QPainter>
 
@@ -225,6 +226,11 @@ DashStyle DashStyleFromCode(int32_t code)
     default:
         return DashStyle::Solid;
     }
+}
+
+void Graphics::DrawMetafile(const EnhancedMetafile& metafile, const QRectF& box)
+{
+    metafile.Play(painter_, box);
 }
 
 } // namespace tw

@@ -11,6 +11,7 @@
 namespace tw {
 
 class DeviceContext;
+class EnhancedMetafile;
 
 enum class SmoothingMode { Default, HighSpeed, HighQuality, None, AntiAlias };
 enum class InterpolationMode { Default, NearestNeighbor, Bilinear, HighQualityBicubic };
@@ -62,6 +63,8 @@ public:
     void FillRectangle(const GraphicsBrush& brush, const QRectF& box);
     void DrawRectangle(const GraphicsPen& pen, const QRectF& box);
     void DrawLine(const GraphicsPen& pen, QPointF from, QPointF to);
+    // Plays the metafile with its frame stretched over the box.
+    void DrawMetafile(const EnhancedMetafile& metafile, const QRectF& box);
 
 private:
     void ApplyTransform();

@@ -295,7 +295,13 @@ private:
         if (fill) {
             QPainterPath filled = path;
             filled.setFillRule(state_.fillRule);
-            painter_.fillPath(filled, Brush());
+            QBrush brush = Brush();
+            if (brush.style() == Qt::TexturePattern) {
+                // Hatches are drawn in device pixels, whatever the mapping.
+                const QTransform inverse = painter_.transform().inverted();
+                brush.setTransform(QTransform(inverse.m11(), inverse.m12(), inverse.m21(), inverse.m22(), 0, 0));
+            }
+            painter_.fillPath(filled, brush);
         }
         if (stroke && state_.pen.style() != Qt::NoPen)
             painter_.strokePath(path, state_.pen);

@@ -32,6 +32,15 @@ uint32_t ColorRefOf(const QColor& c)
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
 }
 
+// The pixels an area touches, as an inclusive rectangle.
+Rect InclusivePixels(const QRectF& area)
+{
+    const int32_t left = int32_t(std::floor(area.left()));
+    const int32_t top = int32_t(std::floor(area.top()));
+    return {left, top, std::max(left, int32_t(std::ceil(area.right())) - 1),
+            std::max(top, int32_t(std::ceil(area.bottom())) - 1)};
+}
+
 // How much a transform scales lengths, on average.
 double LengthScale(const QTransform& t)
 {
@@ -170,10 +179,7 @@ public:
 
     std::vector<uint8_t> Finish(Rect frame, const ReferenceDevice& reference)
     {
-        Rect bounds{0, 0, -1, -1};
-        if (hasBounds_)
-            bounds = {int32_t(std::floor(bounds_.left())), int32_t(std::floor(bounds_.top())),
-                      int32_t(std::ceil(bounds_.right())), int32_t(std::ceil(bounds_.bottom()))};
+        const Rect bounds = hasBounds_ ? InclusivePixels(bounds_) : Rect{0, 0, -1, -1};
         if (frame.IsEmpty() && hasBounds_) {
             auto toFrame = [](int64_t pixels, int32_t devicePixels, int32_t micrometres) {
                 return devicePixels > 0 ? int32_t(pixels * micrometres / 10 / devicePixels) : 0;
@@ -293,11 +299,10 @@ void MetafilePaintEngine::Emit(const QPainterPath& path, const QBrush& brush, bo
     }
 
     const QPainterPath device = t.map(path);
-    const double margin = stroke ? std::max(1.0, pen.width / kUnitsPerPixel) : 1.0;
+    const double margin = stroke ? std::max(0.5, pen.width / kUnitsPerPixel / 2) : 0.0;
     const QRectF area = device.controlPointRect().adjusted(-margin, -margin, margin, margin);
     AddBounds(area);
-    const Rect bounds{int32_t(std::floor(area.left())), int32_t(std::floor(area.top())),
-                      int32_t(std::ceil(area.right())), int32_t(std::ceil(area.bottom()))};
+    const Rect bounds = InclusivePixels(area);
 
     writer_.Simple(EMR_BEGINPATH);
     std::vector<QPointF> run;
@@ -362,7 +367,7 @@ void MetafilePaintEngine::drawImage(const QRectF& r, const QImage& image, const 
     }
     const QTransform& t = state->transform();
     AddBounds(t.mapRect(r));
-    const QRect area = t.mapRect(r).toAlignedRect();
+    const Rect area = InclusivePixels(t.mapRect(r));
 
     // The bitmap is placed in the painter's coordinates; the world transform takes it to the device.
     writer_.Begin(EMR_SETWORLDTRANSFORM);
@@ -372,7 +377,7 @@ void MetafilePaintEngine::drawImage(const QRectF& r, const QImage& image, const 
     const uint32_t width = uint32_t(flat.width());
     const uint32_t height = uint32_t(flat.height());
     writer_.Begin(EMR_STRETCHDIBITS);
-    writer_.Rectangle({area.left(), area.top(), area.right(), area.bottom()});
+    writer_.Rectangle(area);
     writer_.I32(Units(r.left()));
     writer_.I32(Units(r.top()));
     writer_.Point(0, 0);

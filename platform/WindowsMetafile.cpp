@@ -4,7 +4,6 @@
 #include "platform/EmfRecords.h"
 #include "platform/TextCodec.h"
 
-#include <QRectF>
 #include <QString>
 #include <algorithm>
 
@@ -106,7 +105,7 @@ public:
         else if (firstWindow_)
             picture = *firstWindow_;
         else if (hasBox_)
-            picture = {int32_t(box_.left()), int32_t(box_.top()), int32_t(box_.right()), int32_t(box_.bottom())};
+            picture = box_;
         const int64_t windowWidth = int64_t(picture.right) - picture.left;
         const int64_t windowHeight = int64_t(picture.bottom) - picture.top;
         if (windowWidth == 0 || windowHeight == 0)
@@ -149,8 +148,9 @@ private:
 
     void Note(int32_t x, int32_t y)
     {
-        const QRectF point(x, y, 0, 0);
-        box_ = hasBox_ ? box_.united(point) : point;
+        if (!hasBox_)
+            box_ = {x, y, x, y};
+        box_ = {std::min(box_.left, x), std::min(box_.top, y), std::max(box_.right, x), std::max(box_.bottom, y)};
         hasBox_ = true;
     }
 
@@ -261,7 +261,7 @@ private:
     int32_t windowOrgX_ = 0;
     int32_t windowOrgY_ = 0;
     bool hasBox_ = false;
-    QRectF box_;
+    Rect box_;
 };
 
 void Converter::Translate(uint16_t function, ByteView& r)

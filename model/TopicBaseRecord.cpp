@@ -1,6 +1,6 @@
 // The topic-base record: the topic's rectangle, group geometry, links and note, followed by its run of
 // framed part records.
-#include "model/MetafilePart.h"
+#include "model/IndicatorIcon.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
@@ -279,10 +279,21 @@ int32_t CTopicBase::ReadParts(tw::BinaryReader& in, uint16_t& count)
             parts.InsertUnique(0, part.release());
             break;
         }
-        case KIND_PICTURE:
         case KIND_ICON_INDICATOR:
         case KIND_HYPERLINK_INDICATOR:
-        case KIND_NOTE_INDICATOR:
+        case KIND_NOTE_INDICATOR: {
+            auto icon = std::unique_ptr<CIndicatorIcon>(new (std::nothrow) CIndicatorIcon(view, this));
+            if (!icon)
+                return 0;
+            icon->kind = uint16_t(tag);
+            if (icon->ReadRecord(in) < 1)
+                return 0;
+            if (tag == KIND_ICON_INDICATOR)
+                SetIconFlag(icon->value, 1);
+            parts.AddUnique(icon.release());
+            break;
+        }
+        case KIND_PICTURE:
         case KIND_SCHEDULE:
         case KIND_OLE_ITEM:
             if (!SkipPartRecord(in, tag))

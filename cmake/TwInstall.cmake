@@ -21,7 +21,18 @@ add_custom_command(OUTPUT "${TW_STAGE_MACHINE_SETTINGS}"
   DEPENDS "${CMAKE_SOURCE_DIR}/scripts/write-machine-settings.sh"
   COMMENT "Staging the installation folder")
 
-add_custom_target(tw_stage ALL DEPENDS "${TW_STAGE_SPLASH}" "${TW_STAGE_MACHINE_SETTINGS}" tweavekor)
+# The indicator pictures topics show beside their text, drawn into metafiles by a generator of ours.
+add_executable(twdrawindicators install/DrawIndicatorIcons.cpp)
+target_link_libraries(twdrawindicators PRIVATE twplatform)
+set(TW_INDICATOR_NAMES Hyper.emf DHyper.emf note.emf schedule.emf)
+list(TRANSFORM TW_INDICATOR_NAMES PREPEND "${TW_STAGE_DIR}/Icons/" OUTPUT_VARIABLE TW_STAGE_INDICATORS)
+add_custom_command(OUTPUT ${TW_STAGE_INDICATORS}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:twdrawindicators>
+          "${TW_STAGE_DIR}/Icons"
+  DEPENDS twdrawindicators
+  COMMENT "Drawing the indicator pictures")
+
+add_custom_target(tw_stage ALL DEPENDS "${TW_STAGE_SPLASH}" "${TW_STAGE_MACHINE_SETTINGS}" ${TW_STAGE_INDICATORS} tweavekor)
 
 # Installing: the installation folder, the machine settings, and the map file type for every user.
 set(TW_INSTALL_DIR "${CMAKE_INSTALL_PREFIX}/lib/thoughtweaver" CACHE PATH "The installation folder")
@@ -33,7 +44,7 @@ install(FILES "${TW_STAGE_DIR}/fonts/thoughtweaver-fonts.conf" DESTINATION "${TW
 install(FILES "${TW_STAGE_SPLASH}" DESTINATION "${TW_INSTALL_DIR}")
 install(DIRECTORY DESTINATION "${TW_INSTALL_DIR}/Templates")
 install(DIRECTORY DESTINATION "${TW_INSTALL_DIR}/Images")
-install(DIRECTORY DESTINATION "${TW_INSTALL_DIR}/Icons")
+install(FILES ${TW_STAGE_INDICATORS} DESTINATION "${TW_INSTALL_DIR}/Icons")
 
 set(TW_PROGRAM "${TW_INSTALL_DIR}/tweave")
 configure_file(install/thoughtweaver.desktop.in "${CMAKE_BINARY_DIR}/thoughtweaver.desktop" @ONLY)

@@ -1,5 +1,6 @@
 // The topic-base record: the topic's rectangle, group geometry, links and note, followed by its run of
 // framed part records.
+#include "model/IndicatorIcon.h"
 #include "model/PicturePart.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
@@ -105,6 +106,17 @@ int64_t DeviceLength(tw::BinaryReader& in)
     return in.Device().size();
 }
 
+// A picture or metafile body read from its record goes in front of the other parts.
+template <class BodyPart>
+bool ReadBodyPart(CTopicBase& owner, tw::BinaryReader& in)
+{
+    auto part = std::unique_ptr<BodyPart>(new (std::nothrow) BodyPart(owner.view, &owner));
+    if (!part || part->ReadRecord(in) < 1)
+        return false;
+    owner.parts.InsertUnique(0, part.release());
+    return true;
+}
+
 } // namespace
 
 int32_t CTopicBase::WriteRecord(tw::BinaryWriter& out)
@@ -116,11 +128,21 @@ int32_t CTopicBase::WriteRecord(tw::BinaryWriter& out)
     for (const tw::Rect& field : {r, relRect})
         ok = ok && out.WriteI32(field.left) && out.WriteI32(field.top) && out.WriteI32(field.right) &&
              out.WriteI32(field.bottom);
-    // A picture without an image writes no record, so it is neither counted nor asked to write: its
-    // failure would otherwise stop the topic, and a counted record that never comes would make the
-    // reader take the next object's bytes for it.
+    // An empty picture, metafile or indicator writes no record, so it is neither counted nor asked to
+    // write: its failure would otherwise stop the topic, and a counted record that never comes would
+    // make the reader take the next object's bytes for it.
     const auto writesRecord = [](const CMapObject* part) {
-        return !(part->kind == KIND_PICTURE && !static_cast<const CPicturePart*>(part)->GetImage());
+        switch (part->kind) {
+        case KIND_PICTURE:
+            return static_cast<const CPicturePart*>(part)->GetImage() != nullptr;
+        case KIND_METAFILE:
+        case KIND_ICON_INDICATOR:
+        case KIND_HYPERLINK_INDICATOR:
+        case KIND_NOTE_INDICATOR:
+            return static_cast<const CMetafilePart*>(part)->metafile != nullptr;
+        default:
+            return true;
+        }
     };
     int32_t recordCount = 0;
     for (void* entry : parts)
@@ -284,17 +306,28 @@ int32_t CTopicBase::ReadParts(tw::BinaryReader& in, uint16_t& count)
             if (ReadShapeRecord(in) < 1)
                 return 0;
             break;
-        case KIND_PICTURE: {
-            auto picture = std::unique_ptr<CPicturePart>(new (std::nothrow) CPicturePart(view, this));
-            if (!picture || picture->ReadRecord(in) < 1)
+        case KIND_PICTURE:
+            if (!ReadBodyPart<CPicturePart>(*this, in))
                 return 0;
-            parts.InsertUnique(0, picture.release());
             break;
-        }
         case KIND_METAFILE:
+            if (!ReadBodyPart<CMetafilePart>(*this, in))
+                return 0;
+            break;
         case KIND_ICON_INDICATOR:
         case KIND_HYPERLINK_INDICATOR:
-        case KIND_NOTE_INDICATOR:
+        case KIND_NOTE_INDICATOR: {
+            auto icon = std::unique_ptr<CIndicatorIcon>(new (std::nothrow) CIndicatorIcon(view, this));
+            if (!icon)
+                return 0;
+            icon->kind = uint16_t(tag);
+            if (icon->ReadRecord(in) < 1)
+                return 0;
+            if (tag == KIND_ICON_INDICATOR)
+                SetIconFlag(icon->value, 1);
+            parts.AddUnique(icon.release());
+            break;
+        }
         case KIND_SCHEDULE:
         case KIND_OLE_ITEM:
             if (!SkipPartRecord(in, tag))

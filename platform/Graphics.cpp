@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/DeviceContext.h"
+#include "platform/EnhancedMetafile.h"
 
 #include <QPainter>
 
@@ -230,6 +231,11 @@ DashStyle DashStyleFromCode(int32_t code)
 void Graphics::DrawImage(const QImage& image, const QRect& target)
 {
     painter_.drawImage(target, image);
+}
+
+void Graphics::DrawMetafile(const EnhancedMetafile& metafile, const QRectF& box)
+{
+    metafile.Play(painter_, box);
 }
 
 } // namespace tw

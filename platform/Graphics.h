@@ -14,6 +14,7 @@ class QImage;
 namespace tw {
 
 class DeviceContext;
+class EnhancedMetafile;
 
 enum class SmoothingMode { Default, HighSpeed, HighQuality, None, AntiAlias };
 enum class InterpolationMode { Default, NearestNeighbor, Bilinear, HighQualityBicubic };
@@ -68,6 +69,8 @@ public:
     // Draws the whole image stretched into the rectangle, smoothed unless the interpolation mode is
     // nearest neighbour.
     void DrawImage(const QImage& image, const QRect& target);
+    // Plays the metafile with its frame stretched over the box.
+    void DrawMetafile(const EnhancedMetafile& metafile, const QRectF& box);
 
 private:
     void ApplyTransform();

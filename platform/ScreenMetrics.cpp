@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+#include <cmath>
 
 namespace tw {
 
@@ -12,6 +14,23 @@ Size PrimaryScreenSize()
         return {};
     const QSize size = screen->size();
     return {size.width(), size.height()};
+}
+
+ReferenceDevice ScreenReferenceOf(const QWidget* window)
+{
+    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return kDefaultReferenceDevice;
+    const QSize pixels = screen->geometry().size();
+    const QSizeF millimetres = screen->physicalSize();
+    if (pixels.isEmpty())
+        return kDefaultReferenceDevice;
+    ReferenceDevice device{{pixels.width(), pixels.height()}, {}};
+    device.micrometres.cx = millimetres.width() > 0 ? int32_t(std::lround(millimetres.width() * 1000))
+                                                    : int32_t(std::lround(pixels.width() * 25400.0 / 96));
+    device.micrometres.cy = millimetres.height() > 0 ? int32_t(std::lround(millimetres.height() * 1000))
+                                                     : int32_t(std::lround(pixels.height() * 25400.0 / 96));
+    return device;
 }
 
 } // namespace tw

@@ -1,10 +1,17 @@
 #pragma once
 // Measures of the screens the program runs on.
+#include "platform/EmfWriter.h"
 #include "platform/Geometry.h"
+
+class QWidget;
 
 namespace tw {
 
 // The primary screen's size in pixels; 0 by 0 when there is no screen.
 Size PrimaryScreenSize();
+
+// The screen a window is on (the primary screen without a window) as the reference device of the
+// metafiles recorded or converted for it; a 96-dpi stand-in when there is no screen.
+ReferenceDevice ScreenReferenceOf(const QWidget* window);
 
 } // namespace tw

@@ -1,5 +1,6 @@
 #include "PictureTestSupport.h"
 
+#include "model/IndicatorIcon.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "shapes/BasicShapes.h"
@@ -316,7 +317,10 @@ TEST_F(BodyFixture, PartRunReadsPicturesFirstAndLeavesEmptyOnesOut)
     ASSERT_NE(picture->LoadFromFile(WriteFile(dir, "p.png", Encoded(Quartered(), "png"))), nullptr);
     picture->orientation = 7;
     source.parts.Add(picture);
-    source.parts.Add(new CPicturePart(&view, &source)); // empty: writes no record
+    // Empty pictures, metafiles and indicators write no record.
+    source.parts.Add(new CPicturePart(&view, &source));
+    source.parts.Add(new CMetafilePart(&view, &source));
+    source.parts.Add(new CIndicatorIcon(&view, &source));
 
     QByteArray bytes;
     {
@@ -325,7 +329,7 @@ TEST_F(BodyFixture, PartRunReadsPicturesFirstAndLeavesEmptyOnesOut)
         tw::BinaryWriter out(buffer);
         ASSERT_EQ(source.WriteRecord(out), 1);
     }
-    EXPECT_EQ(uint8_t(bytes[4 + 40]), 2) << "the part count leaves the empty picture out";
+    EXPECT_EQ(uint8_t(bytes[4 + 40]), 2) << "the part count leaves the empty parts out";
 
     CTopicBase copy(&view, &sheet);
     QBuffer buffer(&bytes);

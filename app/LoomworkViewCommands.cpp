@@ -135,10 +135,15 @@ tw::Rect SameSizeRect(const CTopic& topic, const tw::Rect& reference, bool heigh
     return r;
 }
 
-// Pushes a step that recorded more than the selection it started with; a step that changed nothing
-// would only be an undo that does nothing.
-void PushIfChanged(CMapSheet& sheet, CUndoStep* step, int32_t snapshotRecords)
+// Runs an edit of the selection as one undo step that starts with a selection snapshot. A step that
+// recorded nothing beyond the snapshot is dropped: it would only be an undo that does nothing.
+template <class Edit>
+void EditInOneStep(CMapSheet& sheet, Edit&& edit)
 {
+    auto* step = new CUndoStep;
+    sheet.RecordSelection(step, 0, nullptr, nullptr);
+    const int32_t snapshotRecords = step->GetSize();
+    edit(step);
     if (step->GetSize() <= snapshotRecords) {
         delete step;
         step = nullptr;
@@ -293,32 +298,30 @@ void CLoomworkView::CentreSelection()
 void CLoomworkView::ChangeSelectedLevels(uint32_t command)
 {
     CMapSheet& sheet = document_->sheet;
-    auto* step = new CUndoStep;
-    sheet.RecordSelection(step, 0, nullptr, nullptr);
-    const int32_t snapshot = step->GetSize();
-    // A tree whose ancestor is selected too changes through that ancestor only.
-    for (void* entry : sheet.selection) {
-        CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
-        if (!topic || topic->GetSelectedAncestor())
-            continue;
-        switch (command) {
-        case ID_SHOW_ALL_LEVELS: topic->ExpandAll(step, nullptr); break;
-        case ID_HIDE_ALL_LEVELS: topic->CollapseAll(step, nullptr); break;
-        case ID_SHOW_ONE_LEVEL: topic->ExpandLevel(step, -1); break;
-        default: topic->CollapseLevel(step, -1); break;
-        }
-    }
-    if (command == ID_HIDE_ALL_LEVELS || command == ID_HIDE_ONE_LEVEL) {
-        // What went out of sight cannot stay selected.
-        for (int32_t i = sheet.selection.GetUpperBound(); i >= 0; --i) {
-            auto* object = sheet.selection.ItemAt<CMapObject>(i);
-            if (object && !object->visible) {
-                object->Select(0, 0, 0);
-                sheet.selection.RemoveAt(i);
+    EditInOneStep(sheet, [&](CUndoStep* step) {
+        // A tree whose ancestor is selected too changes through that ancestor only.
+        for (void* entry : sheet.selection) {
+            CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
+            if (!topic || topic->GetSelectedAncestor())
+                continue;
+            switch (command) {
+            case ID_SHOW_ALL_LEVELS: topic->ExpandAll(step, nullptr); break;
+            case ID_HIDE_ALL_LEVELS: topic->CollapseAll(step, nullptr); break;
+            case ID_SHOW_ONE_LEVEL: topic->ExpandLevel(step, -1); break;
+            default: topic->CollapseLevel(step, -1); break;
             }
         }
-    }
-    PushIfChanged(sheet, step, snapshot);
+        if (command == ID_HIDE_ALL_LEVELS || command == ID_HIDE_ONE_LEVEL) {
+            // What went out of sight cannot stay selected.
+            for (int32_t i = sheet.selection.GetUpperBound(); i >= 0; --i) {
+                auto* object = sheet.selection.ItemAt<CMapObject>(i);
+                if (object && !object->visible) {
+                    object->Select(0, 0, 0);
+                    sheet.selection.RemoveAt(i);
+                }
+            }
+        }
+    });
     UpdateBackBuffer({}, 0, 1);
 }
 
@@ -331,36 +334,32 @@ void CLoomworkView::MakeSameSize(bool height, bool width)
     if (!reference)
         return;
     const tw::Rect target = reference->rect;
-    auto* step = new CUndoStep;
-    sheet.RecordSelection(step, 0, nullptr, nullptr);
-    const int32_t snapshot = step->GetSize();
-    const std::vector<void*> selected(sheet.selection.begin(), sheet.selection.end());
-    for (void* entry : selected) {
-        CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
-        if (!topic || topic == reference)
-            continue;
-        const tw::Rect resized = SameSizeRect(*topic, target, height, width);
-        if (resized == topic->rect)
-            continue;
-        topic->newRect = resized;
-        topic->ResizeToTracked(step);
-    }
-    PushIfChanged(sheet, step, snapshot);
+    EditInOneStep(sheet, [&](CUndoStep* step) {
+        const std::vector<void*> selected(sheet.selection.begin(), sheet.selection.end());
+        for (void* entry : selected) {
+            CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
+            if (!topic || topic == reference)
+                continue;
+            const tw::Rect resized = SameSizeRect(*topic, target, height, width);
+            if (resized == topic->rect)
+                continue;
+            topic->newRect = resized;
+            topic->ResizeToTracked(step);
+        }
+    });
     UpdateBackBuffer({}, 0, 1);
 }
 
 void CLoomworkView::ToggleObjectUnderline()
 {
     CMapSheet& sheet = document_->sheet;
-    auto* step = new CUndoStep;
-    sheet.RecordSelection(step, 0, nullptr, nullptr);
-    const int32_t snapshot = step->GetSize();
-    for (void* entry : sheet.selection) {
-        CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
-        if (topic && topic->parent)
-            topic->branchLine.SetJoinMode(topic->branchLine.joinMode == 0 ? 1 : 0, step, 1);
-    }
-    PushIfChanged(sheet, step, snapshot);
+    EditInOneStep(sheet, [&](CUndoStep* step) {
+        for (void* entry : sheet.selection) {
+            CTopic* topic = AsTopic(static_cast<CMapObject*>(entry));
+            if (topic && topic->parent)
+                topic->branchLine.SetJoinMode(topic->branchLine.joinMode == 0 ? 1 : 0, step, 1);
+        }
+    });
     UpdateBackBuffer({}, 0, 1);
 }
 

@@ -1,6 +1,6 @@
 #include "model/MetafilePart.h"
 
-#include "model/PrintScale.h"
+#include "model/PictureDrawing.h"
 #include "platform/AtomicFile.h"
 #include "platform/BinaryStream.h"
 #include "platform/DeviceContext.h"
@@ -143,12 +143,7 @@ void CMetafilePart::Draw(tw::DeviceContext& dc, int32_t x, int32_t y)
     if (!metafile)
         return;
     tw::Graphics graphics(dc);
-    graphics.SetInterpolationMode(tw::InterpolationMode::HighQualityBicubic);
-    ApplyPrintPageScale(dc, graphics);
-    tw::Rect box = rect;
-    box.Offset(-x, -y);
-    graphics.SetTransform(OrientationTransform(orientation, box));
-    box = OrientedDrawingRect(orientation, box);
+    const tw::Rect box = BeginPictureDrawing(dc, graphics, rect, orientation, x, y);
     graphics.DrawMetafile(*metafile, QRectF(box.left, box.top, box.Width(), box.Height()));
 }
 

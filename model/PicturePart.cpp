@@ -1,6 +1,6 @@
 #include "model/PicturePart.h"
 
-#include "model/PrintScale.h"
+#include "model/PictureDrawing.h"
 #include "platform/BinaryStream.h"
 #include "platform/DeviceContext.h"
 #include "platform/Graphics.h"
@@ -168,16 +168,7 @@ void CPicturePart::Draw(tw::DeviceContext& dc, int32_t scrollX, int32_t scrollY)
     if (!image)
         return;
     tw::Graphics graphics(dc);
-    graphics.SetInterpolationMode(tw::InterpolationMode::HighQualityBicubic);
-    ApplyPrintPageScale(dc, graphics);
-    tw::Rect r = rect;
-    r.Offset(-scrollX, -scrollY);
-    if (orientation != 0) {
-        // Turned a quarter, the picture is drawn into the transposed rectangle, which the turn lays
-        // back onto the part's rectangle.
-        graphics.SetTransform(OrientationTransform(orientation, r));
-        r = OrientedDrawingRect(orientation, r);
-    }
+    const tw::Rect r = BeginPictureDrawing(dc, graphics, rect, orientation, scrollX, scrollY);
     graphics.DrawImage(image->pixels, QRect(r.left, r.top, r.Width(), r.Height()));
 }
 

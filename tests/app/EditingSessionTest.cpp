@@ -10,26 +10,13 @@
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "platform/CommandActions.h"
+#include "support/TopicTexts.h"
 
 #include <QFileInfo>
 #include <QTest>
 
 namespace apptest {
 namespace {
-
-std::string TextOf(const CTopic* topic)
-{
-    const CTextLabel* label = topic ? topic->GetLabel() : nullptr;
-    return label ? label->GetText() : std::string();
-}
-
-std::vector<std::string> ChildTexts(const CTopic* topic)
-{
-    std::vector<std::string> texts;
-    for (void* entry : topic->children)
-        texts.push_back(TextOf(static_cast<CTopic*>(entry)));
-    return texts;
-}
 
 CTopic* ChildNamed(const CTopic* topic, const std::string& text)
 {

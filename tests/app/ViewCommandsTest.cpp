@@ -13,6 +13,7 @@
 #include "platform/TextCodec.h"
 #include "shapes/NodeShape.h"
 #include "sheet/StyleRecord.h"
+#include "support/TopicTexts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,20 +23,6 @@
 
 namespace apptest {
 namespace {
-
-std::string TextOf(const CTopic* topic)
-{
-    const CTextLabel* label = topic ? topic->GetLabel() : nullptr;
-    return label ? label->GetText() : std::string();
-}
-
-std::vector<std::string> ChildTexts(const CTopic* topic)
-{
-    std::vector<std::string> texts;
-    for (void* entry : topic->children)
-        texts.push_back(TextOf(static_cast<CTopic*>(entry)));
-    return texts;
-}
 
 class ViewCommands : public AppFixture {
 protected:

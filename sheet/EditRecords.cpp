@@ -335,6 +335,33 @@ void RestoreSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots, size_t& 
 
 } // namespace
 
+BranchBends TakeBranchBends(const CTopic& topic)
+{
+    BranchBends bends;
+    for (const CTopic* changed = &topic; changed->parent; changed = changed->parent)
+        for (void* entry : changed->parent->children)
+            if (const auto* moved = static_cast<const CTopic*>(entry)) {
+                const CBranchLine& line = moved->branchLine;
+                bends.push_back({moved->GetListIndex(), line.points[CBranchLine::POINT_CONTROL1],
+                                 line.points[CBranchLine::POINT_CONTROL2]});
+            }
+    return bends;
+}
+
+void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
+{
+    for (const BranchBend& bend : bends) {
+        CBranchLine& line = TopicAt(sheet, bend.topicIndex).branchLine;
+        tw::Point& control1 = line.points[CBranchLine::POINT_CONTROL1];
+        tw::Point& control2 = line.points[CBranchLine::POINT_CONTROL2];
+        if (control1 == bend.control1 && control2 == bend.control2)
+            continue;
+        control1 = bend.control1;
+        control2 = bend.control2;
+        line.RebuildPath();
+    }
+}
+
 SubtreeSnapshots TakeSubtreeSnapshots(const CTopic& topic)
 {
     SubtreeSnapshots snapshots;
@@ -452,6 +479,7 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     case UNDO_EXPAND: {
         auto& expanded = RecordAs<CollapseRecord>(*record);
         CollapseAgain(TopicAt(*this, expanded.topicIndex), expanded, true);
+        RestoreBranchBends(*this, expanded.bends);
         return 1;
     }
     case UNDO_COLLAPSE: {
@@ -461,6 +489,7 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         // The snapshot the collapse took has done its work; the topic keeps what it had before.
         if (topic.parent)
             topic.StoreCollapseSnapshot(false, collapsed.previous);
+        RestoreBranchBends(*this, collapsed.bends);
         return 1;
     }
     case UNDO_DETACH:

@@ -18,6 +18,19 @@ using SubtreeSnapshots = std::vector<std::vector<LayoutDelta>>;
 SubtreeSnapshots TakeSubtreeSnapshots(const CTopic& topic);
 void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots);
 
+// The control points of the branch lines that a change of one subtree's extent may move: the layout
+// moves the topic and its ancestors' children by their branch start, which places their control points
+// again (an elbow's unused coordinate in the middle of its ends, a curve's by its ratios), where they
+// may have stood elsewhere before. Moving them back cannot tell where: records keep them to put back.
+struct BranchBend {
+    int32_t topicIndex = -1;
+    tw::Point control1;
+    tw::Point control2;
+};
+using BranchBends = std::vector<BranchBend>;
+BranchBends TakeBranchBends(const CTopic& topic);
+void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends);
+
 // UNDO_SET_RECT: a topic was resized or moved to its tracked rectangle.
 struct SetRectRecord : CEditRecord {
     SetRectRecord() : CEditRecord(UNDO_SET_RECT) {}
@@ -126,11 +139,13 @@ struct DetachToRootRecord : CEditRecord {
 // UNDO_EXPAND and UNDO_COLLAPSE: a topic was expanded or collapsed; the snapshot is the one it held
 // before it was expanded, or the one taken when it was collapsed (empty: none). A collapse also keeps
 // the snapshot the topic held before, which undoing it puts back; an expansion keeps the shifts its
-// layout applied at each level, nearest first, which undoing it applies backwards.
+// layout applied at each level, nearest first, which undoing it applies backwards. Both keep the
+// branch bends of the topics their layout moved, as they were before.
 struct CollapseRecord : CEditRecord {
     explicit CollapseRecord(uint16_t code) : CEditRecord(code) {}
     int32_t topicIndex = -1;
     std::vector<LayoutDelta> snapshot;
     std::vector<LayoutDelta> previous;
     std::vector<LayoutDelta> applied;
+    BranchBends bends;
 };

@@ -335,19 +335,6 @@ void RestoreSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots, size_t& 
 
 } // namespace
 
-BranchBends TakeBranchBends(const CTopic& topic)
-{
-    BranchBends bends;
-    for (const CTopic* changed = &topic; changed->parent; changed = changed->parent)
-        for (void* entry : changed->parent->children)
-            if (const auto* moved = static_cast<const CTopic*>(entry)) {
-                const CBranchLine& line = moved->branchLine;
-                bends.push_back({moved->GetListIndex(), line.points[CBranchLine::POINT_CONTROL1],
-                                 line.points[CBranchLine::POINT_CONTROL2]});
-            }
-    return bends;
-}
-
 void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
 {
     for (const BranchBend& bend : bends) {
@@ -449,21 +436,31 @@ void TopicDeletedRecord::ReleaseHeld(CMapSheet& sheet, bool onRedoStack)
 int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
 {
     switch (*code) {
-    case UNDO_REPARENT:
-        ReturnToOldParent(*this, RecordAs<ReparentRecord>(*record));
+    case UNDO_REPARENT: {
+        auto& moved = RecordAs<ReparentRecord>(*record);
+        ReturnToOldParent(*this, moved);
+        RestoreBranchBends(*this, moved.bends);
         return 1;
-    case UNDO_TOPIC_CREATED:
-        TakeCreatedOut(*this, RecordAs<TopicCreatedRecord>(*record));
+    }
+    case UNDO_TOPIC_CREATED: {
+        auto& created = RecordAs<TopicCreatedRecord>(*record);
+        TakeCreatedOut(*this, created);
+        RestoreBranchBends(*this, created.bends);
         return 1;
-    case UNDO_TOPIC_DELETED:
-        RestoreDeleted(*this, RecordAs<TopicDeletedRecord>(*record));
+    }
+    case UNDO_TOPIC_DELETED: {
+        auto& deleted = RecordAs<TopicDeletedRecord>(*record);
+        RestoreDeleted(*this, deleted);
+        RestoreBranchBends(*this, deleted.bends);
         return 1;
+    }
     case UNDO_TOPIC_TO_ROOT:
         *code = UNDO_TOPIC_REATTACHED;
         return RedoRecord(record, step, index, code);
     case UNDO_SET_RECT: {
         auto& moved = RecordAs<SetRectRecord>(*record);
         RestoreRect(TopicAt(*this, moved.topicIndex), moved);
+        RestoreBranchBends(*this, moved.bends);
         return 1;
     }
     case UNDO_DROP_SNAPSHOT: {
@@ -474,6 +471,7 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     case UNDO_TEXT: {
         auto& text = RecordAs<TextRecord>(*record);
         RestoreText(TopicAt(*this, text.topicIndex), text);
+        RestoreBranchBends(*this, text.bends);
         return 1;
     }
     case UNDO_EXPAND: {

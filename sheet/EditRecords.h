@@ -18,17 +18,7 @@ using SubtreeSnapshots = std::vector<std::vector<LayoutDelta>>;
 SubtreeSnapshots TakeSubtreeSnapshots(const CTopic& topic);
 void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots);
 
-// The control points of the branch lines that a change of one subtree's extent may move: the layout
-// moves the topic and its ancestors' children by their branch start, which places their control points
-// again (an elbow's unused coordinate in the middle of its ends, a curve's by its ratios), where they
-// may have stood elsewhere before. Moving them back cannot tell where: records keep them to put back.
-struct BranchBend {
-    int32_t topicIndex = -1;
-    tw::Point control1;
-    tw::Point control2;
-};
-using BranchBends = std::vector<BranchBend>;
-BranchBends TakeBranchBends(const CTopic& topic);
+// Puts the branch bends a record kept back, once its undo has put the topics back.
 void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends);
 
 // UNDO_SET_RECT: a topic was resized or moved to its tracked rectangle.
@@ -40,6 +30,7 @@ struct SetRectRecord : CEditRecord {
     int32_t position = -1;            // among the parent's children before the change
     LayoutShift shift;                // the sibling shift the re-layout reported
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
+    BranchBends bends;                 // of the topics the re-layout may move, before it
 };
 
 // UNDO_DROP_SNAPSHOT: a topic's collapse snapshot was dropped.
@@ -65,6 +56,8 @@ struct TopicSubtreeRecord : CEditRecord {
     // Parent left minus topic left, parent top minus topic top, when the topic left its parent: a
     // deletion takes it then; a creation when undoing it.
     tw::Point parentOffset;
+    // Of the topics that attaching a new topic, or closing the gap a deleted one left, moved: before.
+    BranchBends bends;
 };
 
 // UNDO_TOPIC_CREATED: undoing it takes the topic out, so on the redo stack it holds the topic.
@@ -101,6 +94,7 @@ struct TextRecord : CEditRecord {
     std::string newText;
     LayoutShift shift;
     std::vector<LayoutDelta> deltas; // empty for a root
+    BranchBends bends;               // of the topics the re-layout may move, before it
 };
 
 // UNDO_NOTE: a topic's note before the change; each replay exchanges it with the current note.

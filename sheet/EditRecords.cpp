@@ -144,6 +144,21 @@ void TakeCreatedOut(CMapSheet& sheet, TopicCreatedRecord& record)
     topic.DeleteFromSheet(nullptr, record.shift, record.deltas);
 }
 
+// Puts back the branch bends a record kept, once its undo has put the topics back.
+void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
+{
+    for (const BranchBend& bend : bends) {
+        CBranchLine& line = TopicAt(sheet, bend.topicIndex).branchLine;
+        tw::Point& control1 = line.points[CBranchLine::POINT_CONTROL1];
+        tw::Point& control2 = line.points[CBranchLine::POINT_CONTROL2];
+        if (control1 == bend.control1 && control2 == bend.control2)
+            continue;
+        control1 = bend.control1;
+        control2 = bend.control2;
+        line.RebuildPath();
+    }
+}
+
 // Moves a topic back to its recorded place among its siblings; moves and re-layouts sort it by
 // where it lies, which need not be where it stood.
 void ReturnToPosition(CTopic& topic, int32_t position)
@@ -334,20 +349,6 @@ void RestoreSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots, size_t& 
 }
 
 } // namespace
-
-void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
-{
-    for (const BranchBend& bend : bends) {
-        CBranchLine& line = TopicAt(sheet, bend.topicIndex).branchLine;
-        tw::Point& control1 = line.points[CBranchLine::POINT_CONTROL1];
-        tw::Point& control2 = line.points[CBranchLine::POINT_CONTROL2];
-        if (control1 == bend.control1 && control2 == bend.control2)
-            continue;
-        control1 = bend.control1;
-        control2 = bend.control2;
-        line.RebuildPath();
-    }
-}
 
 SubtreeSnapshots TakeSubtreeSnapshots(const CTopic& topic)
 {

@@ -18,9 +18,6 @@ using SubtreeSnapshots = std::vector<std::vector<LayoutDelta>>;
 SubtreeSnapshots TakeSubtreeSnapshots(const CTopic& topic);
 void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots);
 
-// Puts the branch bends a record kept back, once its undo has put the topics back.
-void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends);
-
 // UNDO_SET_RECT: a topic was resized or moved to its tracked rectangle.
 struct SetRectRecord : CEditRecord {
     SetRectRecord() : CEditRecord(UNDO_SET_RECT) {}

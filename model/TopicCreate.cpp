@@ -494,7 +494,12 @@ void CTopic::DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<
     // them. A root's place in the top-level list is taken once what hangs from the subtree is gone.
     const int32_t childPosition = parent ? parent->children.Find(this) : -1;
     const tw::Point offset = parent ? tw::Point{parent->rect.left - rect.left, parent->rect.top - rect.top} : tw::Point{};
+    // The bends of the neighbours that closing the gap moves, as they are now; they are named by index
+    // once what hangs from the subtree has left the topic list, as the record's own topic is.
     BranchBends bends = step ? layout::BranchBendsAround(parent) : BranchBends{};
+    std::vector<const CMapObject*> bent;
+    for (const BranchBend& bend : bends)
+        bent.push_back(sheet->topics.ItemAt<CMapObject>(bend.topicIndex));
     LayoutShift closed;
     if (parent && !deltas.empty()) {
         Program().g_pendingLayout.RemoveAll();
@@ -518,6 +523,8 @@ void CTopic::DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<
         record->position = parent ? childPosition : PositionInOwnerList();
         record->shift = closed;
         record->parentOffset = offset;
+        for (size_t i = 0; i < bends.size(); ++i)
+            bends[i].topicIndex = bent[i]->GetListIndex();
         record->bends = std::move(bends);
         ListSubtreeIndices(record->subtree);
         if (parent)

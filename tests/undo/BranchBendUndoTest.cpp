@@ -15,6 +15,7 @@ struct BranchBendUndo : UndoFixture {
     CTopic* neighbour = nullptr; // a leaf beside the topic that changes
     CTopic* folding = nullptr;   // the topic that changes, with a child
     CTopic* grandchild = nullptr;
+    CTopic* free = nullptr; // listed before the others, free to hang from one of them
 
     // A root whose children hang below it in a row, their elbow branch lines ending at the root's left
     // side, and the same below the topic with a child.
@@ -23,6 +24,7 @@ struct BranchBendUndo : UndoFixture {
         UndoFixture::SetUp();
         parent = NewMap();
         parent->childStyle = LAYOUT_DOWN;
+        free = FreeTopic({400, 2000, 500, 2040}, "free");
         neighbour = parent->AddChildWithText("neighbour", nullptr);
         folding = parent->AddChildWithText("folding", nullptr);
         grandchild = folding->AddChildWithText("a longer grandchild text", nullptr);
@@ -133,17 +135,26 @@ TEST_F(BranchBendUndo, Deleting)
     TakeBackAndMakeAgain(*neighbour, folding, [&] { return sheet.DeleteSelection(0, nullptr); });
 }
 
+// What hangs from a deleted topic leaves the topic list before the deletion is recorded, which moves
+// the neighbours' places in that list.
+TEST_F(BranchBendUndo, DeletingATopicSomethingHangsFrom)
+{
+    free->connector = folding;
+    folding->attached.Add(free);
+    Widen(*parent);
+    TakeBackAndMakeAgain(*neighbour, folding, [&] { return sheet.DeleteSelection(0, nullptr); });
+}
+
 // Moved under another topic, the topic's children take their line ends anew.
 TEST_F(BranchBendUndo, MovingUnderAnotherTopic)
 {
     Widen(*folding);
-    CTopic* target = FreeTopic({400, 2000, 500, 2040}, "target");
     TakeBackAndMakeAgain(*grandchild, folding, [&] {
         return Record([&](CUndoStep* step) {
             auto* record = new ReparentRecord;
             record->topicIndex = folding->GetListIndex();
             record->requestedPosition = -1;
-            target->AttachChild(folding, ANCHOR_RIGHT, -1, -1, 0, 0, record);
+            free->AttachChild(folding, ANCHOR_RIGHT, -1, -1, 0, 0, record);
             step->Append(record);
         });
     });

@@ -1,7 +1,10 @@
 #pragma once
 // How a topic's subtree extent moved when the subtree changed size: each edge shift is the old edge
 // minus the new one; then the horizontal and vertical centre shifts.
+#include "platform/Geometry.h"
+
 #include <cstdint>
+#include <vector>
 
 struct LayoutDelta {
     int32_t left = 0;
@@ -22,3 +25,14 @@ struct LayoutShift {
     int32_t cy = 0;
     friend bool operator==(const LayoutShift&, const LayoutShift&) = default;
 };
+
+// Where a topic's branch line had its control points. Moving a topic by its branch start places them
+// again (an elbow's unused coordinate in the middle of its ends, a curve's by its ratios) where they may
+// have stood elsewhere, and moving it back cannot tell where: records of changes that move topics so
+// keep them to put back.
+struct BranchBend {
+    int32_t topicIndex = -1;
+    tw::Point control1;
+    tw::Point control2;
+};
+using BranchBends = std::vector<BranchBend>;

@@ -59,6 +59,19 @@ std::vector<LayoutDelta> AncestorDeltas(const CTopic& from)
     return deltas;
 }
 
+BranchBends BranchBendsAround(const CTopic* changed)
+{
+    BranchBends bends;
+    for (const CTopic* up = changed; up; up = up->parent)
+        for (void* entry : up->children)
+            if (const auto* moved = static_cast<const CTopic*>(entry)) {
+                const CBranchLine& line = moved->branchLine;
+                bends.push_back({moved->GetListIndex(), line.points[CBranchLine::POINT_CONTROL1],
+                                 line.points[CBranchLine::POINT_CONTROL2]});
+            }
+    return bends;
+}
+
 uint8_t MirrorAnchorLeftRight(uint8_t anchor)
 {
     switch (anchor) {

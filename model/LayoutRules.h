@@ -33,6 +33,10 @@ tw::Size CanvasSize(MapViewServices* view);
 // The layout records of a topic and of each of its ancestors, nearest first: one per level of the chain.
 std::vector<LayoutDelta> AncestorDeltas(const CTopic& from);
 
+// The branch bends of every topic that a change of extent under a topic may move: the layout moves the
+// children of that topic and of each of its ancestors. None under no topic.
+BranchBends BranchBendsAround(const CTopic* changed);
+
 constexpr bool IsVertical(int32_t style) { return style >= 8; }
 constexpr int32_t Centre(int32_t a, int32_t b) { return (a + b) / 2; }
 inline int32_t CentreX(const tw::Rect& r) { return Centre(r.left, r.right); }

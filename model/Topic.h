@@ -222,6 +222,8 @@ public:
     uint8_t nextColorIndex = 0;
     LayoutDelta layoutDelta;
     std::unique_ptr<LayoutDelta[]> collapseSnapshot; // depth + 1 records while collapsed by level
+    // A new child's neighbours' branch bends as attaching it found them, until its creation is recorded.
+    BranchBends bendsBeforeAttach;
     int32_t setupMark = 0;
     void* outlineItem = nullptr;
     CObjectList children;

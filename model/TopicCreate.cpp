@@ -192,6 +192,7 @@ CTopic* CTopic::AddChildWithText(std::string_view text, CUndoStep* step)
         return child; // a body that cannot be made leaves the topic listed, neither attached nor recorded
 
     const uint8_t side = ChooseSideAndStyle(*this, *child);
+    child->bendsBeforeAttach = layout::BranchBendsAround(this);
     const LayoutShift change = AttachChild(child, side, -1, -1, 0, 0, nullptr);
     child->AppendCreateRecord(step, change);
     return child;
@@ -213,6 +214,7 @@ int32_t CTopic::AddNewChildAndEdit(CTopic* child)
     const uint8_t side = ChooseSideAndStyle(*this, *child);
     const std::array<int32_t, 4>& margins = style.nodeFormat.margins;
     child->SetRectAndTracker(0, 0, 0, margins[1] + margins[3] + lineHeight);
+    child->bendsBeforeAttach = layout::BranchBendsAround(this);
     const LayoutShift change = AttachChild(child, side, -1, -1, 0, 0, nullptr);
     // Kept until the first text is committed, which adds its own re-layout to it for the record.
     child->savedExtent = {change.dx, change.dy, change.cx, change.cy};
@@ -397,9 +399,11 @@ int32_t CTopic::CopyTreeTo(CTopic* target, CObjectList& created)
 
 CEditRecord* CTopic::AppendCreateRecord(CUndoStep* step, const LayoutShift& change)
 {
+    BranchBends bends = std::exchange(bendsBeforeAttach, {});
     if (!step)
         return nullptr;
     auto* record = new TopicCreatedRecord;
+    record->bends = std::move(bends);
     record->topicIndex = GetListIndex();
     record->topic = this;
     record->parentIndex = parent ? parent->GetListIndex() : -1;
@@ -490,6 +494,12 @@ void CTopic::DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<
     // them. A root's place in the top-level list is taken once what hangs from the subtree is gone.
     const int32_t childPosition = parent ? parent->children.Find(this) : -1;
     const tw::Point offset = parent ? tw::Point{parent->rect.left - rect.left, parent->rect.top - rect.top} : tw::Point{};
+    // The bends of the neighbours that closing the gap moves, as they are now; they are named by index
+    // once what hangs from the subtree has left the topic list, as the record's own topic is.
+    BranchBends bends = step ? layout::BranchBendsAround(parent) : BranchBends{};
+    std::vector<const CMapObject*> bent;
+    for (const BranchBend& bend : bends)
+        bent.push_back(sheet->topics.ItemAt<CMapObject>(bend.topicIndex));
     LayoutShift closed;
     if (parent && !deltas.empty()) {
         Program().g_pendingLayout.RemoveAll();
@@ -513,6 +523,9 @@ void CTopic::DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<
         record->position = parent ? childPosition : PositionInOwnerList();
         record->shift = closed;
         record->parentOffset = offset;
+        for (size_t i = 0; i < bends.size(); ++i)
+            bends[i].topicIndex = bent[i]->GetListIndex();
+        record->bends = std::move(bends);
         ListSubtreeIndices(record->subtree);
         if (parent)
             record->deltas = layout::AncestorDeltas(*parent);

@@ -284,6 +284,7 @@ void CTopic::CollapseOwnLevel(CUndoStep* step)
         record->topicIndex = GetListIndex();
         const std::span<const LayoutDelta> held = GetCollapseSnapshot();
         record->previous.assign(held.begin(), held.end());
+        record->bends = layout::BranchBendsAround(parent);
         step->Append(record);
     }
     if (!parent)
@@ -318,6 +319,7 @@ void CTopic::ExpandOwnLevel(CUndoStep* step)
     if (record) {
         record->topicIndex = GetListIndex();
         record->snapshot.assign(snapshot.begin(), snapshot.end());
+        record->bends = layout::BranchBendsAround(parent);
         step->Append(record);
     }
     if (parent)

@@ -17,6 +17,7 @@ void CTopic::ResizeToTracked(CUndoStep* step)
         record->oldRect = before;
         record->newRect = tracked;
         record->position = parent ? parent->children.Find(this) : -1;
+        record->bends = layout::BranchBendsAround(parent);
         step->Append(record);
     }
     int32_t position = -1;

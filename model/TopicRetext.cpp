@@ -12,8 +12,10 @@ void CTopic::SetTextAndRelayout(std::string_view text, CUndoStep* step, TextReco
     if (!label)
         return;
     tw::Rect before = rect;
-    if (record)
+    if (record) {
         record->position = parent ? parent->children.Find(this) : -1;
+        record->bends = layout::BranchBendsAround(parent);
+    }
     if (parent) {
         Program().g_pendingLayout.RemoveAll();
         parent->RememberExtents();

@@ -147,6 +147,21 @@ void TakeCreatedOut(CMapSheet& sheet, TopicCreatedRecord& record)
     topic.DeleteFromSheet(nullptr, record.shift, record.deltas);
 }
 
+// Puts back the branch bends a record kept, once its undo has put the topics back.
+void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
+{
+    for (const BranchBend& bend : bends) {
+        CBranchLine& line = TopicAt(sheet, bend.topicIndex).branchLine;
+        tw::Point& control1 = line.points[CBranchLine::POINT_CONTROL1];
+        tw::Point& control2 = line.points[CBranchLine::POINT_CONTROL2];
+        if (control1 == bend.control1 && control2 == bend.control2)
+            continue;
+        control1 = bend.control1;
+        control2 = bend.control2;
+        line.RebuildPath();
+    }
+}
+
 // Moves a topic back to its recorded place among its siblings; moves and re-layouts sort it by
 // where it lies, which need not be where it stood.
 void ReturnToPosition(CTopic& topic, int32_t position)
@@ -465,21 +480,31 @@ void TopicDeletedRecord::ReleaseHeld(CMapSheet& sheet, bool onRedoStack)
 int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
 {
     switch (*code) {
-    case UNDO_REPARENT:
-        ReturnToOldParent(*this, RecordAs<ReparentRecord>(*record));
+    case UNDO_REPARENT: {
+        auto& moved = RecordAs<ReparentRecord>(*record);
+        ReturnToOldParent(*this, moved);
+        RestoreBranchBends(*this, moved.bends);
         return 1;
-    case UNDO_TOPIC_CREATED:
-        TakeCreatedOut(*this, RecordAs<TopicCreatedRecord>(*record));
+    }
+    case UNDO_TOPIC_CREATED: {
+        auto& created = RecordAs<TopicCreatedRecord>(*record);
+        TakeCreatedOut(*this, created);
+        RestoreBranchBends(*this, created.bends);
         return 1;
-    case UNDO_TOPIC_DELETED:
-        RestoreDeleted(*this, RecordAs<TopicDeletedRecord>(*record));
+    }
+    case UNDO_TOPIC_DELETED: {
+        auto& deleted = RecordAs<TopicDeletedRecord>(*record);
+        RestoreDeleted(*this, deleted);
+        RestoreBranchBends(*this, deleted.bends);
         return 1;
+    }
     case UNDO_TOPIC_TO_ROOT:
         *code = UNDO_TOPIC_REATTACHED;
         return RedoRecord(record, step, index, code);
     case UNDO_SET_RECT: {
         auto& moved = RecordAs<SetRectRecord>(*record);
         RestoreRect(TopicAt(*this, moved.topicIndex), moved);
+        RestoreBranchBends(*this, moved.bends);
         return 1;
     }
     case UNDO_DROP_SNAPSHOT: {
@@ -490,11 +515,13 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     case UNDO_TEXT: {
         auto& text = RecordAs<TextRecord>(*record);
         RestoreText(TopicAt(*this, text.topicIndex), text);
+        RestoreBranchBends(*this, text.bends);
         return 1;
     }
     case UNDO_EXPAND: {
         auto& expanded = RecordAs<CollapseRecord>(*record);
         CollapseAgain(TopicAt(*this, expanded.topicIndex), expanded, true);
+        RestoreBranchBends(*this, expanded.bends);
         return 1;
     }
     case UNDO_COLLAPSE: {
@@ -504,6 +531,7 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         // The snapshot the collapse took has done its work; the topic keeps what it had before.
         if (topic.parent)
             topic.StoreCollapseSnapshot(false, collapsed.previous);
+        RestoreBranchBends(*this, collapsed.bends);
         return 1;
     }
     case UNDO_DETACH:

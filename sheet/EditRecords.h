@@ -32,6 +32,7 @@ struct SetRectRecord : CEditRecord {
     int32_t position = -1;            // among the parent's children before the change
     LayoutShift shift;                // the sibling shift the re-layout reported
     std::vector<LayoutDelta> deltas;   // the parent's and its ancestors'; empty for a root
+    BranchBends bends;                 // of the topics the re-layout may move, before it
 };
 
 // UNDO_DROP_SNAPSHOT: a topic's collapse snapshot was dropped.
@@ -57,6 +58,8 @@ struct TopicSubtreeRecord : CEditRecord {
     // Parent left minus topic left, parent top minus topic top, when the topic left its parent: a
     // deletion takes it then; a creation when undoing it.
     tw::Point parentOffset;
+    // Of the topics that attaching a new topic, or closing the gap a deleted one left, moved: before.
+    BranchBends bends;
 };
 
 // UNDO_TOPIC_CREATED: undoing it takes the topic out, so on the redo stack it holds the topic.
@@ -93,6 +96,7 @@ struct TextRecord : CEditRecord {
     std::string newText;
     LayoutShift shift;
     std::vector<LayoutDelta> deltas; // empty for a root
+    BranchBends bends;               // of the topics the re-layout may move, before it
 };
 
 // UNDO_NOTE: a topic's note before the change; each replay exchanges it with the current note.
@@ -147,11 +151,13 @@ struct DetachToRootRecord : CEditRecord {
 // UNDO_EXPAND and UNDO_COLLAPSE: a topic was expanded or collapsed; the snapshot is the one it held
 // before it was expanded, or the one taken when it was collapsed (empty: none). A collapse also keeps
 // the snapshot the topic held before, which undoing it puts back; an expansion keeps the shifts its
-// layout applied at each level, nearest first, which undoing it applies backwards.
+// layout applied at each level, nearest first, which undoing it applies backwards. Both keep the
+// branch bends of the topics their layout moved, as they were before.
 struct CollapseRecord : CEditRecord {
     explicit CollapseRecord(uint16_t code) : CEditRecord(code) {}
     int32_t topicIndex = -1;
     std::vector<LayoutDelta> snapshot;
     std::vector<LayoutDelta> previous;
     std::vector<LayoutDelta> applied;
+    BranchBends bends;
 };

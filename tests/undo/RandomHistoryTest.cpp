@@ -21,11 +21,13 @@ protected:
     std::mt19937 random{EnvironmentNumber("TW_UNDO_SEED", 20240611)};
     int32_t texts = 0;
     std::string before; // the map as the next step finds it, once its selection is made
+    int32_t chosen = -1; // the list index of what it works on, which a failure names
 
     // The user selects what the step works on; that selection is not part of the history.
     void Choose(CMapObject* object)
     {
         SelectOnly(object);
+        chosen = object->GetListIndex();
         before = MapState();
     }
 
@@ -432,7 +434,7 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;
         if (stored) {
-            names.push_back(kNames[which]);
+            names.push_back(std::string(kNames[which]) + " of topic " + std::to_string(chosen));
             befores.push_back(before);
             afters.push_back(MapState());
         }

@@ -1,0 +1,161 @@
+// Changes that re-lay topics move them by their branch start, which places the control points of their
+// lines again: an elbow's unused coordinate goes to the middle of its ends. Taking such a change back
+// must leave every line as it was, also where a bend stood off that middle.
+#include "model/TextLabel.h"
+#include "sheet/EditRecords.h"
+#include "sheet/LayoutRecords.h"
+#include "undo/UndoTestSupport.h"
+
+#include <functional>
+
+namespace {
+
+struct BranchBendUndo : UndoFixture {
+    CTopic* parent = nullptr;
+    CTopic* neighbour = nullptr; // a leaf beside the topic that changes
+    CTopic* folding = nullptr;   // the topic that changes, with a child
+    CTopic* grandchild = nullptr;
+    CTopic* free = nullptr; // listed before the others, free to hang from one of them
+
+    // A root whose children hang below it in a row, their elbow branch lines ending at the root's left
+    // side, and the same below the topic with a child.
+    void SetUp() override
+    {
+        UndoFixture::SetUp();
+        parent = NewMap();
+        parent->childStyle = LAYOUT_DOWN;
+        free = FreeTopic({400, 2000, 500, 2040}, "free");
+        neighbour = parent->AddChildWithText("neighbour", nullptr);
+        folding = parent->AddChildWithText("folding", nullptr);
+        grandchild = folding->AddChildWithText("a longer grandchild text", nullptr);
+        ASSERT_NE(grandchild, nullptr);
+        for (CTopic* child : {neighbour, folding, grandchild}) {
+            child->branchLine.SetLineShape(LINE_ELBOW, 1);
+            child->branchLine.SetAnchor(1, ANCHOR_LEFT, 1);
+        }
+    }
+
+    // A topic widened: its children move with its centre while their line ends stay at its left side,
+    // which leaves their bends off the middle between their ends.
+    static void Widen(CTopic& topic)
+    {
+        tw::Rect wider = topic.rect;
+        wider.right += 41;
+        topic.newRect = wider;
+        topic.ResizeToTracked(nullptr);
+    }
+
+    static tw::Point Bend(const CTopic& topic) { return topic.branchLine.points[CBranchLine::POINT_CONTROL1]; }
+    static int32_t MiddleX(const CTopic& topic)
+    {
+        const CBranchLine& line = topic.branchLine;
+        return (line.points[CBranchLine::POINT_START].x + line.points[CBranchLine::POINT_END].x) / 2;
+    }
+
+    // The step that pushes the change is taken back and made again: the map comes back exactly each
+    // time, the bent line included.
+    void TakeBackAndMakeAgain(CTopic& bent, CMapObject* selected, const std::function<int32_t()>& pushStep)
+    {
+        ASSERT_NE(Bend(bent).x, MiddleX(bent));
+        SelectOnly(selected);
+        const std::string before = MapState();
+        const tw::Point bend = Bend(bent);
+        ASSERT_EQ(pushStep(), 1);
+        const std::string after = MapState();
+        ASSERT_NE(after, before);
+
+        ASSERT_EQ(sheet.UndoRedo(1), 1);
+        EXPECT_EQ(Bend(bent), bend);
+        EXPECT_EQ(MapState(), before);
+        ASSERT_EQ(sheet.UndoRedo(0), 1);
+        EXPECT_EQ(MapState(), after);
+    }
+};
+
+} // namespace
+
+TEST_F(BranchBendUndo, Expanding)
+{
+    parent->CollapseAtDepth(folding->depth, nullptr);
+    Widen(*parent);
+    TakeBackAndMakeAgain(*neighbour, folding, [&] {
+        return Record([&](CUndoStep* step) { parent->ExpandAtDepth(folding->depth, step); });
+    });
+    EXPECT_TRUE(folding->expanded);
+}
+
+TEST_F(BranchBendUndo, Collapsing)
+{
+    Widen(*parent);
+    TakeBackAndMakeAgain(*neighbour, folding, [&] {
+        return Record([&](CUndoStep* step) { parent->CollapseAtDepth(folding->depth, step); });
+    });
+    EXPECT_FALSE(folding->expanded);
+}
+
+TEST_F(BranchBendUndo, Retexting)
+{
+    Widen(*parent);
+    TakeBackAndMakeAgain(*neighbour, folding, [&] {
+        return Record([&](CUndoStep* step) {
+            auto* record = new TextRecord;
+            record->topicIndex = folding->GetListIndex();
+            record->rectBefore = folding->rect;
+            record->oldText = folding->GetLabel()->GetText();
+            record->newText = "a much longer text than before";
+            step->Append(record);
+            folding->SetTextAndRelayout(record->newText, step, record);
+        });
+    });
+}
+
+TEST_F(BranchBendUndo, Resizing)
+{
+    Widen(*parent);
+    TakeBackAndMakeAgain(*folding, folding, [&] {
+        return Record([&](CUndoStep* step) {
+            folding->newRect = folding->rect;
+            folding->newRect.right += 37;
+            folding->ResizeToTracked(step);
+        });
+    });
+}
+
+TEST_F(BranchBendUndo, AddingAChild)
+{
+    Widen(*parent);
+    TakeBackAndMakeAgain(*neighbour, parent, [&] {
+        return Record([&](CUndoStep* step) { parent->AddChildWithText("a third child", step); });
+    });
+}
+
+TEST_F(BranchBendUndo, Deleting)
+{
+    Widen(*parent);
+    TakeBackAndMakeAgain(*neighbour, folding, [&] { return sheet.DeleteSelection(0, nullptr); });
+}
+
+// What hangs from a deleted topic leaves the topic list before the deletion is recorded, which moves
+// the neighbours' places in that list.
+TEST_F(BranchBendUndo, DeletingATopicSomethingHangsFrom)
+{
+    free->connector = folding;
+    folding->attached.Add(free);
+    Widen(*parent);
+    TakeBackAndMakeAgain(*neighbour, folding, [&] { return sheet.DeleteSelection(0, nullptr); });
+}
+
+// Moved under another topic, the topic's children take their line ends anew.
+TEST_F(BranchBendUndo, MovingUnderAnotherTopic)
+{
+    Widen(*folding);
+    TakeBackAndMakeAgain(*grandchild, folding, [&] {
+        return Record([&](CUndoStep* step) {
+            auto* record = new ReparentRecord;
+            record->topicIndex = folding->GetListIndex();
+            record->requestedPosition = -1;
+            free->AttachChild(folding, ANCHOR_RIGHT, -1, -1, 0, 0, record);
+            step->Append(record);
+        });
+    });
+}

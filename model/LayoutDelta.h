@@ -3,6 +3,7 @@
 // minus the new one; then the horizontal and vertical centre shifts.
 #include "platform/Geometry.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,13 +27,12 @@ struct LayoutShift {
     friend bool operator==(const LayoutShift&, const LayoutShift&) = default;
 };
 
-// Where a topic's branch line had its control points. Moving a topic by its branch start places them
-// again (an elbow's unused coordinate in the middle of its ends, a curve's by its ratios) where they may
-// have stood elsewhere, and moving it back cannot tell where: records of changes that move topics so
-// keep them to put back.
+// Where a topic's branch line had its start, control and end points. Moving a topic by its branch
+// start places the control points again (an elbow's unused coordinate in the middle of its ends, a
+// curve's by its ratios), and moving a parent anchors its children's ends again, where they may have
+// stood elsewhere; moving back cannot tell where, so records of changes that move topics keep them.
 struct BranchBend {
     int32_t topicIndex = -1;
-    tw::Point control1;
-    tw::Point control2;
+    std::array<tw::Point, 4> points;
 };
 using BranchBends = std::vector<BranchBend>;

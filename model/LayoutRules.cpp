@@ -5,6 +5,8 @@
 #include "sheet/DocumentFileData.h"
 #include "sheet/MapSheet.h"
 
+#include <algorithm>
+
 namespace layout {
 
 namespace {
@@ -65,9 +67,9 @@ BranchBends BranchBendsAround(const CTopic* changed)
     for (const CTopic* up = changed; up; up = up->parent)
         for (void* entry : up->children)
             if (const auto* moved = static_cast<const CTopic*>(entry)) {
-                const CBranchLine& line = moved->branchLine;
-                bends.push_back({moved->GetListIndex(), line.points[CBranchLine::POINT_CONTROL1],
-                                 line.points[CBranchLine::POINT_CONTROL2]});
+                BranchBend& bend = bends.emplace_back();
+                bend.topicIndex = moved->GetListIndex();
+                std::copy_n(moved->branchLine.points, bend.points.size(), bend.points.begin());
             }
     return bends;
 }

@@ -33,7 +33,7 @@ tw::Size CanvasSize(MapViewServices* view);
 // The layout records of a topic and of each of its ancestors, nearest first: one per level of the chain.
 std::vector<LayoutDelta> AncestorDeltas(const CTopic& from);
 
-// The branch bends of every topic that a change of extent under a topic may move: the layout moves the
+// The branch points of every topic that a change of extent under a topic may move: the layout moves the
 // children of that topic and of each of its ancestors. None under no topic.
 BranchBends BranchBendsAround(const CTopic* changed);
 

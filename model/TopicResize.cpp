@@ -17,7 +17,7 @@ void CTopic::ResizeToTracked(CUndoStep* step)
         record->oldRect = before;
         record->newRect = tracked;
         record->position = parent ? parent->children.Find(this) : -1;
-        record->bends = layout::BranchBendsAround(parent);
+        record->bends = layout::BranchBendsAround(this); // its own children's ends move with it
         step->Append(record);
     }
     int32_t position = -1;

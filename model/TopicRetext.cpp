@@ -14,7 +14,7 @@ void CTopic::SetTextAndRelayout(std::string_view text, CUndoStep* step, TextReco
     tw::Rect before = rect;
     if (record) {
         record->position = parent ? parent->children.Find(this) : -1;
-        record->bends = layout::BranchBendsAround(parent);
+        record->bends = layout::BranchBendsAround(this); // its own children's ends move with it
     }
     if (parent) {
         Program().g_pendingLayout.RemoveAll();

@@ -152,12 +152,9 @@ void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
 {
     for (const BranchBend& bend : bends) {
         CBranchLine& line = TopicAt(sheet, bend.topicIndex).branchLine;
-        tw::Point& control1 = line.points[CBranchLine::POINT_CONTROL1];
-        tw::Point& control2 = line.points[CBranchLine::POINT_CONTROL2];
-        if (control1 == bend.control1 && control2 == bend.control2)
+        if (std::equal(bend.points.begin(), bend.points.end(), line.points))
             continue;
-        control1 = bend.control1;
-        control2 = bend.control2;
+        std::copy(bend.points.begin(), bend.points.end(), line.points);
         line.RebuildPath();
     }
 }

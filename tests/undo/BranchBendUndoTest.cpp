@@ -109,6 +109,33 @@ TEST_F(BranchBendUndo, Retexting)
     });
 }
 
+// A child's line end may stand away from its parent (a leftover of an older map); a new text anchors it
+// on the parent again, and taking the text back must put it back where it stood.
+TEST_F(BranchBendUndo, RetextingPutsBackAChildsLineEnd)
+{
+    const tw::Point leftover{-275, 2251};
+    CBranchLine& line = grandchild->branchLine;
+    line.points[CBranchLine::POINT_END] = leftover;
+    line.RebuildPath();
+    SelectOnly(folding);
+    const std::string before = MapState();
+    ASSERT_EQ(Record([&](CUndoStep* step) {
+                  auto* record = new TextRecord;
+                  record->topicIndex = folding->GetListIndex();
+                  record->rectBefore = folding->rect;
+                  record->oldText = folding->GetLabel()->GetText();
+                  record->newText = "a much longer text than before";
+                  step->Append(record);
+                  folding->SetTextAndRelayout(record->newText, step, record);
+              }),
+              1);
+    ASSERT_NE(line.points[CBranchLine::POINT_END], leftover);
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(line.points[CBranchLine::POINT_END], leftover);
+    EXPECT_EQ(MapState(), before);
+}
+
 TEST_F(BranchBendUndo, Resizing)
 {
     Widen(*parent);

@@ -1,5 +1,7 @@
 #include "ViewTestSupport.h"
 
+#include "model/LabelEditWindow.h"
+
 #include <QCursor>
 #include <QMouseEvent>
 

@@ -26,10 +26,14 @@ std::unique_ptr<Part> LoadedPart(MapViewServices* view, CMapObject* owner, const
     return part;
 }
 
-// An indicator picture of the installation's Icons folder.
+// An indicator picture of the installation's Icons folder; none before the folder is known, so that
+// nothing is looked up relative to the working folder.
 QString IndicatorPicture(const char* name)
 {
-    return Program().g_installDir + QStringLiteral("Icons/") + QLatin1String(name);
+    const QString& folder = Program().g_installDir;
+    if (folder.isEmpty())
+        return {};
+    return folder + QStringLiteral("Icons/") + QLatin1String(name);
 }
 
 } // namespace
@@ -121,8 +125,8 @@ int32_t CTopicBase::ReplaceBodyPart(CMapObject* prototype, CUndoStep* step)
         break;
     }
     case KIND_METAFILE: {
-        const auto* source = static_cast<const CMetafilePart*>(prototype);
-        if (!source->metafile)
+        const auto* source = dynamic_cast<const CMetafilePart*>(prototype);
+        if (!source || !source->metafile)
             return 0; // an empty part would be a body that shows nothing and is not saved
         auto* metafile = new (std::nothrow) CMetafilePart(view, this);
         if (!metafile)

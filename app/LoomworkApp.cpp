@@ -7,6 +7,7 @@
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
 #include "app/ProgramResources.h"
+#include "model/ProgramState.h"
 #include "platform/AppProfile.h"
 #include "platform/CommandActions.h"
 #include "platform/DesktopServices.h"
@@ -140,6 +141,7 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
     shell.g_installDir = PathFromSetting(installDir);
     if (!shell.g_installDir.endsWith(QLatin1Char('/')))
         shell.g_installDir += QLatin1Char('/');
+    Program().g_installDir = shell.g_installDir;
 
     tw::CRegistryValueStore user;
     std::string language;

@@ -3,6 +3,8 @@
 // one edit in progress at a time, so one value serves every open document.
 #include "model/ObjectList.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +19,8 @@ struct ProgramState {
     int32_t g_presentationMode = 0;         // 1 while a presentation runs
     // Where a topic's new icons go: 0 left of the text, 1 right, 2 toward the parent, 3 away from it.
     int32_t g_iconPosition = 0;
+    // The installation folder, ending with '/': the map finds the indicator pictures in its Icons/.
+    QString g_installDir;
     // Published before each printed page: the view's zoom and the page's print ratio, in percent.
     int32_t g_printZoom = 100;
     int32_t g_printRatio = 100;

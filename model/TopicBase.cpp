@@ -485,3 +485,25 @@ CNodeShape* CTopicBase::CreateShape(int32_t shapeKind)
     return CreateNodeShape(shapeKind, view, this);
 }
 
+
+void CTopicBase::DoubleClick(uint32_t, tw::Point p)
+{
+    if (!IsSelected())
+        return;
+    // A label not laid out yet (zero width) still takes the double click, unless an embedded item
+    // fills the topic.
+    CTextLabel* label = GetLabel();
+    if (label && (label->HitTest(p) || (label->rect.Width() == 0 && !FindPart(KIND_OLE_ITEM))))
+        EditLabel(*label);
+}
+
+void CTopicBase::EditLabel(CTextLabel& label)
+{
+    if (auto* topic = dynamic_cast<CTopic*>(this); topic && topic->parent)
+        topic->parent->BeginLayoutChange();
+    label.visible = 0;
+    if (view)
+        view->UpdateBackBuffer(rect, 0, 0);
+    label.visible = 1;
+    label.BeginEditText();
+}

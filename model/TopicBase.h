@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CIndicatorIcon;
 class CNodeShape;
 class LibraryItem;
 class CTextLabel;
@@ -47,6 +48,7 @@ public:
     int32_t HitTestResizeHandle(tw::Point p) const override;
     void CommitMove(int32_t, int32_t) override;
     CMapObject* HitTestHandle(tw::Point p) override;
+    void DoubleClick(uint32_t flags, tw::Point p) override;
     int32_t WriteRecord(tw::BinaryWriter& out) override;
     int32_t ReadRecord(tw::BinaryReader& in) override;
     void ReleaseContent() override;
@@ -100,6 +102,20 @@ public:
     int32_t ReplaceBodyPart(CMapObject* prototype, CUndoStep* step);
     int32_t SetBodyFromLibraryItem(const LibraryItem* item, CUndoStep* step);
 
+    // User icons (kind 8). AddIcon puts the icon where the icon-position setting wants it and returns
+    // its index; with a step it records UNDO_PART_ADDED and widens the topic by an icon's width, without
+    // one it only lays the row out again. RemoveIcon takes the first icon of that number out of the row
+    // and returns its former index, -1 when the topic does not wear it; with a step an UNDO_PART_REMOVED
+    // record owns the icon and the topic narrows, without one the icon is deleted. The caller keeps the
+    // icon flags.
+    int32_t AddIcon(CIndicatorIcon* icon, CUndoStep* step);
+    int32_t RemoveIcon(int32_t iconNumber, CUndoStep* step);
+
+    // The hyperlink and note indicators follow the topic's links and note; 1 when one was added. An
+    // indicator picture that does not load leaves the topic as it was.
+    int32_t UpdateHyperlinkIndicator();
+    int32_t UpdateNoteIndicator();
+
     // Deletes the first part of that kind and narrows the topic by an indicator's width.
     void RemovePartsOfKind(uint16_t partKind);
     // Without a step and without force only lays the parts out again; otherwise the widen step.
@@ -107,6 +123,10 @@ public:
     // The widen step: the topic's right edge moves by dx and the topic applies that rectangle as a
     // resize (recorded with a step), its parent's layout following.
     void WidenStep(int32_t dx, CUndoStep* step);
+
+    // Opens the label's in-place editor over a clean background: the label is hidden while the view
+    // renders the topic's rectangle again.
+    void EditLabel(CTextLabel& label);
 
     CObjectList parts;          // owned, in layout and drawing order
     tw::Rect relRect;           // a group member's rectangle relative to the group's origin
@@ -123,4 +143,8 @@ protected:
 private:
     // Puts the part first in the topic's rectangle in place of the current body part.
     void InstallBodyPart(CMapObject* part, CUndoStep* step);
+    // Where a new user icon goes in the row.
+    int32_t IconInsertPosition() const;
+    // Puts a loaded indicator into the row at index and widens the topic by an indicator's width.
+    void InsertIndicator(CIndicatorIcon* indicator, int32_t index);
 };

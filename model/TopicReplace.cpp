@@ -100,6 +100,8 @@ int32_t CTopic::ReplaceText(std::string_view search, std::string_view replacemen
     if (sheet)
         sheet->RecordSelection(step, 0, nullptr, this);
     note = std::move(newNote);
+    // A note replaced by nothing loses its indicator, as replaying the note record would do.
+    UpdateNoteIndicator();
     if (view)
         view->AttachNotePane(this);
     if (counter)

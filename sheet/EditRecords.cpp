@@ -1,6 +1,7 @@
 // Replaying the edit records that the replay loop hands on, and what records hold.
 #include "sheet/EditRecords.h"
 
+#include "model/IndicatorIcon.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/BranchRecords.h"
@@ -411,7 +412,8 @@ void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
 {
     CTopic& topic = TopicAt(sheet, record.topicIndex);
     std::swap(topic.note, record.note);
-    // Note indicators, and the note pane that shows the topic's note, are not built by this program yet.
+    topic.UpdateNoteIndicator();
+    // The note pane that shows the topic's note is not built by this program yet.
 }
 
 void ExchangeBodyPart(CMapSheet& sheet, PicturePartRecord& record)
@@ -445,6 +447,52 @@ void PicturePartRecord::CollectHeld(std::vector<CMapObject*>& held) const
 }
 
 void PicturePartRecord::Forget(const ObjectSet& gone)
+{
+    if (gone.count(part))
+        part = nullptr;
+}
+
+void PutIconBack(CMapSheet& sheet, IconPartRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    if (!record.part || topic.parts.Find(record.part) >= 0 || record.position < 0 ||
+        record.position > topic.parts.GetSize())
+        throw tw::InvalidArgument("edit record names an icon that cannot go back into its topic");
+    topic.SetIconFlag(record.part->value, 1);
+    topic.parts.InsertUnique(record.position, record.part);
+    topic.WidenBy(CTopicBase::kIconWidening, nullptr, false);
+}
+
+void TakeIconOut(CMapSheet& sheet, IconPartRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    if (!record.part || topic.parts.GetAt(record.position) != record.part)
+        throw tw::InvalidArgument("edit record names an icon that is not at its position");
+    topic.SetIconFlag(record.part->value, 0);
+    topic.parts.RemoveAt(record.position);
+    topic.WidenBy(-CTopicBase::kIconWidening, nullptr, false);
+}
+
+void IconPartRecord::ReleaseHeld(CMapSheet& sheet, bool onRedoStack)
+{
+    const bool held = onRedoStack ? code == UNDO_PART_ADDED : code == UNDO_PART_REMOVED;
+    if (!held)
+        return;
+    // Taken first: forgetting the icon reaches this record too when its step is still on a stack.
+    CIndicatorIcon* icon = std::exchange(part, nullptr);
+    if (!icon)
+        return;
+    sheet.ForgetObjects({icon});
+    delete icon;
+}
+
+void IconPartRecord::CollectHeld(std::vector<CMapObject*>& held) const
+{
+    if (part)
+        held.push_back(part);
+}
+
+void IconPartRecord::Forget(const ObjectSet& gone)
 {
     if (gone.count(part))
         part = nullptr;
@@ -497,6 +545,12 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     }
     case UNDO_TOPIC_TO_ROOT:
         *code = UNDO_TOPIC_REATTACHED;
+        return RedoRecord(record, step, index, code);
+    case UNDO_PART_ADDED:
+        *code = UNDO_PART_REMOVED;
+        return RedoRecord(record, step, index, code);
+    case UNDO_PART_REMOVED:
+        *code = UNDO_PART_ADDED;
         return RedoRecord(record, step, index, code);
     case UNDO_SET_RECT: {
         auto& moved = RecordAs<SetRectRecord>(*record);
@@ -561,6 +615,12 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     }
     case UNDO_TOPIC_CREATED:
         RestoreCreated(*this, RecordAs<TopicCreatedRecord>(*record));
+        return 1;
+    case UNDO_PART_ADDED:
+        PutIconBack(*this, RecordAs<IconPartRecord>(*record));
+        return 1;
+    case UNDO_PART_REMOVED:
+        TakeIconOut(*this, RecordAs<IconPartRecord>(*record));
         return 1;
     case UNDO_TOPIC_DELETED: {
         CTopic& topic = TopicAt(*this, RecordAs<TopicDeletedRecord>(*record).topicIndex);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CIndicatorIcon;
 class CMapSheet;
 class CTopic;
 
@@ -121,6 +122,25 @@ struct PicturePartRecord : CEditRecord {
 
 // Exchanges the body part a picture-part record holds with the topic's; the topic is not laid out again.
 void ExchangeBodyPart(CMapSheet& sheet, PicturePartRecord& record);
+
+// UNDO_PART_ADDED and UNDO_PART_REMOVED: a user icon came into or left a topic's row at the position.
+// The record holds the icon while it is out of the row: an added one on the redo stack, a removed one
+// on the undo stack.
+struct IconPartRecord : CEditRecord {
+    explicit IconPartRecord(uint16_t code) : CEditRecord(code) {}
+    void ReleaseHeld(CMapSheet& sheet, bool onRedoStack) override;
+    void CollectHeld(std::vector<CMapObject*>& held) const override;
+    void Forget(const ObjectSet& gone) override;
+
+    int32_t topicIndex = -1;
+    CIndicatorIcon* part = nullptr;
+    int32_t position = -1;
+};
+
+// Puts the record's icon back into the topic's row, with its icon flag.
+void PutIconBack(CMapSheet& sheet, IconPartRecord& record);
+// Takes the record's icon out of the topic's row again, clearing its icon flag.
+void TakeIconOut(CMapSheet& sheet, IconPartRecord& record);
 
 struct TopicStyleRecord;
 // Exchanges the layout state a style record holds with the topic's.

@@ -209,13 +209,7 @@ bool CMapSheet::EditSelectedText()
     CTextLabel* label = topic->GetLabel();
     if (!label)
         return false;
-    if (topic->parent)
-        topic->parent->BeginLayoutChange();
-    // The editor opens over a clean background.
-    label->visible = 0;
-    view->UpdateBackBuffer(topic->rect, 0, 0);
-    label->visible = 1;
-    label->BeginEditText();
+    topic->EditLabel(*label);
     return true;
 }
 

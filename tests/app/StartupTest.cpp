@@ -3,6 +3,7 @@
 #include "app/ChildFrame.h"
 #include "app/DocTemplate.h"
 #include "app/LoomworkDoc.h"
+#include "model/ProgramState.h"
 #include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
@@ -120,6 +121,7 @@ TEST_F(Startup, AStartKeepsItsFlagsDateAndUserFolder)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(date).hasMatch()) << date.toStdString();
     EXPECT_GE(QDateTime::fromString(date, QStringLiteral("yyyy-MM-dd HH:mm:ss")), before);
     EXPECT_EQ(Shell().g_installDir, installDir + QLatin1Char('/'));
+    EXPECT_EQ(Program().g_installDir, Shell().g_installDir); // where the map finds its indicator pictures
     EXPECT_EQ(Shell().g_languageModule, QStringLiteral("tweavekor.dll"));
     EXPECT_EQ(Shell().g_userDataDir, Path(QStringLiteral("data/Quenlark/Thoughtweaver/TW2007")));
     EXPECT_TRUE(QDir(Shell().g_userDataDir).exists());

@@ -1,5 +1,7 @@
 #include "ViewTestSupport.h"
 
+#include "model/LabelEditWindow.h"
+
 #include <QCursor>
 #include <QMouseEvent>
 
@@ -246,6 +248,31 @@ TEST_F(PointerInput, ACaptureClickSavesTheRectangleThroughTheFileChooser)
     EXPECT_FALSE(modal.choices[0].fileName.contains(QLatin1Char('(')) && modal.choices[0].fileName.endsWith(".cld"));
     const QImage saved(folder.filePath(QStringLiteral("shot.jpeg")));
     EXPECT_EQ(saved.size(), QSize(200, 150));
+}
+
+TEST_F(PointerInput, ADoubleClickOnTheTextOpensItsEditor)
+{
+    CTextLabel* label = first->GetLabel();
+    ASSERT_NE(label, nullptr);
+    const QPoint at = ClientOf(label->rect.CenterPoint());
+    Click(at);
+    Send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    Release(at);
+    ASSERT_EQ(Program().g_editingLabel, label);
+    ASSERT_NE(label->editor.window.data(), nullptr);
+    EXPECT_TRUE(label->editor.window->isVisible());
+    EXPECT_TRUE(label->visible);
+    QTest::keyClick(label->editor.window.data(), Qt::Key_Escape);
+    EXPECT_EQ(Program().g_editingLabel, nullptr);
+
+    // Beside the text, on the topic's margin, the double click opens nothing.
+    const QPoint margin = ClientOf({first->rect.left + 1, first->rect.top + 1});
+    ASSERT_FALSE(label->rect.Contains({first->rect.left + 1, first->rect.top + 1}));
+    Click(margin);
+    Send(QEvent::MouseButtonDblClick, margin, Qt::LeftButton, Qt::LeftButton);
+    Release(margin);
+    EXPECT_TRUE(IsSelected(first));
+    EXPECT_EQ(Program().g_editingLabel, nullptr);
 }
 
 } // namespace

@@ -27,12 +27,14 @@ struct LayoutShift {
     friend bool operator==(const LayoutShift&, const LayoutShift&) = default;
 };
 
-// Where a topic's branch line had its start, control and end points. Moving a topic by its branch
-// start places the control points again (an elbow's unused coordinate in the middle of its ends, a
-// curve's by its ratios), and moving a parent anchors its children's ends again, where they may have
-// stood elsewhere; moving back cannot tell where, so records of changes that move topics keep them.
+// Where a topic stood and its branch line had its start, control and end points. Moving a topic by its
+// branch start places the control points again (an elbow's unused coordinate in the middle of its ends,
+// a curve's by its ratios); moving a parent anchors its children's ends again and moves each child by
+// the edge on its side of the parent's centre, which the move back may judge differently. Moving back
+// cannot tell where things stood, so records of changes that move topics keep them.
 struct BranchBend {
     int32_t topicIndex = -1;
+    tw::Point corner; // the topic's top-left corner
     std::array<tw::Point, 4> points;
 };
 using BranchBends = std::vector<BranchBend>;

@@ -69,6 +69,7 @@ BranchBends BranchBendsAround(const CTopic* changed)
             if (const auto* moved = static_cast<const CTopic*>(entry)) {
                 BranchBend& bend = bends.emplace_back();
                 bend.topicIndex = moved->GetListIndex();
+                bend.corner = {moved->rect.left, moved->rect.top};
                 std::copy_n(moved->branchLine.points, bend.points.size(), bend.points.begin());
             }
     return bends;

@@ -148,14 +148,21 @@ void TakeCreatedOut(CMapSheet& sheet, TopicCreatedRecord& record)
     topic.DeleteFromSheet(nullptr, record.shift, record.deltas);
 }
 
-// Puts back the branch bends a record kept, once its undo has put the topics back.
+// Puts back where the topics a record kept stood, with their branch lines, once its undo has put the
+// topics back. The outer levels go first (the list runs from the changed topic's children up to the
+// root's), so a topic moved back carries its subtree, and those inside are then set exactly.
 void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
 {
-    for (const BranchBend& bend : bends) {
-        CBranchLine& line = TopicAt(sheet, bend.topicIndex).branchLine;
-        if (std::equal(bend.points.begin(), bend.points.end(), line.points))
+    for (auto bend = bends.rbegin(); bend != bends.rend(); ++bend) {
+        CTopic& topic = TopicAt(sheet, bend->topicIndex);
+        int32_t dx = bend->corner.x - topic.rect.left;
+        int32_t dy = bend->corner.y - topic.rect.top;
+        if (dx != 0 || dy != 0)
+            topic.MoveSubtreeBy(dx, dy);
+        CBranchLine& line = topic.branchLine;
+        if (std::equal(bend->points.begin(), bend->points.end(), line.points))
             continue;
-        std::copy(bend.points.begin(), bend.points.end(), line.points);
+        std::copy(bend->points.begin(), bend->points.end(), line.points);
         line.RebuildPath();
     }
 }

@@ -148,6 +148,25 @@ TEST_F(BranchBendUndo, Resizing)
     });
 }
 
+// Resizing a topic moves each child whose children stack sideways by the edge on its side of the
+// topic's centre; a child just below the centre that follows the bottom edge up ends above the new
+// centre, and moving back by the top edge would leave it there.
+TEST_F(BranchBendUndo, ResizingPutsBackAChildThatCrossedTheCentre)
+{
+    parent->ApplyLayoutStyle(LAYOUT_RIGHT_TREE);
+    int32_t dx = 0;
+    int32_t dy = (parent->rect.top + parent->rect.bottom) / 2 + 4 -
+                 (neighbour->rect.top + neighbour->rect.bottom) / 2;
+    neighbour->MoveSubtreeBy(dx, dy);
+    TakeBackAndMakeAgain(*neighbour, parent, [&] {
+        return Record([&](CUndoStep* step) {
+            parent->newRect = parent->rect;
+            parent->newRect.bottom -= 15;
+            parent->ResizeToTracked(step);
+        });
+    });
+}
+
 TEST_F(BranchBendUndo, AddingAChild)
 {
     Widen(*parent);

@@ -98,6 +98,8 @@ public:
 
     // Records: the flat form of documents and the nested form of the clipboard.
     virtual int32_t WriteRecord(tw::BinaryWriter& out) { return 0; }
+    // False for a part with nothing to store (an empty picture), which writes no record at all.
+    virtual bool HasRecordContent() const { return true; }
     virtual int32_t ReadRecord(tw::BinaryReader& in) { return 0; }
     virtual int32_t WriteTree(tw::BinaryWriter& out, CObjectList& linesWritten) { return 0; }
     // Reading adds every object it creates to the list, which the caller disposes of on failure.

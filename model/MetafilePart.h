@@ -34,6 +34,7 @@ public:
     // Writes the metafile's bits to the file; 0 without a metafile or when the file cannot be written.
     int32_t ExportToEmf(const QString& path);
     int32_t WriteRecord(tw::BinaryWriter& out) override;
+    bool HasRecordContent() const override { return metafile != nullptr; }
     int32_t ReadRecord(tw::BinaryReader& in) override;
     void ReleaseContent() override;
 

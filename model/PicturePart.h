@@ -22,6 +22,7 @@ public:
     void CloneInto(CMapObject* topic) override;
     // Writes the whole record, tag included, re-encoding the picture; 0 and nothing written without one.
     int32_t WriteRecord(tw::BinaryWriter& out) override;
+    bool HasRecordContent() const override { return image != nullptr; }
     // Reads the record after its tag; the body length, or -1 for a record that does not hold together.
     int32_t ReadRecord(tw::BinaryReader& in) override;
     void ReleaseContent() override;

@@ -128,25 +128,12 @@ int32_t CTopicBase::WriteRecord(tw::BinaryWriter& out)
     for (const tw::Rect& field : {r, relRect})
         ok = ok && out.WriteI32(field.left) && out.WriteI32(field.top) && out.WriteI32(field.right) &&
              out.WriteI32(field.bottom);
-    // An empty picture, metafile or indicator writes no record, so it is neither counted nor asked to
-    // write: its failure would otherwise stop the topic, and a counted record that never comes would
-    // make the reader take the next object's bytes for it.
-    const auto writesRecord = [](const CMapObject* part) {
-        switch (part->kind) {
-        case KIND_PICTURE:
-            return static_cast<const CPicturePart*>(part)->GetImage() != nullptr;
-        case KIND_METAFILE:
-        case KIND_ICON_INDICATOR:
-        case KIND_HYPERLINK_INDICATOR:
-        case KIND_NOTE_INDICATOR:
-            return static_cast<const CMetafilePart*>(part)->metafile != nullptr;
-        default:
-            return true;
-        }
-    };
+    // A part with nothing to store writes no record, so it is neither counted nor asked to write: its
+    // failure would otherwise stop the topic, and a counted record that never comes would make the
+    // reader take the next object's bytes for it.
     int32_t recordCount = 0;
     for (void* entry : parts)
-        if (auto* part = static_cast<CMapObject*>(entry); !part || writesRecord(part))
+        if (auto* part = static_cast<CMapObject*>(entry); !part || part->HasRecordContent())
             ++recordCount;
     ok = ok && out.WriteI32(minWidth) && out.WriteI32(minHeight) && out.WriteU8(uint8_t(recordCount)) &&
          out.WriteU8(uint8_t(links.size()));
@@ -158,7 +145,7 @@ int32_t CTopicBase::WriteRecord(tw::BinaryWriter& out)
         return 0;
     for (void* entry : parts) {
         auto* part = static_cast<CMapObject*>(entry);
-        if (part && !writesRecord(part))
+        if (part && !part->HasRecordContent())
             continue;
         if (!part || !part->WriteRecord(out))
             return 0;

@@ -1,5 +1,6 @@
 // Plays the records of an enhanced metafile onto a painter, keeping the device-context state that the
 // records change (mapping, world transform, selected objects, text and background attributes, paths).
+#include "platform/DrawingTypes.h"
 #include "platform/EmfRecords.h"
 #include "platform/EnhancedMetafile.h"
 #include "platform/Fonts.h"
@@ -36,18 +37,13 @@ struct FontObject {
 };
 using GdiObject = std::variant<std::monostate, PenObject, BrushObject, FontObject>;
 
-QColor ColorOf(uint32_t colorRef)
-{
-    return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
-}
-
 // A pen from a classic pen style: width 0 is one pixel whatever the mapping; others scale with it.
 QPen MakePen(uint32_t style, int32_t width, uint32_t color, const std::vector<qreal>& userDashes)
 {
     const uint32_t line = style & PS_STYLE_MASK;
     if (line == PS_NULL)
         return QPen(Qt::NoPen);
-    QPen pen(ColorOf(color));
+    QPen pen(ToQColor(color));
     if (width <= 0) {
         pen.setWidth(0);
         pen.setCosmetic(true);
@@ -676,10 +672,10 @@ private:
             state_.textAlign = r.U32(8);
             break;
         case EMR_SETTEXTCOLOR:
-            state_.textColor = ColorOf(r.U32(8));
+            state_.textColor = ToQColor(r.U32(8));
             break;
         case EMR_SETBKCOLOR:
-            state_.bkColor = ColorOf(r.U32(8));
+            state_.bkColor = ToQColor(r.U32(8));
             break;
         case EMR_SETARCDIRECTION:
             state_.clockwise = r.U32(8) == AD_CLOCKWISE;
@@ -752,7 +748,7 @@ private:
             break;
         case EMR_CREATEBRUSHINDIRECT:
             if (r.Has(8, 16))
-                Store(r.U32(8), BrushObject{r.I32(12), ColorOf(r.U32(16)), r.I32(20)});
+                Store(r.U32(8), BrushObject{r.I32(12), ToQColor(r.U32(16)), r.I32(20)});
             break;
         case EMR_EXTCREATEFONTINDIRECTW:
             CreateFont(r);

@@ -147,6 +147,10 @@ public:
     int32_t InsertLinkedTopic();
     // Children of the one selected topic with these texts: 1 when every one was created.
     int32_t InsertMultipleTopics(const std::vector<std::string>& texts);
+    // A free topic in the document's default format with that rectangle and text, laid out and added
+    // at the end of the topic and top-level lists, for importers: nothing is recorded, selected or
+    // repainted. 0 when the topic could not be made.
+    int32_t AddRootTopic(const tw::Rect& r, std::string_view text);
     // A topic from foreign clipboard data (format 1, text in CP949): 1 when one was inserted.
     int32_t PasteClipboardData(int32_t format, std::string_view text);
     // Inserts objects read from the program's own clipboard records, moved by (dx, dy); topics from

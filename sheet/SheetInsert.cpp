@@ -12,6 +12,7 @@
 #include "sheet/StyleRecord.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace {
@@ -143,6 +144,17 @@ int32_t CMapSheet::InsertMultipleTopics(const std::vector<std::string>& texts)
     }
     PushUndoStep(step);
     return result;
+}
+
+int32_t CMapSheet::AddRootTopic(const tw::Rect& r, std::string_view text)
+{
+    std::unique_ptr<CTopic> topic(new (std::nothrow) CTopic(view, this));
+    if (!topic || !topic->InitFromDefaultStyle(r, text))
+        return 0;
+    topic->CommitMove(1, 0);
+    topics.Add(topic.get());
+    topLevel.Add(topic.release());
+    return 1;
 }
 
 int32_t CMapSheet::PasteClipboardData(int32_t format, std::string_view text)

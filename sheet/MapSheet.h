@@ -143,6 +143,7 @@ public:
 
     // Inserting, pasting and deleting. A new child (child 1) or sibling (0) of the one selected topic,
     // or a free topic linked to the one selected object, waits in the pending step for its first text.
+    // On a map without topics a new child is a new central topic in the middle of the view.
     int32_t InsertTopic(int32_t child);
     int32_t InsertLinkedTopic();
     // Children of the one selected topic with these texts: 1 when every one was created.
@@ -238,6 +239,9 @@ public:
 
 private:
     void BindToView(MapViewServices* window);
+    // A new free topic at the map point whose text is typed in place; its creation is recorded when its
+    // first text is committed. 0, with nothing left behind, when no editor could be opened.
+    int32_t StartFreeTopic(tw::Point at);
     tw::Rect CanvasStartRect() const;
     void DrawEditedObject(tw::DeviceContext& dc, tw::Point origin);
     // The list an object of that kind is named by in records: topics, lines, or none.

@@ -157,14 +157,9 @@ bool CLoomworkDoc::LoadMap(const QString& path)
         loaded = 1;
         return true;
     }
+    // Whatever was read in part goes with the window once the user has been told.
     file.header.FromBytes(zeros.data(), CDocFileHeader::kSize);
     AppMessageBox(FileMessage(displayName_, uint32_t(result)), tw::MB_ICONERROR);
-    // A map read in part stays open so that what could be read is not lost; it is never saved over
-    // the file it came from.
-    if (result == CMapSheet::kLoadDamaged) {
-        damaged = true;
-        return true;
-    }
     return false;
 }
 
@@ -226,13 +221,12 @@ bool CLoomworkDoc::SaveAsDialog(bool inPlace)
     if (!OnSaveDocument(target))
         return false;
     readOnly = 0;
-    damaged = false;
     return true;
 }
 
 void CLoomworkDoc::OnFileSave()
 {
-    const bool inPlace = !pathName_.isEmpty() && EndsWithLower(pathName_, ".cld") && !damaged;
+    const bool inPlace = !pathName_.isEmpty() && EndsWithLower(pathName_, ".cld");
     SaveAsDialog(inPlace);
 }
 

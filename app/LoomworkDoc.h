@@ -52,8 +52,6 @@ public:
     int32_t readOnly = 0;        // 1 when the file cannot be written
     int32_t propertiesFlags[2] = {0, 0};
     int32_t loaded = 0;          // 1 once read from or written to a file
-    // The map was read with objects left out; saving never replaces the file it came from.
-    bool damaged = false;
 
 private:
     // Reads the map from the file or writes it there; false after reporting a failure.

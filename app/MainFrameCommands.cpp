@@ -181,7 +181,7 @@ void CMainFrame::OnAutoSaveTimer()
     const std::vector<CLoomworkDoc*> documents = TheApp()->DocTemplate().Documents();
     for (CLoomworkDoc* document : documents) {
         CLoomworkView* view = document->FindMapView();
-        if (!view || document->GetPathName().isEmpty() || document->readOnly || document->damaged)
+        if (!view || document->GetPathName().isEmpty() || document->readOnly)
             continue;
         // A save empties the undo steps, so a map with none has nothing new to save.
         if (document->sheet.undoSteps.GetSize() == 0)

@@ -157,6 +157,15 @@ void CLabelFormat::FromFileBlock(const FileBlock& block)
     flags = GetInt32(&block[46]);
 }
 
+void CLabelFormat::ApplyDefaultBlock(const FileBlock& block)
+{
+    const int32_t placement = flags;
+    FromFileBlock(block);
+    const int32_t alignment = flags;
+    flags = placement;
+    SetAlignment(alignment);
+}
+
 tw::LogFont BulletFontFor(const tw::LogFont& font)
 {
     tw::LogFont bulletFont = font;

@@ -59,6 +59,10 @@ public:
     void CopyFrom(const CLabelFormat& other);
     FileBlock ToFileBlock() const;
     void FromFileBlock(const FileBlock& block);
+    // A new label's format from the document's default block: like FromFileBlock, except that the
+    // alignment goes through SetAlignment, so the vertical placement stays and only alignments 0 to 2
+    // change it.
+    void ApplyDefaultBlock(const FileBlock& block);
 
     void DrawText(tw::DeviceContext& dc, std::string_view text, const tw::Rect& r, int32_t bulletStyle);
     // Places one line of the multi-line drawing in its line rectangle (measured in the font selected

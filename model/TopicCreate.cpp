@@ -30,18 +30,6 @@ int32_t ScreenDpi(MapViewServices* view)
     return view ? view->GetScreenDpi() : 72;
 }
 
-// A label's text format from a default text-format block: only alignments 0 to 2 change the alignment.
-void ApplyDefaultTextFormat(CLabelFormat& format, const CLabelFormat::FileBlock& block)
-{
-    CLabelFormat defaults;
-    defaults.FromFileBlock(block);
-    format.font = defaults.font;
-    format.textColor = defaults.textColor;
-    format.bkColor = defaults.bkColor;
-    format.transparent = defaults.transparent;
-    format.SetAlignment(defaults.flags);
-}
-
 // The branch colour as a label text colour: red, green and blue kept, alpha dropped.
 tw::ColorRef BranchColourAsText(uint32_t argb)
 {
@@ -85,7 +73,7 @@ CTextLabel* MakeDefaultLabel(CTopic& topic, const CStyleRecord& style, int32_t p
     auto* label = new (std::nothrow) CTextLabel(topic.view, &topic);
     if (!label)
         return nullptr;
-    ApplyDefaultTextFormat(label->format, style.nodeFormat.text);
+    label->format.ApplyDefaultBlock(style.nodeFormat.text);
     label->format.font.height = fontHeight;
     label->editor.pointSize = pointSize;
     if (style.textInBranchColor == 1)
@@ -128,7 +116,7 @@ int32_t CTopic::InitFromDefaultStyle(const tw::Rect& r, std::string_view text)
     auto* label = new (std::nothrow) CTextLabel(view, this);
     if (!label)
         return 0;
-    ApplyDefaultTextFormat(label->format, style.nodeFormat.text);
+    label->format.ApplyDefaultBlock(style.nodeFormat.text);
     label->SetPointSize(LevelPointSize(parent, style, ScreenDpi(view)));
     label->SetText(text);
     label->editor.textRect = {r.left, r.top, r.left, r.top};
@@ -321,7 +309,7 @@ int32_t CTopic::CreateBindingTopic(const CObjectList& selected, uint8_t lineShap
 
     if (view)
         view->EnsureRectVisible({bounds.left - 50, bounds.top - 50, bounds.right + 100, bounds.bottom + 50});
-    ApplyDefaultTextFormat(label->format, format.text);
+    label->format.ApplyDefaultBlock(format.text);
     label->SetPointSize(points);
     if (style.textInBranchColor == 1)
         label->format.textColor = BranchColourAsText(branchLine.color);

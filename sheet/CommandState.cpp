@@ -2,6 +2,7 @@
 // of its items.
 #include "sheet/CommandState.h"
 
+#include "model/IndicatorIcon.h"
 #include "model/LabelFormat.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
@@ -41,6 +42,20 @@ bool IsGroup(const CTopic& topic)
 bool IsLine(const CMapObject* object)
 {
     return object && (object->kind == KIND_RELATION_LINE || object->kind == KIND_BRANCH_LINE);
+}
+
+// A selected topic counts at index 0, and at each number of the icons it wears.
+void CountIcons(const CTopic& topic, std::array<int32_t, CommandState::kIconCount>& usage)
+{
+    ++usage[0];
+    for (void* entry : topic.parts) {
+        const auto* part = static_cast<const CMapObject*>(entry);
+        if (!part || part->kind != KIND_ICON_INDICATOR)
+            continue;
+        const int32_t number = static_cast<const CIndicatorIcon*>(part)->value;
+        if (number >= 1 && number < CommandState::kIconCount)
+            ++usage[size_t(number)];
+    }
 }
 
 // How a selected topic counts for the context menu: hanging from an object, in a tree, or free.
@@ -131,8 +146,7 @@ CommandState ComputeCommandState(const CMapSheet& sheet)
         anyBackground = anyBackground || picture || shape || topic.FindPart(KIND_OLE_ITEM);
         anyRotatable = anyRotatable || picture || shape;
         anyShape = anyShape || shape;
-        // Icon parts with their numbers are not built by this program yet: only the topics count.
-        ++state.iconUsage[0];
+        CountIcons(topic, state.iconUsage);
         if (const CTextLabel* label = topic.GetLabel()) {
             const tw::LogFont& font = label->format.font;
             state.fontFace = tw::FieldText(font.faceName, sizeof font.faceName);

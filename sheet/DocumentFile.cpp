@@ -132,9 +132,14 @@ int32_t CMapSheet::Load(QIODevice& file, MapViewServices& window, DocumentFileDa
     const bool objectsRead = ReadObjects(in) != 0;
     // Links that would index out of the lists or close a loop are left out and the map counts as damaged.
     const bool linksIntact = ResolveObjectLinks() != 0;
-    if (objectsRead)
+    if (objectsRead) {
         if (const int32_t damaged = ReadTrailer(in, owner))
             return damaged;
+    } else {
+        // The owner's style may be a new document's, whose topic format only a new map's view sets:
+        // topics added to what was read take the format the reader gives a map without one.
+        InitTextFormatRecord(owner.style.nodeFormat, kReaderResolution);
+    }
     RemoveNullEntries();
     if (document) {
         window.UpdateBackBuffer(tw::Rect{}, 0, 1);

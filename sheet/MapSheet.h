@@ -143,10 +143,15 @@ public:
 
     // Inserting, pasting and deleting. A new child (child 1) or sibling (0) of the one selected topic,
     // or a free topic linked to the one selected object, waits in the pending step for its first text.
+    // On a map without topics a new child is a new central topic in the middle of the view.
     int32_t InsertTopic(int32_t child);
     int32_t InsertLinkedTopic();
     // Children of the one selected topic with these texts: 1 when every one was created.
     int32_t InsertMultipleTopics(const std::vector<std::string>& texts);
+    // A free topic in the document's default format with that rectangle and text, laid out and added
+    // at the end of the topic and top-level lists, for importers: nothing is recorded, selected or
+    // repainted. 0 when the topic could not be made.
+    int32_t AddRootTopic(const tw::Rect& r, std::string_view text);
     // A topic from foreign clipboard data (format 1, text in CP949): 1 when one was inserted.
     int32_t PasteClipboardData(int32_t format, std::string_view text);
     // Inserts objects read from the program's own clipboard records, moved by (dx, dy); topics from
@@ -234,6 +239,9 @@ public:
 
 private:
     void BindToView(MapViewServices* window);
+    // A new free topic at the map point whose text is typed in place; its creation is recorded when its
+    // first text is committed. 0, with nothing left behind, when no editor could be opened.
+    int32_t StartFreeTopic(tw::Point at);
     tw::Rect CanvasStartRect() const;
     void DrawEditedObject(tw::DeviceContext& dc, tw::Point origin);
     // The list an object of that kind is named by in records: topics, lines, or none.

@@ -18,7 +18,7 @@ constexpr uint32_t kCentralTopicTextId = 61625;
 
 void ApplyTextFormat(CTextLabel& label, const CLabelFormat::FileBlock& block, int32_t screenDpi)
 {
-    label.format.FromFileBlock(block);
+    label.format.ApplyDefaultBlock(block);
     label.SetPointSize(-tw::MulDiv(label.format.font.height, 72, screenDpi));
 }
 

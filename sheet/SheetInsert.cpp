@@ -12,6 +12,7 @@
 #include "sheet/StyleRecord.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace {
@@ -53,6 +54,12 @@ int32_t DefaultPointSize(MapViewServices* view)
 
 int32_t CMapSheet::InsertTopic(int32_t child)
 {
+    // A map whose every topic was deleted starts again from a topic typed in the middle of the view.
+    if (child && topics.IsEmpty() && view) {
+        tw::Rect visible = view->GetClientRect();
+        view->ClientRectToMap(visible);
+        return StartFreeTopic(visible.CenterPoint());
+    }
     CTopic* selected = OnlySelectedTopic(selection);
     if (!selected)
         return 0;
@@ -74,6 +81,26 @@ int32_t CMapSheet::InsertTopic(int32_t child)
     if (view)
         view->UpdateBackBuffer({}, 0, 1);
     return 1;
+}
+
+int32_t CMapSheet::StartFreeTopic(tw::Point at)
+{
+    auto* topic = new (std::nothrow) CTopic(view, this);
+    CTextLabel* label = topic ? topic->CreateDefaultLabel() : nullptr;
+    if (!label) {
+        delete topic;
+        return 0;
+    }
+    topic->parts.Add(label);
+    topic->SetRectAndTracker(at.x, at.y, at.x, at.y);
+    topics.Add(topic);
+    topLevel.Add(topic);
+    if (label->BeginEdit(at.x, at.y))
+        return 1;
+    topics.RemoveAt(topics.Find(topic));
+    topLevel.RemoveAt(topLevel.Find(topic));
+    delete topic;
+    return 0;
 }
 
 int32_t CMapSheet::InsertLinkedTopic()
@@ -143,6 +170,17 @@ int32_t CMapSheet::InsertMultipleTopics(const std::vector<std::string>& texts)
     }
     PushUndoStep(step);
     return result;
+}
+
+int32_t CMapSheet::AddRootTopic(const tw::Rect& r, std::string_view text)
+{
+    std::unique_ptr<CTopic> topic(new (std::nothrow) CTopic(view, this));
+    if (!topic || !topic->InitFromDefaultStyle(r, text))
+        return 0;
+    topic->CommitMove(1, 0);
+    topics.Add(topic.get());
+    topLevel.Add(topic.release());
+    return 1;
 }
 
 int32_t CMapSheet::PasteClipboardData(int32_t format, std::string_view text)

@@ -74,24 +74,7 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
         view->KillViewTimer(kEdgeTimer);
         view->SetMode(0);
         view->UpdateBackBuffer({}, 0, 1);
-        auto* topic = new (std::nothrow) CTopic(view, this);
-        CTextLabel* label = topic ? topic->CreateDefaultLabel() : nullptr;
-        if (!label) {
-            delete topic;
-            buttonDown = 0;
-            return;
-        }
-        topic->parts.Add(label);
-        const tw::Rect at{mapPoint.x, mapPoint.y, mapPoint.x, mapPoint.y};
-        topic->SetRectAndTracker(at.left, at.top, at.right, at.bottom);
-        topics.Add(topic);
-        topLevel.Add(topic);
-        // The topic's creation is recorded when its first text is committed.
-        if (!label->BeginEdit(mapPoint.x, mapPoint.y)) {
-            topics.RemoveAt(topics.Find(topic));
-            topLevel.RemoveAt(topLevel.Find(topic));
-            delete topic;
-        }
+        StartFreeTopic(mapPoint);
         buttonDown = 0;
         return;
     }

@@ -144,7 +144,6 @@ TEST_F(Documents, NewSaveCloseAndReopen)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetPathName(), path);
     EXPECT_EQ(reopened->readOnly, 0);
-    EXPECT_FALSE(reopened->damaged);
     ASSERT_EQ(reopened->sheet.topics.GetSize(), 1);
     EXPECT_EQ(reopened->sheet.topics.ItemAt<CTopic>(0)->GetText(false), "\xC1\xD6\xC1\xA6");
     // Opening the same path again, in any letter case, brings the open map forward.
@@ -273,12 +272,13 @@ TEST_F(Documents, AFileThatIsNoMapIsReportedAndLeavesNoWindow)
     EXPECT_TRUE(app->RecentFiles().isEmpty());
 }
 
-TEST_F(Documents, ADamagedMapStaysOpenButIsNeverSavedOverItsFile)
+TEST_F(Documents, ADamagedMapIsReportedAndItsWindowCloses)
 {
     CLoomworkDoc* saved = SavedMap(QStringLiteral("damaged.cld"));
     const QString path = saved->GetPathName();
     saved->OnCloseDocument();
     Flush();
+    const QStringList recent = app->RecentFiles();
     // Cut just after the header and the first tag: the topic record cannot be read.
     QByteArray bytes = Bytes(path);
     bytes.truncate(CDocFileHeader::kSize + 2);
@@ -287,23 +287,15 @@ TEST_F(Documents, ADamagedMapStaysOpenButIsNeverSavedOverItsFile)
     file.write(bytes);
     file.close();
 
-    CLoomworkDoc* document = Frame()->OpenMap(path);
-    ASSERT_NE(document, nullptr);
-    EXPECT_TRUE(document->damaged);
+    EXPECT_EQ(Frame()->OpenMap(path), nullptr);
     ASSERT_EQ(modal.boxes.size(), 1u);
-    EXPECT_TRUE(modal.boxes[0].text.startsWith(QStringLiteral("[damaged.cld]\n\n"))) << modal.boxes[0].text.toStdString();
-
-    // Save asks for a new name instead of writing over the damaged file.
-    document->OnFileSave();
-    ASSERT_EQ(modal.fileRequests.size(), 2u);
-    EXPECT_FALSE(modal.fileRequests[1].open);
-    EXPECT_EQ(Bytes(path), bytes);
-    // Auto-save passes it by as well.
-    CUndoStep step;
-    document->sheet.undoSteps.Add(&step);
-    Frame()->OnAutoSaveTimer();
-    document->sheet.undoSteps.RemoveAll();
-    EXPECT_EQ(modal.fileRequests.size(), 2u);
+    EXPECT_EQ(modal.boxes[0].text, QStringLiteral("[damaged.cld]\n\n문서가 일부 손상되어 문서를 열 수가 없습니다."));
+    EXPECT_EQ(modal.boxes[0].caption, QStringLiteral("Thoughtweaver"));
+    Flush();
+    // Nothing of the half-read map stays to be edited, and the file is as it was.
+    EXPECT_TRUE(Template().Documents().empty());
+    EXPECT_TRUE(Frame()->ChildFrames().empty());
+    EXPECT_EQ(app->RecentFiles(), recent);
     EXPECT_EQ(Bytes(path), bytes);
 }
 

@@ -1,12 +1,15 @@
 // Which commands each selection allows, the format states, and the context menu chosen for it.
 #include "undo/UndoTestSupport.h"
 
+#include "model/IndicatorIcon.h"
 #include "model/TextLabel.h"
 #include "platform/Clipboard.h"
 #include "sheet/CommandState.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+
+#include <map>
 
 namespace {
 
@@ -170,6 +173,47 @@ TEST_F(CommandStates, FormatStatesMergeOverTheSelectedLabels)
     second->format.SetAlignment(2);
     Bits();
     EXPECT_EQ(view.commandState.alignment, 3);
+}
+
+TEST_F(CommandStates, IconUsageCountsTheSelectedTopicsThatWearEachIcon)
+{
+    auto wear = [&](CTopic* topic, int16_t number, uint16_t partKind = KIND_ICON_INDICATOR) {
+        auto* icon = new CIndicatorIcon(&view, topic);
+        icon->kind = partKind;
+        icon->value = number;
+        icon->rect = {0, 0, 24, 24};
+        topic->parts.Add(icon);
+    };
+    wear(a, 3);
+    wear(a, 7);
+    wear(b, 3);
+    wear(b, 99);
+    wear(freeLeaf, 7);
+    // Numbers outside 1 to 99 and the hyperlink mark, whose value is a link count, name no icon.
+    wear(otherLeaf, 0);
+    wear(otherLeaf, 100);
+    wear(otherLeaf, -1);
+    wear(otherLeaf, 5, KIND_HYPERLINK_INDICATOR);
+
+    auto usage = [&](std::initializer_list<CMapObject*> objects) {
+        Select(objects);
+        Bits();
+        std::map<int32_t, int32_t> counted;
+        for (int32_t n = 0; n < CommandState::kIconCount; ++n) {
+            if (view.commandState.iconUsage[size_t(n)] != 0)
+                counted[n] = view.commandState.iconUsage[size_t(n)];
+            EXPECT_EQ(sheet.iconUsage[n], view.commandState.iconUsage[size_t(n)]) << "the sheet keeps the counts";
+        }
+        return counted;
+    };
+    using Counts = std::map<int32_t, int32_t>;
+    EXPECT_EQ(usage({a, b, root}), (Counts{{0, 3}, {3, 2}, {7, 1}, {99, 1}}));
+    EXPECT_EQ(usage({freeLeaf}), (Counts{{0, 1}, {7, 1}})) << "only the selection counts";
+    EXPECT_EQ(usage({otherLeaf}), (Counts{{0, 1}}));
+    EXPECT_EQ(usage({&a->branchLine}), Counts{}) << "a line wears no icons";
+    EXPECT_EQ(usage({}), Counts{});
+    Program().g_presentationMode = 1;
+    EXPECT_EQ(usage({a}), Counts{}) << "nothing counts during a presentation";
 }
 
 TEST_F(CommandStates, TheContextMenuFollowsTheSelectionKind)

@@ -4,9 +4,12 @@
 
 #include "model/TextLabel.h"
 
+#include <QWidget>
+
 namespace {
 
 struct Commands : UndoFixture {
+    QWidget editorHost; // the window in-place editors open in, once a test gives it to the view
     CTopic* root = nullptr;
     CTopic* a = nullptr;
     CTopic* b = nullptr;
@@ -22,6 +25,11 @@ struct Commands : UndoFixture {
         ASSERT_TRUE(a && b && c);
         ASSERT_TRUE(b->AddChildWithText("b1", nullptr));
         ASSERT_TRUE(b->AddChildWithText("b2", nullptr));
+    }
+    void TearDown() override
+    {
+        view.window = nullptr;
+        UndoFixture::TearDown();
     }
     void SelectAlso(CMapObject* object)
     {
@@ -41,9 +49,9 @@ struct Commands : UndoFixture {
     std::string Text(const CTopic* topic) const { return topic->GetLabel()->editor.text; }
     // The map without what is selected: the label's commit, not the insertion, decides the selection a
     // redone new topic comes back with.
-    std::string MapShape() const
+    std::string MapShape() const { return MapShape(MapState()); }
+    static std::string MapShape(const std::string& state)
     {
-        std::string state = MapState();
         std::string shape;
         size_t from = 0;
         while (from < state.size()) {
@@ -143,6 +151,73 @@ TEST_F(Commands, ANewTopicLeftWithoutTextGoesWithItsPendingStep)
     EXPECT_EQ(sheet.undoSteps.GetSize(), 0);
     EXPECT_TRUE(Consistent());
     EXPECT_EQ(MapShape(), before) << "the map is as it was before the insertion";
+}
+
+TEST_F(Commands, AMapWhoseCentralTopicWasDeletedStartsAgainFromEnter)
+{
+    BuildTree();
+    const std::string tree = MapState();
+    SelectOnly(root);
+    ASSERT_EQ(sheet.DeleteSelection(0, nullptr), 1);
+    ASSERT_TRUE(sheet.topics.IsEmpty());
+    EXPECT_TRUE(sheet.selection.IsEmpty()) << "deleting a root selects nothing";
+    const std::string empty = MapState();
+
+    view.window = &editorHost;
+    view.scrollX = 100;
+    view.clientRect = {0, 0, 400, 300};
+    EXPECT_EQ(sheet.InsertTopic(0), 0) << "a sibling needs a topic";
+    // Enter, and typing, which inserts as Enter does.
+    ASSERT_EQ(sheet.InsertTopic(1), 1);
+    CTextLabel* label = Program().g_editingLabel;
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(sheet.topics.GetSize(), 1);
+    auto* central = sheet.topics.ItemAt<CTopic>(0);
+    EXPECT_EQ(label->owner, central);
+    EXPECT_EQ(sheet.topLevel.GetAt(0), central);
+    EXPECT_EQ(central->rect, (tw::Rect{300, 150, 300, 150})) << "in the middle of what the view shows";
+
+    label->editor.SetWindowText("again");
+    label->CommitEdit(1);
+    EXPECT_EQ(Program().g_editingLabel, nullptr);
+    EXPECT_EQ(Text(central), "again");
+    EXPECT_GT(central->rect.Width(), 0);
+    EXPECT_NE(central->GetNodeShape(), nullptr) << "the default body comes with the first text";
+    ASSERT_EQ(sheet.selection.GetSize(), 1);
+    EXPECT_EQ(sheet.selection.GetAt(0), central);
+    EXPECT_TRUE(Consistent());
+    ASSERT_EQ(sheet.undoSteps.GetSize(), 2);
+
+    // The new central topic takes children as the old one did.
+    ASSERT_EQ(sheet.InsertTopic(1), 1);
+    ASSERT_EQ(central->children.GetSize(), 1);
+    Program().g_editingLabel->editor.SetWindowText("child");
+    Program().g_editingLabel->CommitEdit(1);
+    EXPECT_EQ(Text(central->ChildAt(0)), "child");
+
+    // Undo takes the new topics back and then brings the deleted tree.
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapShape(), MapShape(empty));
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), tree);
+}
+
+TEST_F(Commands, ATopicStartedOnAnEmptyMapAndLeftWithoutTextGoes)
+{
+    view.window = &editorHost;
+    sheet.AttachView(&view, 1, 0);
+    ASSERT_EQ(sheet.InsertTopic(1), 1);
+    ASSERT_NE(Program().g_editingLabel, nullptr);
+    Program().g_editingLabel->Cancel();
+    EXPECT_TRUE(sheet.topics.IsEmpty());
+    EXPECT_TRUE(sheet.topLevel.IsEmpty());
+    EXPECT_TRUE(sheet.undoSteps.IsEmpty());
+
+    // Without a window to type in nothing is started.
+    view.window = nullptr;
+    EXPECT_EQ(sheet.InsertTopic(1), 0);
+    EXPECT_TRUE(sheet.topics.IsEmpty());
 }
 
 TEST_F(Commands, SeveralChildrenFromTextsAreSelectedAndTakenBackInOneStep)

@@ -1,5 +1,8 @@
 #include "DocFileTestSupport.h"
 #include "model/ProgramState.h"
+#include "model/TextLabel.h"
+#include "model/TopicBase.h"
+#include "shapes/NodeShape.h"
 #include "sheet/DocumentFileData.h"
 #include "sheet/MapSheet.h"
 #include "support/FakeMapView.h"
@@ -333,10 +336,32 @@ TEST_F(DocumentFile, ADamagedObjectRecordIsReportedAndTheTrailerKeepsItsDefaults
     Opened opened(bytes);
     EXPECT_EQ(opened.result, CMapSheet::kLoadDamaged);
     EXPECT_EQ(opened.document.infoStrings, DocumentFileData{}.infoStrings);
-    EXPECT_EQ(opened.document.style, CStyleRecord{});
+    // A new document's style, with the topic format the reader gives a map that has none.
+    CStyleRecord style;
+    InitTextFormatRecord(style.nodeFormat, 72);
+    EXPECT_EQ(opened.document.style, style);
     EXPECT_EQ(opened.document.printBlock, DocumentFileData{}.printBlock);
     EXPECT_EQ(opened.sheet.slides.GetSize(), 0);
     EXPECT_EQ(opened.sheet.view, &opened.view);
+}
+
+TEST_F(DocumentFile, TopicsAddedToAMapReadInPartTakeAFormat)
+{
+    Map map;
+    QByteArray bytes = Save(map.sheet, CMapSheet::SAVE_WHOLE_MAP);
+    qToLittleEndian<int16_t>(KIND_TOPIC, bytes.data() + kHeader);
+    Opened opened(bytes);
+    ASSERT_EQ(opened.sheet.AddRootTopic({100, 100, 160, 140}, "added"), 1);
+    const auto* topic = static_cast<const CTopicBase*>(opened.sheet.GetTopLevelTopicFromEnd(0));
+    const CTextLabel* label = topic->GetLabel();
+    ASSERT_NE(label, nullptr);
+    // Not the black, opaque, zero-height text of a format never set.
+    EXPECT_EQ(label->format.transparent, 1);
+    EXPECT_EQ(label->format.bkColor, 0xFFFFFFu);
+    EXPECT_LT(label->format.font.height, 0);
+    EXPECT_EQ(label->format.font.faceName, std::string(kFace));
+    ASSERT_NE(topic->GetNodeShape(), nullptr);
+    EXPECT_EQ(topic->GetNodeShape()->fillColor, 0xFFFFFFu);
 }
 
 TEST_F(DocumentFile, ObjectRecordsEndingAtTheEndTagAreADamagedDocument)

@@ -18,7 +18,8 @@ class FakeMapView : public MapViewServices {
 public:
     explicit FakeMapView(QSize windowSize = {400, 300});
 
-    QWidget* LiveWindow() const override { return nullptr; }
+    // No window unless a test gives one, for the in-place editor to open in.
+    QWidget* LiveWindow() const override { return window; }
     tw::WindowSurface* GetWindowSurface() override { return surface.get(); }
 
     void ClientPointToMap(tw::Point& p) const override;
@@ -103,6 +104,7 @@ public:
     void CloseWindow() { surface.reset(); }
 
     std::unique_ptr<tw::WindowSurface> surface;
+    QWidget* window = nullptr;
     int32_t zoom = 100;
     int32_t scrollX = 0; // pixels
     int32_t scrollY = 0;

@@ -4,6 +4,7 @@
 #include "app/DocTemplate.h"
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
+#include "platform/AppProfile.h"
 #include "platform/CommandActions.h"
 #include "platform/DialogBuilder.h"
 #include "platform/DocumentTabArea.h"
@@ -14,9 +15,12 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
+#include <QtEndian>
 
 namespace apptest {
 namespace {
@@ -27,6 +31,16 @@ protected:
     {
         AppFixture::SetUp();
         Install();
+        ASSERT_TRUE(Start());
+    }
+
+    // Ends the program as closing its window does, and starts it again.
+    void Restart()
+    {
+        ASSERT_TRUE(Frame()->close());
+        app->ExitInstance();
+        app.reset();
+        Flush();
         ASSERT_TRUE(Start());
     }
 
@@ -153,13 +167,66 @@ TEST_F(MainFrameCommands, WindowPlacementAndBarsComeBackAtTheNextStart)
 {
     Frame()->resize(900, 640);
     Frame()->Pane(1)->close();
-    ASSERT_TRUE(Frame()->close());
-    app->ExitInstance();
-    app.reset();
-    Flush();
-    ASSERT_TRUE(Start());
+    Restart();
     EXPECT_EQ(Frame()->size(), QSize(900, 640));
     EXPECT_FALSE(Frame()->Pane(1)->isVisibleTo(Frame()));
+
+    Frame()->setGeometry(60, 50, 520, 380);
+    Restart();
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(Frame()->geometry(), QRect(60, 50, 520, 380));
+    // A maximised window comes back maximised, over the place it had before.
+    Frame()->showMaximized();
+    Restart();
+    EXPECT_TRUE(Frame()->isMaximized());
+    EXPECT_EQ(Frame()->normalGeometry(), QRect(60, 50, 520, 380));
+}
+
+TEST_F(MainFrameCommands, AFirstStartOpensAtThreeQuartersOfTheScreenInItsMiddle)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(Frame()->size(), free.size() * 3 / 4);
+    EXPECT_EQ(Frame()->geometry().center(), free.center());
+}
+
+TEST_F(MainFrameCommands, TheStoredPlacementDecidesWhereTheWindowOpens)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QRect stored;
+        int32_t showCommand;
+        QRect expected;
+        bool maximised;
+    };
+    const Case cases[] = {
+        {"normal", {30, 20, 500, 400}, 1, {30, 20, 500, 400}, false},
+        {"maximised", {30, 20, 500, 400}, 3, {30, 20, 500, 400}, true},
+        {"on a screen that is gone", {9000, 7000, 500, 400}, 1, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        Flush();
+        QByteArray rect(16, '\0');
+        const int32_t edges[] = {c.stored.left(), c.stored.top(), c.stored.right() + 1, c.stored.bottom() + 1};
+        for (int i = 0; i < 4; ++i)
+            qToLittleEndian(edges[i], rect.data() + 4 * i);
+        ASSERT_TRUE(tw::WriteProfileBinary(QStringLiteral("Settings\\WindowPlacement"), QStringLiteral("MainWindowRect"), rect));
+        ASSERT_TRUE(tw::WriteProfileInt(QStringLiteral("Settings\\WindowPlacement"), QStringLiteral("ShowCmd"), c.showCommand));
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(Frame()->isVisible());
+        EXPECT_EQ(Frame()->isMaximized(), c.maximised);
+        if (c.expected.isValid()) {
+            EXPECT_EQ(Frame()->normalGeometry(), c.expected);
+        } else {
+            // Back in the corner of the primary screen, as large as it was.
+            EXPECT_TRUE(free.contains(Frame()->frameGeometry().topLeft()));
+            EXPECT_LT(Frame()->frameGeometry().top(), free.top() + 10);
+            EXPECT_EQ(Frame()->size(), c.stored.size());
+        }
+    }
 }
 
 } // namespace

@@ -198,8 +198,12 @@ bool CLoomworkDoc::SaveAsDialog(bool inPlace)
         file.header.signature.fill(0);
         file.header.StampSignature();
     }
-    if (inPlace)
-        return OnSaveDocument(pathName_);
+    if (inPlace) {
+        if (!OnSaveDocument(pathName_))
+            return false;
+        EndUndoHistory();
+        return true;
+    }
 
     const QString name = SanitisedFileName(displayName_.isEmpty() ? title_ : displayName_);
     const QString stored = QFile::decodeName(QByteArray::fromStdString(tw::LoadLastFolder(false)));
@@ -227,7 +231,15 @@ bool CLoomworkDoc::SaveAsDialog(bool inPlace)
         return false;
     readOnly = 0;
     damaged = false;
+    EndUndoHistory();
     return true;
+}
+
+void CLoomworkDoc::EndUndoHistory()
+{
+    sheet.ClearRedoStack();
+    sheet.ClearUndoStack();
+    sheet.UpdateCommandState();
 }
 
 void CLoomworkDoc::OnFileSave()
@@ -252,6 +264,8 @@ void CLoomworkDoc::OnFileSaveAll()
 
 bool CLoomworkDoc::SaveModified()
 {
+    // Text still being typed into a topic is part of the map: it is committed before the question.
+    sheet.CommitTextEditing();
     if (!IsModified())
         return true;
     const QString prompt = QStringLiteral("Save changes to %1?").arg(title_);

@@ -210,7 +210,9 @@ bool CLoomworkDoc::SaveAsDialog(bool inPlace)
     tw::FileChoice choice;
     choice.open = false;
     choice.defaultExtension = QStringLiteral("cld");
-    choice.fileName = name.isEmpty() ? stored : stored.left(stored.lastIndexOf(QLatin1Char('/')) + 1) + name;
+    // The folder of the last saved file while it exists; without a name the last file is proposed again.
+    choice.folder = tw::ChooserStartFolder(stored);
+    choice.fileName = choice.folder + QLatin1Char('/') + (name.isEmpty() ? QFileInfo(stored).fileName() : name);
     choice.filter = ResourceText(kSaveFilterString);
     choice.overwritePrompt = true;
     CMainFrame* main = TheApp()->MainFrame();

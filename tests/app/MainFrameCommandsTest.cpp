@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QGuiApplication>
@@ -87,6 +88,53 @@ TEST_F(MainFrameCommands, OpenAsksForAFileAndRemembersItsFolder)
     EXPECT_EQ(Frame()->OpenMap(std::nullopt), nullptr);
     EXPECT_EQ(Frame()->OpenMap(QString()), nullptr);
     EXPECT_EQ(app->DocTemplate().Documents().size(), 1u);
+}
+
+TEST_F(MainFrameCommands, FileChoosersStartInTheLastFolderElseInTheDocumentsFolder)
+{
+    // The user's documents folder, as the desktop's folder settings name it.
+    const QString documents = Path(QStringLiteral("documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QFile userDirs(Path(QStringLiteral("config/user-dirs.dirs")));
+    ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents) + "\"\n");
+    userDirs.close();
+    const QString maps = Path(QStringLiteral("maps/kept"));
+    ASSERT_TRUE(QDir().mkpath(maps));
+
+    CLoomworkDoc* document = Frame()->NewMap();
+    auto askToOpen = [this] {
+        Frame()->OpenMap(std::nullopt);
+        return modal.fileRequests.back();
+    };
+    auto askToSave = [this, document] {
+        document->OnFileSaveAs();
+        return modal.fileRequests.back();
+    };
+    // Nothing chosen yet: the documents folder, whatever the working folder.
+    EXPECT_EQ(askToOpen().folder, documents);
+    tw::FileChoice save = askToSave();
+    EXPECT_EQ(save.folder, documents);
+    EXPECT_EQ(save.fileName, documents + QStringLiteral("/Map(1).cld"));
+
+    // Each chooser starts where the file last chosen for its purpose was.
+    const QString path = maps + QStringLiteral("/plan.cld");
+    modal.fileAnswers.push_back(path);
+    document->OnFileSaveAs();
+    save = askToSave();
+    EXPECT_EQ(save.folder, maps);
+    EXPECT_EQ(save.fileName, path);
+    EXPECT_EQ(askToOpen().folder, documents);
+    modal.fileAnswers.push_back(path);
+    Frame()->OpenMap(std::nullopt);
+    EXPECT_EQ(askToOpen().folder, maps);
+
+    // A last folder that is gone gives the documents folder again.
+    ASSERT_TRUE(QDir(Path(QStringLiteral("maps"))).removeRecursively());
+    EXPECT_EQ(askToOpen().folder, documents);
+    save = askToSave();
+    EXPECT_EQ(save.folder, documents);
+    EXPECT_EQ(save.fileName, documents + QStringLiteral("/plan.cld"));
 }
 
 TEST_F(MainFrameCommands, RecentFilesOpenFromTheirCommands)

@@ -16,6 +16,7 @@
 #include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
+#include "platform/ToolkitTranslations.h"
 #include "platform/UserSettings.h"
 #include "sheet/StringHelpers.h"
 
@@ -170,6 +171,8 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
         return false;
     if (!plainFileName || !tw::LoadResourceModule(modulePath))
         return ShowReinstallMessage();
+    // Qt's own buttons and file choosers speak the module's language.
+    tw::UseToolkitTranslations(tw::CurrentResourceModule()->Version().languageId);
     if (!EnsurePointBuffer(kPointBufferEntries))
         return ShowReinstallMessage();
 

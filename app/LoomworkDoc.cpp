@@ -193,15 +193,21 @@ bool CLoomworkDoc::SaveAsDialog(bool inPlace)
         file.header.signature.fill(0);
         file.header.StampSignature();
     }
-    if (inPlace)
-        return OnSaveDocument(pathName_);
+    if (inPlace) {
+        if (!OnSaveDocument(pathName_))
+            return false;
+        EndUndoHistory();
+        return true;
+    }
 
     const QString name = SanitisedFileName(displayName_.isEmpty() ? title_ : displayName_);
     const QString stored = QFile::decodeName(QByteArray::fromStdString(tw::LoadLastFolder(false)));
     tw::FileChoice choice;
     choice.open = false;
     choice.defaultExtension = QStringLiteral("cld");
-    choice.fileName = name.isEmpty() ? stored : stored.left(stored.lastIndexOf(QLatin1Char('/')) + 1) + name;
+    // The folder of the last saved file while it exists; without a name the last file is proposed again.
+    choice.folder = tw::ChooserStartFolder(stored);
+    choice.fileName = choice.folder + QLatin1Char('/') + (name.isEmpty() ? QFileInfo(stored).fileName() : name);
     choice.filter = ResourceText(kSaveFilterString);
     choice.overwritePrompt = true;
     CMainFrame* main = TheApp()->MainFrame();
@@ -221,7 +227,15 @@ bool CLoomworkDoc::SaveAsDialog(bool inPlace)
     if (!OnSaveDocument(target))
         return false;
     readOnly = 0;
+    EndUndoHistory();
     return true;
+}
+
+void CLoomworkDoc::EndUndoHistory()
+{
+    sheet.ClearRedoStack();
+    sheet.ClearUndoStack();
+    sheet.UpdateCommandState();
 }
 
 void CLoomworkDoc::OnFileSave()
@@ -246,6 +260,8 @@ void CLoomworkDoc::OnFileSaveAll()
 
 bool CLoomworkDoc::SaveModified()
 {
+    // Text still being typed into a topic is part of the map: it is committed before the question.
+    sheet.CommitTextEditing();
     if (!IsModified())
         return true;
     const QString prompt = QStringLiteral("Save changes to %1?").arg(title_);

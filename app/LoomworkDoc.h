@@ -58,6 +58,9 @@ private:
     bool LoadMap(const QString& path);
     bool StoreMap(const QString& path);
     void AppendOpenDocumentRecord() const;
+    // A saved map starts a new undo history, so that no step undone or redone after the save changes
+    // the map while the document counts as unchanged.
+    void EndUndoHistory();
 
     QString pathName_;
     QString title_;

@@ -20,8 +20,10 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtEndian>
@@ -51,7 +53,15 @@ const QString kRulersSection = QStringLiteral("Layout\\Bar-Rulers");
 const QString kRulersEntry = QStringLiteral("Rullers");
 const QString kWorkspaceSection = QStringLiteral("Settings");
 const QString kLookEntry = QStringLiteral("ApplicationLook");
-const QString kPlacementEntry = QStringLiteral("WindowPlacement");
+// The window's placement: its rectangle when neither maximised nor minimised, and how it is shown.
+const QString kPlacementSection = kWorkspaceSection + QStringLiteral("\\WindowPlacement");
+const QString kWindowRectEntry = QStringLiteral("MainWindowRect");
+const QString kShowCommandEntry = QStringLiteral("ShowCmd");
+constexpr int32_t kShowNormal = 1;
+constexpr int32_t kShowMaximized = 3;
+// A first start takes this share of the screen's free area.
+constexpr int kFirstStartNumerator = 3;
+constexpr int kFirstStartDenominator = 4;
 const QString kBarsEntry = QStringLiteral("BarsState");
 const QString kPrintKey = tw::kProgramKey + QStringLiteral("\\Print");
 
@@ -83,6 +93,17 @@ QByteArray RectBytes(const tw::Rect& r)
     qToLittleEndian(r.right, bytes.data() + 8);
     qToLittleEndian(r.bottom, bytes.data() + 12);
     return bytes;
+}
+
+// A window whose corner lies on no screen any more (a screen that is gone) comes back to the corner
+// of the primary screen's free area, keeping its size.
+QRect OnScreen(QRect wanted)
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary || QGuiApplication::screenAt(wanted.topLeft()))
+        return wanted;
+    wanted.moveTopLeft(primary->availableGeometry().topLeft());
+    return wanted;
 }
 
 } // namespace
@@ -184,6 +205,8 @@ bool CMainFrame::Create()
     LoadPrintMargins();
     rulers_ = tw::GetProfileInt(kRulersSection, kRulersEntry, 1);
     restoreState(tw::GetProfileBinary(kWorkspaceSection, kBarsEntry));
+    // Where the last run left the window, the start puts it back; until then it has a size of its own.
+    PlaceForFirstStart();
 
     setAcceptDrops(true);
     idleTimer_.start();
@@ -300,17 +323,46 @@ void CMainFrame::SaveFrameSettings()
     SavePrintMargins();
     // The options file is rewritten whole; a file that cannot be written is left as it was.
     WriteOptionsFile(OptionsFilePath(), Shell().g_appOptions, Shell().g_iconNames);
-    tw::WriteProfileBinary(kWorkspaceSection, kPlacementEntry, saveGeometry());
+    SaveWindowPlacement();
     tw::WriteProfileBinary(kWorkspaceSection, kBarsEntry, saveState());
+}
+
+void CMainFrame::SaveWindowPlacement() const
+{
+    const QRect normal = normalGeometry();
+    if (!normal.isValid())
+        return;
+    tw::WriteProfileBinary(kPlacementSection, kWindowRectEntry,
+                           RectBytes({normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1}));
+    tw::WriteProfileInt(kPlacementSection, kShowCommandEntry, isMaximized() ? kShowMaximized : kShowNormal);
 }
 
 bool CMainFrame::ReloadWindowPlacement()
 {
-    const QByteArray placement = tw::GetProfileBinary(kWorkspaceSection, kPlacementEntry);
-    if (placement.isEmpty() || !restoreGeometry(placement))
+    const QByteArray bytes = tw::GetProfileBinary(kPlacementSection, kWindowRectEntry);
+    if (bytes.size() != 16)
         return false;
-    show();
+    const tw::Rect saved = RectFromBytes(bytes);
+    const QRect normal(saved.left, saved.top, saved.right - saved.left, saved.bottom - saved.top);
+    if (!normal.isValid())
+        return false;
+    setGeometry(OnScreen(normal));
+    if (tw::GetProfileInt(kPlacementSection, kShowCommandEntry, kShowNormal) == kShowMaximized)
+        showMaximized();
+    else
+        show();
     return true;
+}
+
+void CMainFrame::PlaceForFirstStart()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    QRect placed(QPoint(), free.size() * kFirstStartNumerator / kFirstStartDenominator);
+    placed.moveCenter(free.center());
+    setGeometry(placed);
 }
 
 CChildFrame* CMainFrame::ActiveChild() const

@@ -92,7 +92,8 @@ public:
     // Writes the settings the window keeps (rulers, print margins, options file, window placement).
     void SaveFrameSettings();
 
-    // Restores the window's placement saved at the last close; false when there is none.
+    // Shows the window where it was at the last close, maximised when it was; false when no placement
+    // was saved (the window is then not shown).
     bool ReloadWindowPlacement();
 
     QToolBar* ToolBar(int index) const { return toolBars_.at(size_t(index)); }
@@ -115,6 +116,9 @@ private:
     bool CreatePanes();
     void LoadCursors();
     void RegisterCommands();
+    void SaveWindowPlacement() const;
+    // Three quarters of the primary screen's free area, centred on it.
+    void PlaceForFirstStart();
     void ShowMenu(uint32_t menuId);
     void OnActiveDocumentChanged();
     void UpdateFrameTitle();

@@ -133,7 +133,7 @@ CLoomworkDoc* CMainFrame::OpenMap(const std::optional<QString>& requested)
     } else {
         tw::FileChoice choice;
         choice.open = true;
-        choice.fileName = QFile::decodeName(QByteArray::fromStdString(tw::LoadLastFolder(true)));
+        choice.folder = tw::ChooserStartFolder(QFile::decodeName(QByteArray::fromStdString(tw::LoadLastFolder(true))));
         choice.filter = tw::LoadResourceString(kOpenFilterString).value_or(QString());
         choice.overwritePrompt = true;
         const std::optional<QString> chosen = tw::Modal().ChooseFile(this, choice);

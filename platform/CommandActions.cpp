@@ -110,14 +110,20 @@ void CommandActions::UpdateAll()
 
 void CommandActions::UpdateMenu(QMenu* menu)
 {
+    // The recent-file entries are made anew before the commands are updated, so that the walk over
+    // the menu's actions sees only actions that live.
+    QAction* recentItem = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->property(kCommandProperty).toUInt() == kRecentFileFirst &&
+            !action->property(kRecentEntryProperty).isValid())
+            recentItem = action;
+    if (recentItem)
+        FillRecentFiles(menu, recentItem);
+
     const CommandRoute route = route_();
     for (QAction* action : menu->actions()) {
         const QVariant command = action->property(kCommandProperty);
-        if (!command.isValid() || action->property(kRecentEntryProperty).isValid())
-            continue;
-        if (command.toUInt() == kRecentFileFirst)
-            FillRecentFiles(menu, action);
-        else
+        if (command.isValid() && action != recentItem && !action->property(kRecentEntryProperty).isValid())
             Apply(action, route.Update(command.toUInt()));
     }
 }

@@ -2,10 +2,12 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace tw {
 
@@ -26,6 +28,21 @@ QStringList NameFilters(const QString& filter)
     }
     return filters;
 }
+
+} // namespace
+
+QString ChooserStartFolder(const QString& lastPath)
+{
+    if (!lastPath.isEmpty()) {
+        const QFileInfo last(lastPath);
+        if (last.isAbsolute() && last.absoluteDir().exists())
+            return last.absolutePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+namespace {
 
 class DesktopModalServices : public ModalServices {
 public:
@@ -74,6 +91,8 @@ public:
         dialog.setNameFilters(NameFilters(choice.filter));
         dialog.setDefaultSuffix(choice.defaultExtension);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.overwritePrompt);
+        // A name without a folder is proposed in the starting folder.
+        dialog.setDirectory(choice.folder.isEmpty() ? ChooserStartFolder() : choice.folder);
         if (!choice.fileName.isEmpty())
             dialog.selectFile(choice.fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

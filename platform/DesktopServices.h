@@ -33,9 +33,14 @@ struct FileChoice {
     bool open = true;
     QString defaultExtension; // added to a typed name that has no extension
     QString fileName;         // the proposed file, with or without a folder
+    QString folder;           // where the chooser starts; the user's documents folder when empty
     QString filter;
     bool overwritePrompt = false;
 };
+
+// The folder a file chooser starts in: that of the file last chosen (lastPath) while it exists, else
+// the user's documents folder, else the home folder; never the working folder.
+QString ChooserStartFolder(const QString& lastPath = {});
 
 class ModalServices {
 public:

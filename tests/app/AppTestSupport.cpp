@@ -3,6 +3,7 @@
 #include "platform/RegistryStore.h"
 #include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
+#include "platform/ToolkitTranslations.h"
 #include "platform/UserSettings.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,7 @@ void AppFixture::TearDown()
     app.reset();
     Flush();
     tw::UnloadResourceModule();
+    tw::UseToolkitTranslations(tw::kNeutralLanguageId);
     tw::SetModalServices(nullptr);
     tw::SetDesktopOpener({});
     tw::SetRegistryRootFolder(tw::RegistryRoot::Machine, QString());

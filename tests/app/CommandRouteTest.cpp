@@ -106,6 +106,55 @@ TEST(CommandActions, MenusToolBarsAndKeysShareOneActionAndObeyTheUpdate)
     EXPECT_EQ(action->text(), QStringLiteral("Save now"));
 }
 
+TEST(CommandActions, TheRecentFileListIsRebuiltAtEveryOpeningOfItsMenu)
+{
+    QMainWindow window;
+    Target target;
+    for (uint32_t id : {57600u, 57616u, 57617u, 57618u, 57665u})
+        target.Handle(id);
+    target.Answer(57665, false);
+    tw::CommandActions actions(&window, [&target] { return tw::CommandRoute({&target}); });
+    QStringList files = {QStringLiteral("/maps/a.cld"), QStringLiteral("/maps/b.cld"), QStringLiteral("/maps/c.cld")};
+    actions.SetRecentFileSource([&files] { return files; });
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("File"));
+    actions.FillMenu(menu, {{57600, QStringLiteral("New"), false, false, {}},
+                            {57616, QStringLiteral("Recent File"), false, false, {}},
+                            {57665, QStringLiteral("Exit"), false, false, {}}});
+    auto entryTexts = [menu] {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (action->property("twRecentEntry").isValid())
+                texts << action->text();
+        return texts;
+    };
+    const QStringList threeEntries = {QStringLiteral("&1 /maps/a.cld"), QStringLiteral("&2 /maps/b.cld"),
+                                      QStringLiteral("&3 /maps/c.cld")};
+
+    // Every opening replaces the entries of the one before; none may be touched after it went.
+    for (int opening = 0; opening < 4; ++opening) {
+        emit menu->aboutToShow();
+        EXPECT_EQ(entryTexts(), threeEntries) << "opening " << opening;
+        EXPECT_FALSE(actions.Action(57616)->isVisible());
+        EXPECT_FALSE(actions.Action(57665)->isEnabled());
+        // The entries stand between the list's own item and the item after it.
+        EXPECT_EQ(menu->actions().indexOf(actions.Action(57665)), 5);
+    }
+    files = {QStringLiteral("/maps/d.cld")};
+    emit menu->aboutToShow();
+    EXPECT_EQ(entryTexts(), QStringList{QStringLiteral("&1 /maps/d.cld")});
+    files.clear();
+    emit menu->aboutToShow();
+    EXPECT_TRUE(entryTexts().isEmpty());
+    EXPECT_TRUE(actions.Action(57616)->isVisible());
+    EXPECT_FALSE(actions.Action(57616)->isEnabled());
+
+    // An entry runs its own command.
+    files = {QStringLiteral("/maps/a.cld"), QStringLiteral("/maps/b.cld")};
+    emit menu->aboutToShow();
+    menu->actions().at(3)->trigger();
+    EXPECT_EQ(target.ran, std::vector<uint32_t>{57617});
+}
+
 using MainRoute = AppFixture;
 
 TEST_F(MainRoute, CommandsFollowTheActiveMap)

@@ -343,11 +343,9 @@ TEST_F(Documents, AutoSaveSavesOnlyChangedMapsWithAWritableFile)
     CLoomworkDoc* unchanged = SavedMap(QStringLiteral("unchanged.cld"));
     CLoomworkDoc* changed = SavedMap(QStringLiteral("changed.cld"));
     const size_t asked = modal.fileRequests.size();
-    CUndoStep freshStep;
-    CUndoStep changedStep;
-    fresh->sheet.undoSteps.Add(&freshStep);
-    changed->sheet.undoSteps.Add(&changedStep);
-    // A step on the undo list comes with the change it made.
+    // A step on the undo list comes with the change it made; the sheets own their steps.
+    fresh->sheet.undoSteps.Add(new CUndoStep);
+    changed->sheet.undoSteps.Add(new CUndoStep);
     fresh->SetModifiedFlag(true);
     changed->SetModifiedFlag(true);
     ASSERT_TRUE(QFile::remove(unchanged->GetPathName()));
@@ -357,13 +355,16 @@ TEST_F(Documents, AutoSaveSavesOnlyChangedMapsWithAWritableFile)
     EXPECT_EQ(modal.fileRequests.size(), asked); // a map without a file is not saved
     EXPECT_FALSE(QFile::exists(unchanged->GetPathName()));
     EXPECT_TRUE(QFile::exists(changed->GetPathName()));
-
-    changed->readOnly = 1;
+    // The save ended the map's undo history, so the next tick finds nothing new to save.
+    EXPECT_TRUE(changed->sheet.undoSteps.IsEmpty());
     ASSERT_TRUE(QFile::remove(changed->GetPathName()));
     Frame()->OnAutoSaveTimer();
     EXPECT_FALSE(QFile::exists(changed->GetPathName()));
-    fresh->sheet.undoSteps.RemoveAll();
-    changed->sheet.undoSteps.RemoveAll();
+
+    changed->sheet.undoSteps.Add(new CUndoStep);
+    changed->readOnly = 1;
+    Frame()->OnAutoSaveTimer();
+    EXPECT_FALSE(QFile::exists(changed->GetPathName()));
 }
 
 TEST_F(Documents, TheAutoSaveTimerFollowsTheOptions)

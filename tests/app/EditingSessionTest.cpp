@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <functional>
+#include <initializer_list>
+
 namespace apptest {
 namespace {
 
@@ -51,7 +54,18 @@ protected:
         QTest::mouseClick(view, Qt::LeftButton, {}, ClientCentre(view, object));
     }
 
+    // Presses the left button where the pointer came to rest and lets go at the end of the move.
+    void Drag(CLoomworkView* view, QPoint from, QPoint to)
+    {
+        QTest::mouseMove(view, from);
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(view, from + (to - from) * i / 8);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    }
+
     bool Run(uint32_t id) { return Frame()->Actions().Run(id); }
+    bool Enabled(uint32_t id) { return Frame()->Route().Update(id).enabled; }
 };
 
 TEST_F(EditingSession, AMapBuiltByKeysAndCommandsSurvivesSavingAndOpening)
@@ -110,11 +124,7 @@ TEST_F(EditingSession, AMapBuiltByKeysAndCommandsSurvivesSavingAndOpening)
     const QPoint from = ClientCentre(view, plan);
     const QPoint rootCentre = ClientCentre(view, root);
     const QPoint to(rootCentre.x() - (from.x() - rootCentre.x()), from.y());
-    QTest::mouseMove(view, from); // the pointer comes to rest on the topic first
-    QTest::mousePress(view, Qt::LeftButton, {}, from);
-    for (int i = 1; i <= 8; ++i)
-        QTest::mouseMove(view, from + (to - from) * i / 8);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    Drag(view, from, to);
     EXPECT_EQ(plan->GetSideOfParent(), ANCHOR_LEFT);
     EXPECT_LT(plan->rect.right, root->rect.left);
 
@@ -163,6 +173,173 @@ TEST_F(EditingSession, AMapBuiltByKeysAndCommandsSurvivesSavingAndOpening)
     EXPECT_TRUE(readBudget->expanded);
     EXPECT_EQ(ChildNamed(readRoot, "Plan")->GetSideOfParent(), ANCHOR_LEFT);
     EXPECT_EQ(reopened->sheet.topics.GetSize(), 5);
+}
+
+// A started program with a new map in front and its view focused.
+class ModifiedFlag : public EditingSession {
+protected:
+    void SetUp() override
+    {
+        EditingSession::SetUp();
+        Install();
+        ASSERT_TRUE(Start());
+        Frame()->resize(1280, 800);
+        Frame()->show();
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        document = Frame()->NewMap();
+        ASSERT_NE(document, nullptr);
+        view = document->FindMapView();
+        ASSERT_NE(view, nullptr);
+        Flush();
+        view->setFocus();
+        root = static_cast<CTopic*>(document->sheet.GetRootTopic(0));
+        ASSERT_NE(root, nullptr);
+    }
+
+    void Select(std::initializer_list<CMapObject*> objects)
+    {
+        CMapSheet& sheet = document->sheet;
+        sheet.ClearSelection();
+        for (CMapObject* object : objects) {
+            object->Select(1, 0, 0);
+            sheet.selection.Add(object);
+        }
+        view->UpdateCommandState();
+    }
+
+    CLoomworkDoc* document = nullptr;
+    CLoomworkView* view = nullptr;
+    CTopic* root = nullptr;
+};
+
+TEST_F(ModifiedFlag, EveryEditThatRecordsAnUndoStepMarksTheMapModified)
+{
+    CMapSheet& sheet = document->sheet;
+    CTopic* a = root->AddChildWithText("A", nullptr);
+    a->AddChildWithText("A1", nullptr);
+    CTopic* b = root->AddChildWithText("B", nullptr);
+    CTopic* wide = root->AddChildWithText("A much wider topic", nullptr);
+    CTopic* c = root->AddChildWithText("C", nullptr);
+    CTopic* d = root->AddChildWithText("D", nullptr);
+    view->UpdateBackBuffer({}, 0, 1);
+
+    struct Edit {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Edit edits[] = {
+        {"typing a new child", [&] {
+             Click(view, root);
+             QTest::keyClick(view, Qt::Key_Return);
+             TypeNewTopic("New");
+         }},
+        {"typing over a label", [&] {
+             Select({b});
+             ASSERT_TRUE(Run(32796));
+             ASSERT_NE(Program().g_editingLabel, nullptr);
+             QTest::keyClicks(Program().g_editingLabel->editor.window.data(), QStringLiteral("2"));
+             sheet.CommitTextEditing();
+         }},
+        {"dragging a topic", [&] {
+             const QPoint from = ClientCentre(view, c);
+             Drag(view, from, from + QPoint(0, 60));
+         }},
+        {"dragging a branch line's point", [&] {
+             CBranchLine& line = d->branchLine;
+             Select({&line});
+             view->UpdateBackBuffer({}, 0, 1);
+             tw::Point handle = line.points[CBranchLine::POINT_CONTROL1];
+             view->MapPointToClient(handle);
+             const QPoint from(handle.x, handle.y);
+             // Sideways: an elbow's bend keeps to its row.
+             Drag(view, from, from + QPoint(30, 0));
+         }},
+        {"equal widths", [&] {
+             Select({b, wide});
+             ASSERT_TRUE(Run(32921));
+         }},
+        {"hiding a level", [&] {
+             Click(view, a);
+             QTest::keyClick(view, Qt::Key_PageUp, Qt::ControlModifier);
+         }},
+        {"pasting text", [&] {
+             Select({root});
+             ASSERT_EQ(sheet.PasteClipboardData(1, "Pasted"), 1);
+         }},
+        {"pasting topics", [&] {
+             Select({b});
+             const QByteArray records = sheet.WriteClipboardRecords();
+             ASSERT_GT(sheet.PasteClipboardRecords(records, {40, 40}), 0);
+         }},
+        {"detaching", [&] {
+             Select({b});
+             ASSERT_TRUE(Run(32798));
+         }},
+        {"deleting the topic only", [&] {
+             Select({a});
+             ASSERT_TRUE(Run(33013));
+         }},
+        {"deleting", [&] {
+             Click(view, c);
+             QTest::keyClick(view, Qt::Key_Delete);
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        document->SetModifiedFlag(false);
+        const int32_t steps = sheet.undoSteps.GetSize();
+        edit.make();
+        ASSERT_EQ(sheet.undoSteps.GetSize(), steps + 1);
+        EXPECT_TRUE(document->IsModified());
+    }
+}
+
+TEST_F(ModifiedFlag, TextStillBeingTypedCountsWhenTheMapCloses)
+{
+    Click(view, root);
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_NE(Program().g_editingLabel, nullptr);
+    QTest::keyClicks(Program().g_editingLabel->editor.window.data(), QStringLiteral("Unfinished"));
+    ASSERT_FALSE(document->IsModified());
+
+    // Closing the window asks about the map, which holds the new topic by then.
+    modal.boxAnswers.push_back(tw::IDCANCEL);
+    EXPECT_FALSE(Frame()->close());
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, QStringLiteral("Save changes to Map(1).cld?"));
+    EXPECT_EQ(ChildTexts(root), std::vector<std::string>{"Unfinished"});
+    EXPECT_EQ(TheApp()->DocTemplate().Documents().size(), 1u);
+}
+
+TEST_F(ModifiedFlag, ASavedMapStartsANewUndoHistory)
+{
+    Click(view, root);
+    QTest::keyClick(view, Qt::Key_Return);
+    TypeNewTopic("Kept");
+    ASSERT_TRUE(Enabled(57643));
+    modal.fileAnswers.push_back(Path(QStringLiteral("maps/kept.cld")));
+    ASSERT_TRUE(Run(57603));
+    ASSERT_FALSE(document->IsModified());
+
+    // Nothing from before the save can be undone into a map that counts as unchanged.
+    EXPECT_FALSE(Enabled(57643));
+    EXPECT_FALSE(Run(57643));
+    EXPECT_EQ(ChildTexts(root), std::vector<std::string>{"Kept"});
+    EXPECT_TRUE(document->sheet.undoSteps.IsEmpty());
+    EXPECT_TRUE(document->sheet.redoSteps.IsEmpty());
+
+    // The same after an undo before the save: the redo side ends too.
+    Click(view, root);
+    QTest::keyClick(view, Qt::Key_Return);
+    TypeNewTopic("Undone");
+    ASSERT_TRUE(Run(57643));
+    ASSERT_TRUE(Enabled(57644));
+    ASSERT_TRUE(Run(57603));
+    EXPECT_FALSE(Enabled(57644));
+    EXPECT_FALSE(Run(57644));
+    EXPECT_EQ(ChildTexts(root), std::vector<std::string>{"Kept"});
+    EXPECT_FALSE(document->IsModified());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/DocTemplate.h"
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
+#include "platform/AppProfile.h"
 #include "platform/CommandActions.h"
 #include "platform/DialogBuilder.h"
 #include "platform/DocumentTabArea.h"
@@ -12,11 +13,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
+#include <QtEndian>
 
 namespace apptest {
 namespace {
@@ -27,6 +32,16 @@ protected:
     {
         AppFixture::SetUp();
         Install();
+        ASSERT_TRUE(Start());
+    }
+
+    // Ends the program as closing its window does, and starts it again.
+    void Restart()
+    {
+        ASSERT_TRUE(Frame()->close());
+        app->ExitInstance();
+        app.reset();
+        Flush();
         ASSERT_TRUE(Start());
     }
 
@@ -73,6 +88,53 @@ TEST_F(MainFrameCommands, OpenAsksForAFileAndRemembersItsFolder)
     EXPECT_EQ(Frame()->OpenMap(std::nullopt), nullptr);
     EXPECT_EQ(Frame()->OpenMap(QString()), nullptr);
     EXPECT_EQ(app->DocTemplate().Documents().size(), 1u);
+}
+
+TEST_F(MainFrameCommands, FileChoosersStartInTheLastFolderElseInTheDocumentsFolder)
+{
+    // The user's documents folder, as the desktop's folder settings name it.
+    const QString documents = Path(QStringLiteral("documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QFile userDirs(Path(QStringLiteral("config/user-dirs.dirs")));
+    ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents) + "\"\n");
+    userDirs.close();
+    const QString maps = Path(QStringLiteral("maps/kept"));
+    ASSERT_TRUE(QDir().mkpath(maps));
+
+    CLoomworkDoc* document = Frame()->NewMap();
+    auto askToOpen = [this] {
+        Frame()->OpenMap(std::nullopt);
+        return modal.fileRequests.back();
+    };
+    auto askToSave = [this, document] {
+        document->OnFileSaveAs();
+        return modal.fileRequests.back();
+    };
+    // Nothing chosen yet: the documents folder, whatever the working folder.
+    EXPECT_EQ(askToOpen().folder, documents);
+    tw::FileChoice save = askToSave();
+    EXPECT_EQ(save.folder, documents);
+    EXPECT_EQ(save.fileName, documents + QStringLiteral("/Map(1).cld"));
+
+    // Each chooser starts where the file last chosen for its purpose was.
+    const QString path = maps + QStringLiteral("/plan.cld");
+    modal.fileAnswers.push_back(path);
+    document->OnFileSaveAs();
+    save = askToSave();
+    EXPECT_EQ(save.folder, maps);
+    EXPECT_EQ(save.fileName, path);
+    EXPECT_EQ(askToOpen().folder, documents);
+    modal.fileAnswers.push_back(path);
+    Frame()->OpenMap(std::nullopt);
+    EXPECT_EQ(askToOpen().folder, maps);
+
+    // A last folder that is gone gives the documents folder again.
+    ASSERT_TRUE(QDir(Path(QStringLiteral("maps"))).removeRecursively());
+    EXPECT_EQ(askToOpen().folder, documents);
+    save = askToSave();
+    EXPECT_EQ(save.folder, documents);
+    EXPECT_EQ(save.fileName, documents + QStringLiteral("/plan.cld"));
 }
 
 TEST_F(MainFrameCommands, RecentFilesOpenFromTheirCommands)
@@ -153,13 +215,66 @@ TEST_F(MainFrameCommands, WindowPlacementAndBarsComeBackAtTheNextStart)
 {
     Frame()->resize(900, 640);
     Frame()->Pane(1)->close();
-    ASSERT_TRUE(Frame()->close());
-    app->ExitInstance();
-    app.reset();
-    Flush();
-    ASSERT_TRUE(Start());
+    Restart();
     EXPECT_EQ(Frame()->size(), QSize(900, 640));
     EXPECT_FALSE(Frame()->Pane(1)->isVisibleTo(Frame()));
+
+    Frame()->setGeometry(60, 50, 520, 380);
+    Restart();
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(Frame()->geometry(), QRect(60, 50, 520, 380));
+    // A maximised window comes back maximised, over the place it had before.
+    Frame()->showMaximized();
+    Restart();
+    EXPECT_TRUE(Frame()->isMaximized());
+    EXPECT_EQ(Frame()->normalGeometry(), QRect(60, 50, 520, 380));
+}
+
+TEST_F(MainFrameCommands, AFirstStartOpensAtThreeQuartersOfTheScreenInItsMiddle)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(Frame()->size(), free.size() * 3 / 4);
+    EXPECT_EQ(Frame()->geometry().center(), free.center());
+}
+
+TEST_F(MainFrameCommands, TheStoredPlacementDecidesWhereTheWindowOpens)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QRect stored;
+        int32_t showCommand;
+        QRect expected;
+        bool maximised;
+    };
+    const Case cases[] = {
+        {"normal", {30, 20, 500, 400}, 1, {30, 20, 500, 400}, false},
+        {"maximised", {30, 20, 500, 400}, 3, {30, 20, 500, 400}, true},
+        {"on a screen that is gone", {9000, 7000, 500, 400}, 1, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        Flush();
+        QByteArray rect(16, '\0');
+        const int32_t edges[] = {c.stored.left(), c.stored.top(), c.stored.right() + 1, c.stored.bottom() + 1};
+        for (int i = 0; i < 4; ++i)
+            qToLittleEndian(edges[i], rect.data() + 4 * i);
+        ASSERT_TRUE(tw::WriteProfileBinary(QStringLiteral("Settings\\WindowPlacement"), QStringLiteral("MainWindowRect"), rect));
+        ASSERT_TRUE(tw::WriteProfileInt(QStringLiteral("Settings\\WindowPlacement"), QStringLiteral("ShowCmd"), c.showCommand));
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(Frame()->isVisible());
+        EXPECT_EQ(Frame()->isMaximized(), c.maximised);
+        if (c.expected.isValid()) {
+            EXPECT_EQ(Frame()->normalGeometry(), c.expected);
+        } else {
+            // Back in the corner of the primary screen, as large as it was.
+            EXPECT_TRUE(free.contains(Frame()->frameGeometry().topLeft()));
+            EXPECT_LT(Frame()->frameGeometry().top(), free.top() + 10);
+            EXPECT_EQ(Frame()->size(), c.stored.size());
+        }
+    }
 }
 
 } // namespace

@@ -12,10 +12,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -106,6 +109,17 @@ TEST_F(Startup, ALanguageThatNamesNoModuleOfTheInstallationEndsTheStart)
         app.reset();
         modal.boxes.clear();
     }
+}
+
+TEST_F(Startup, QtsOwnButtonsSpeakTheModulesLanguage)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ko.qm")))
+        GTEST_SKIP() << "Qt's Korean translations are not installed (Debian package qt6-translations-l10n)";
+    Install();
+    ASSERT_TRUE(Start());
+    QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("취소"));
+    EXPECT_NE(buttons.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Yes"));
 }
 
 TEST_F(Startup, AStartKeepsItsFlagsDateAndUserFolder)

@@ -3,6 +3,7 @@
 // the sheet hands the view about its commands (the state, context menus, one more level) is here too.
 #include "app/LoomworkView.h"
 
+#include "app/ChildFrame.h"
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
@@ -76,17 +77,18 @@ constexpr int32_t kDefaultFormatResolution = 72;
 constexpr std::array<std::pair<uint32_t, int32_t>, 7> kZoomCommands = {
     {{32801, 100}, {32806, 100}, {32800, 200}, {32799, 400}, {32802, 66}, {32803, 50}, {32804, 33}}};
 
-// Fills the menu with the items, greyed ones disabled; each item carries its command.
-void FillContextMenu(QMenu& menu, const std::vector<tw::MenuNode>& items)
+// Fills the menu with the items, each carrying its command. An item is greyed when the sheet greys it
+// or the window's route has the command disabled, as the menus of the menu bar are.
+void FillContextMenu(QMenu& menu, const std::vector<tw::MenuNode>& items, const tw::CommandRoute& route)
 {
     for (const tw::MenuNode& item : items) {
         if (item.separator) {
             menu.addSeparator();
         } else if (item.popup) {
-            FillContextMenu(*menu.addMenu(item.caption), item.children);
+            FillContextMenu(*menu.addMenu(item.caption), item.children, route);
         } else {
             QAction* action = menu.addAction(item.caption);
-            action->setEnabled(!item.grayed);
+            action->setEnabled(!item.grayed && route.Update(item.command).enabled);
             action->setData(item.command);
         }
     }
@@ -468,7 +470,7 @@ void CLoomworkView::ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPo
 {
     // The chosen command runs once the menu has closed; the view may have gone meanwhile.
     QMenu popup;
-    FillContextMenu(popup, menu.children);
+    FillContextMenu(popup, menu.children, frame_ ? frame_->Route() : tw::CommandRoute({this}));
     QPointer<CLoomworkView> alive(this);
     const QAction* chosen = popup.exec(QPoint(screenPoint.x, screenPoint.y));
     if (!alive)

@@ -130,6 +130,14 @@ TEST_F(ViewContextMenu, RightClickOnTheBackgroundShowsTheMapMenu)
 {
     tw::Point corner{root->rect.right + 300, root->rect.bottom + 200};
     view->MapPointToClient(corner);
+    // An item can be chosen exactly when its command can run.
+    ChooseInNextMenu(0);
+    RightClick(QPoint(corner.x, corner.y));
+    ASSERT_TRUE(visit.shown);
+    for (const auto& [command, enabled] : visit.enabled)
+        EXPECT_EQ(enabled, Enabled(command)) << command;
+
+    visit = {};
     ChooseInNextMenu(32800); // zoom 200, in the zoom sub-menu
     RightClick(QPoint(corner.x, corner.y));
     ASSERT_TRUE(visit.shown);

@@ -356,8 +356,11 @@ void CMainFrame::AddChildFrame(CChildFrame* frame)
 void CMainFrame::ActivateChildFrame(CChildFrame* frame)
 {
     tabs_->Activate(frame);
-    if (CLoomworkView* view = frame->GetMapView())
+    if (CLoomworkView* view = frame->GetMapView()) {
+        // The first map's tab became current before its view was made: its activation is done here.
+        view->OnActivateView();
         view->setFocus();
+    }
 }
 
 void CMainFrame::DestroyChildFrame(CChildFrame* frame)

@@ -1,6 +1,7 @@
 // The map view's scroll bars and the view tool bar's zoom box, driven as the user drives them.
 #include "MapViewTestSupport.h"
 
+#include "app/ChildFrame.h"
 #include "model/TextLabel.h"
 #include "ui/PHViewToolBar.h"
 
@@ -159,6 +160,23 @@ TEST_F(ViewZoomBox, TypingOrChoosingAZoomZoomsTheMap)
     // The box shows a zoom made another way.
     ASSERT_TRUE(Run(ID_ZOOM_IN));
     EXPECT_EQ(box->currentText(), QStringLiteral("210"));
+}
+
+TEST_F(ViewZoomBox, ShowsTheZoomOfTheMapActivated)
+{
+    // The first map is activated too, although its tab was current before its view was made.
+    EXPECT_EQ(Shell().g_activeMapView, view);
+    EXPECT_EQ(Frame()->CurrentSheet(), sheet);
+    view->SetZoom(150, 1, 0);
+    CLoomworkDoc* other = Frame()->NewMap();
+    ASSERT_NE(other, nullptr);
+    Flush();
+    EXPECT_EQ(Shell().g_activeMapView, other->FindMapView());
+    EXPECT_EQ(box->currentText(), QStringLiteral("100"));
+    Frame()->ActivateChildFrame(view->GetFrame());
+    Flush();
+    EXPECT_EQ(Shell().g_activeMapView, view);
+    EXPECT_EQ(box->currentText(), QStringLiteral("150"));
 }
 
 TEST_F(ViewZoomBox, IsGreyedWithoutAMap)

@@ -16,8 +16,10 @@
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 #include "sheet/StyleRecord.h"
+#include "ui/PHViewToolBar.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTime>
@@ -27,6 +29,9 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -48,16 +53,18 @@ CMainFrame* MainFrameOf()
     return TheApp() ? TheApp()->MainFrame() : nullptr;
 }
 
-// The first combo box of the zoom command on the main window's tool bars.
-QComboBox* ZoomBox()
+// The view tool bar, which has the zoom box.
+CPHViewToolBar* ViewToolBar()
 {
     CMainFrame* main = MainFrameOf();
-    if (!main)
-        return nullptr;
-    for (QComboBox* combo : main->findChildren<QComboBox*>())
-        if (combo->property("commandId").toUInt() == CLoomworkView::kZoomBoxCommand)
-            return combo;
-    return nullptr;
+    return main ? main->ViewToolBar() : nullptr;
+}
+
+// The zoom the box shows while its text is not being edited.
+void ShowZoomInBox(int32_t zoom)
+{
+    if (CPHViewToolBar* bar = ViewToolBar())
+        bar->SetZoomText(QStringLiteral("%1%").arg(zoom));
 }
 
 // A delta goes toward zero to a multiple of a fifth of itself (that step at least 2), so that a reveal
@@ -114,7 +121,34 @@ CLoomworkView::CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     surface_.SetUpdateHandler([this] { update(); });
+    hBar_ = new QScrollBar(Qt::Horizontal, this);
+    vBar_ = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {hBar_, vBar_}) {
+        bar->setFocusPolicy(Qt::NoFocus); // the keys stay the map's
+        bar->installEventFilter(this);
+        bar->hide();
+    }
+    connect(hBar_, &QScrollBar::valueChanged, this, [this](int value) { OnScrollBy(value - scrollX_, 0); });
+    connect(vBar_, &QScrollBar::valueChanged, this, [this](int value) { OnScrollBy(0, value - scrollY_); });
+    barCorner_ = new QWidget(this);
+    barCorner_->setAutoFillBackground(true);
+    barCorner_->hide();
     RegisterCommands();
+    // Whether there is something to paste changes with the clipboard, whoever fills it.
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, [this] {
+            CMainFrame* main = MainFrameOf();
+            if (main && frame_ && main->ActiveChild() == frame_)
+                UpdateCommandState();
+        });
+}
+
+bool CLoomworkView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Pressing a scroll bar ends a text edit in progress, as a click beside the editor does.
+    if (event->type() == QEvent::MouseButtonPress && (watched == hBar_ || watched == vBar_) && document_)
+        document_->sheet.CommitTextEditing();
+    return QWidget::eventFilter(watched, event);
 }
 
 CLoomworkView::~CLoomworkView()
@@ -173,7 +207,8 @@ void CLoomworkView::OnInitialUpdate()
         InitTextFormatRecord(document_->file.style.nodeFormat, screenDpi_);
         // A map made from a template keeps the topics it was read with.
         sheet.AttachView(this, sheet.topics.GetSize() == 0 ? 0 : 1, 1);
-        SetScrollPos((canvas_.cx - width()) >> 1, (canvas_.cy - height()) >> 1);
+        const tw::Rect client = GetClientRect();
+        SetScrollPos((canvas_.cx - client.Width()) >> 1, (canvas_.cy - client.Height()) >> 1);
     }
     if (document_->readOnly)
         document_->SetTitle(document_->GetPathName() + tw::LoadResourceString(kReadOnlyTitleSuffix).value_or(QString()));
@@ -198,8 +233,7 @@ void CLoomworkView::OnActivateView()
         return;
     if (CMainFrame* main = MainFrameOf())
         main->SetCurrentSheet(&document_->sheet);
-    if (QComboBox* box = ZoomBox())
-        box->setEditText(QStringLiteral("%1%").arg(zoom_));
+    ShowZoomInBox(zoom_);
     UpdateCommandState();
     UpdateBackBuffer({}, 0, 1);
     shell.g_lastActivatedView = this;
@@ -255,7 +289,11 @@ void CLoomworkView::ClientRectToMap(tw::Rect& r) const
 
 tw::Rect CLoomworkView::GetClientRect() const
 {
-    return {0, 0, width(), height()};
+    // The bars stand inside the window along its right and bottom edges, outside the client area.
+    const ScrollBarNeeds bars = NeededScrollBars();
+    const int32_t extent = ScrollBarExtent();
+    return {0, 0, std::max(width() - (bars.vertical ? extent : 0), 0),
+            std::max(height() - (bars.horizontal ? extent : 0), 0)};
 }
 
 bool CLoomworkView::IsMapRectVisible(const tw::Rect& r) const
@@ -267,30 +305,89 @@ bool CLoomworkView::IsMapRectVisible(const tw::Rect& r) const
 
 // ---- Scroll state -------------------------------------------------------------------------------
 
+int32_t CLoomworkView::ScrollBarExtent() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+CLoomworkView::ScrollBarNeeds CLoomworkView::NeededScrollBars() const
+{
+    const int32_t zoomedWidth = tw::MulDiv(canvas_.cx, zoom_, 100);
+    const int32_t zoomedHeight = tw::MulDiv(canvas_.cy, zoom_, 100);
+    const int32_t extent = ScrollBarExtent();
+    ScrollBarNeeds needs{zoomedWidth > width(), zoomedHeight > height()};
+    // One bar narrows the other axis, which may then need its bar too.
+    if (needs.horizontal && !needs.vertical)
+        needs.vertical = zoomedHeight > height() - extent;
+    if (needs.vertical && !needs.horizontal)
+        needs.horizontal = zoomedWidth > width() - extent;
+    return needs;
+}
+
 bool CLoomworkView::HasHBar() const
 {
-    return tw::MulDiv(canvas_.cx, zoom_, 100) > width();
+    return NeededScrollBars().horizontal;
 }
 
 bool CLoomworkView::HasVBar() const
 {
-    return tw::MulDiv(canvas_.cy, zoom_, 100) > height();
+    return NeededScrollBars().vertical;
 }
 
 int32_t CLoomworkView::GetScrollLimitX() const
 {
-    return std::max(tw::MulDiv(canvas_.cx, zoom_, 100) - width(), 0);
+    return std::max(tw::MulDiv(canvas_.cx, zoom_, 100) - GetClientRect().Width(), 0);
 }
 
 int32_t CLoomworkView::GetScrollLimitY() const
 {
-    return std::max(tw::MulDiv(canvas_.cy, zoom_, 100) - height(), 0);
+    return std::max(tw::MulDiv(canvas_.cy, zoom_, 100) - GetClientRect().Height(), 0);
+}
+
+int32_t CLoomworkView::ScrollPageSize(bool horizontal) const
+{
+    return std::max(tw::MulDiv(horizontal ? canvas_.cx : canvas_.cy, zoom_, 100) / 10, 1);
+}
+
+int32_t CLoomworkView::ScrollLineSize(bool horizontal) const
+{
+    return std::max(ScrollPageSize(horizontal) / 10, 1);
 }
 
 void CLoomworkView::SetScrollPos(int32_t x, int32_t y)
 {
     scrollX_ = std::clamp(x, 0, GetScrollLimitX());
     scrollY_ = std::clamp(y, 0, GetScrollLimitY());
+    SyncScrollBars();
+}
+
+void CLoomworkView::SyncScrollBars()
+{
+    const ScrollBarNeeds needs = NeededScrollBars();
+    const tw::Rect client = GetClientRect();
+    const int32_t extent = ScrollBarExtent();
+    // The program moves the bars; only a user's move of them scrolls.
+    const QSignalBlocker quietH(hBar_);
+    const QSignalBlocker quietV(vBar_);
+    hBar_->setGeometry(0, client.bottom, client.Width(), extent);
+    hBar_->setRange(0, GetScrollLimitX());
+    hBar_->setPageStep(client.Width());
+    hBar_->setSingleStep(ScrollLineSize(true));
+    hBar_->setValue(scrollX_);
+    hBar_->setVisible(needs.horizontal);
+    vBar_->setGeometry(client.right, 0, extent, client.Height());
+    vBar_->setRange(0, GetScrollLimitY());
+    vBar_->setPageStep(client.Height());
+    vBar_->setSingleStep(ScrollLineSize(false));
+    vBar_->setValue(scrollY_);
+    vBar_->setVisible(needs.vertical);
+    barCorner_->setGeometry(client.right, client.bottom, extent, extent);
+    barCorner_->setVisible(needs.horizontal && needs.vertical);
+}
+
+void CLoomworkView::OnScrollBy(int32_t dx, int32_t dy)
+{
+    ScrollByDelta(dx, dy, 1);
 }
 
 void CLoomworkView::StoreVisibleCentre()
@@ -328,8 +425,7 @@ void CLoomworkView::ApplyZoomStep(int32_t percent, bool onlyExistingBars)
         scrollX_ = x;
     if (y >= 0 && y <= GetScrollLimitY() && (!onlyExistingBars || HasVBar()))
         scrollY_ = y;
-    scrollX_ = std::clamp(scrollX_, 0, GetScrollLimitX());
-    scrollY_ = std::clamp(scrollY_, 0, GetScrollLimitY());
+    SetScrollPos(scrollX_, scrollY_);
 }
 
 void CLoomworkView::SetZoom(int32_t percent, int32_t repaint, int32_t animated)
@@ -355,18 +451,17 @@ void CLoomworkView::SetZoom(int32_t percent, int32_t repaint, int32_t animated)
                 UpdateBackBuffer({}, 0, 1);
         }
     }
-    if (QComboBox* box = ZoomBox())
-        box->setEditText(QStringLiteral("%1%").arg(zoom_));
+    ShowZoomInBox(zoom_);
     ResetPasteCascade();
     QApplication::restoreOverrideCursor();
 }
 
 void CLoomworkView::UpdateZoomBox()
 {
-    QComboBox* box = ZoomBox();
+    CPHViewToolBar* bar = ViewToolBar();
     const QString text = QString::number(zoom_);
-    if (box && box->currentText().trimmed() != text)
-        box->setEditText(text);
+    if (bar && bar->ZoomBox() && bar->ZoomBox()->currentText().trimmed() != text)
+        bar->SetZoomText(text);
 }
 
 std::optional<int32_t> CLoomworkView::ParseZoomBoxText(const QString& text)
@@ -388,13 +483,13 @@ std::optional<int32_t> CLoomworkView::ParseZoomBoxText(const QString& text)
 
 void CLoomworkView::ApplyZoomBox()
 {
-    QComboBox* box = ZoomBox();
-    if (!box)
+    CPHViewToolBar* bar = ViewToolBar();
+    if (!bar || !bar->ZoomBox())
         return;
-    if (const std::optional<int32_t> percent = ParseZoomBoxText(box->currentText()))
+    if (const std::optional<int32_t> percent = ParseZoomBoxText(bar->ZoomBox()->currentText()))
         SetZoom(*percent, 1, 0);
     else
-        box->setEditText(QStringLiteral("%1%").arg(zoom_)); // the edit is dropped, as Esc drops it
+        ShowZoomInBox(zoom_); // the edit is dropped, as Esc drops it
 }
 
 void CLoomworkView::FitToWindow()
@@ -403,7 +498,8 @@ void CLoomworkView::FitToWindow()
         return;
     tw::Rect content = document_->sheet.GetContentBounds({});
     content.Inflate(30, 30);
-    tw::Size target{width(), height()};
+    const tw::Rect client = GetClientRect();
+    tw::Size target{client.Width(), client.Height()};
     if (mode_ == VIEW_CAPTURE) {
         const tw::Rect capture = document_->sheet.rubberBand.GetRect();
         target = {capture.Width(), capture.Height()};
@@ -413,7 +509,8 @@ void CLoomworkView::FitToWindow()
     SetZoom(int32_t(std::min({zx, zy, double(kMaxZoom)})), 0, 0);
     ZoomRect(content);
     const tw::Point centre = content.CenterPoint();
-    SetScrollPos(centre.x - (width() >> 1), centre.y - (height() >> 1));
+    const tw::Rect fitted = GetClientRect();
+    SetScrollPos(centre.x - (fitted.Width() >> 1), centre.y - (fitted.Height() >> 1));
     StoreVisibleCentre();
     UpdateBackBuffer({}, 0, 1);
 }
@@ -536,8 +633,9 @@ void CLoomworkView::SelectAndReveal(CMapObject* object, int32_t centre)
     UpdateCommandState();
     tw::Rect r = object->rect;
     MapRectToClient(r);
-    const bool nearEdge = r.left < kRevealMargin || r.top < kRevealMargin || r.right > width() - kRevealMargin ||
-                          r.bottom > height() - kRevealMargin;
+    const tw::Rect client = GetClientRect();
+    const bool nearEdge = r.left < kRevealMargin || r.top < kRevealMargin ||
+                          r.right > client.right - kRevealMargin || r.bottom > client.bottom - kRevealMargin;
     if (!nearEdge) {
         OnDraw();
         return;
@@ -552,14 +650,14 @@ void CLoomworkView::AdvancePasteOffset(int32_t, int32_t height)
 {
     if (!pastePending_)
         return;
-    pasteCascade_.y += tw::MulDiv(height, zoom_, 100) + 10;
-    if (pasteCascade_.y + 50 > this->height()) {
-        pasteCascade_.y = 50;
-        pasteCascade_.x += 100;
-        if (pasteCascade_.x + 50 > this->width())
-            pasteCascade_.x = 5;
-    }
     pastePending_ = 0;
+    // The next one goes 10 map units below this one; near the bottom a new column starts.
+    const tw::Rect client = GetClientRect();
+    pasteCascade_.y += tw::MulDiv(height + 10, zoom_, 100);
+    if (pasteCascade_.y + 50 > client.bottom) {
+        pasteCascade_.y = 50;
+        pasteCascade_.x = pasteCascade_.x + 150 > client.right ? 50 : pasteCascade_.x + 100;
+    }
 }
 
 // ---- Services for the sheet ---------------------------------------------------------------------

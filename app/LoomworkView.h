@@ -17,6 +17,7 @@
 class CChildFrame;
 class CLoomworkDoc;
 class QImage;
+class QScrollBar;
 
 // The interaction modes of the view that it sets itself or tests by number.
 enum ViewMode : int32_t {
@@ -164,10 +165,25 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct ScrollBarNeeds {
+        bool horizontal;
+        bool vertical;
+    };
+    // The bars the zoomed canvas needs in the window; a shown bar takes its room from the client area.
+    ScrollBarNeeds NeededScrollBars() const;
+    int32_t ScrollBarExtent() const;
     bool HasHBar() const;
     bool HasVBar() const;
+    // The scroll bars show the scroll position, range and visible part; hidden when not needed.
+    void SyncScrollBars();
+    // A scroll bar moved by the user scrolls the view as any scrolling does.
+    void OnScrollBy(int32_t dx, int32_t dy);
+    // The wheel's scroll steps on an axis: a page is a tenth of the zoomed canvas, a line a tenth of a page.
+    int32_t ScrollPageSize(bool horizontal) const;
+    int32_t ScrollLineSize(bool horizontal) const;
     // The client centre in map units becomes the visible centre, on the axes that have a bar.
     void StoreVisibleCentre();
     void SetScrollPos(int32_t x, int32_t y);
@@ -193,6 +209,11 @@ private:
     void CentreSelection();
     // Applies the zoom box's text, or makes the box drop an edit that is no zoom (command 32878).
     void ApplyZoomBox();
+    // The clipboard (commands 57634, 57635, 57637): the program's own records and the topics' text.
+    // A copy is false when nothing reached the clipboard.
+    bool CopySelection();
+    void CutSelection();
+    void PasteFromClipboard();
     // Expands or collapses every selected tree whose root has no selected ancestor, as one undo step.
     void ChangeSelectedLevels(uint32_t command);
     // Gives the other selected topics the last selected topic's height, width or both, as one step.
@@ -224,4 +245,7 @@ private:
     qint64 stepTick_ = 0; // when the current animation step began
     QBasicTimer edgeTimer_;
     QBasicTimer longPressTimer_;
+    QScrollBar* hBar_ = nullptr;
+    QScrollBar* vBar_ = nullptr;
+    QWidget* barCorner_ = nullptr; // the square between two shown bars
 };

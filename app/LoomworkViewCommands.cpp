@@ -3,12 +3,14 @@
 // the sheet hands the view about its commands (the state, context menus, one more level) is here too.
 #include "app/LoomworkView.h"
 
+#include "app/ChildFrame.h"
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "platform/Clipboard.h"
 #include "platform/DesktopServices.h"
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -58,6 +61,13 @@ constexpr uint32_t ID_SAME_SIZE = 32922;
 constexpr uint32_t ID_OBJECT_UNDERLINE = 33250;
 constexpr uint32_t ID_SET_AS_DEFAULT = 33207;
 constexpr uint32_t ID_FILE_SAVE = 57603;
+constexpr uint32_t ID_COPY = 57634;
+constexpr uint32_t ID_CUT = 57635;
+constexpr uint32_t ID_PASTE = 57637;
+
+// The sheet's kind of foreign clipboard data that is plain text.
+constexpr int32_t kPastedText = 1;
+const char* const kCopyFailureText = "The selection could not be copied; the clipboard is left as it was.";
 
 constexpr uint32_t kObjectNotCreatedString = 102;
 constexpr uint32_t kDefaultShapeSetString = 62037;
@@ -67,20 +77,19 @@ constexpr int32_t kDefaultFormatResolution = 72;
 constexpr std::array<std::pair<uint32_t, int32_t>, 7> kZoomCommands = {
     {{32801, 100}, {32806, 100}, {32800, 200}, {32799, 400}, {32802, 66}, {32803, 50}, {32804, 33}}};
 
-// Fills the menu with the items, greyed ones disabled; a chosen item sends its command to the view.
-void FillContextMenu(QMenu& menu, const std::vector<tw::MenuNode>& items, CLoomworkView& view)
+// Fills the menu with the items, each carrying its command. An item is greyed when the sheet greys it
+// or the window's route has the command disabled, as the menus of the menu bar are.
+void FillContextMenu(QMenu& menu, const std::vector<tw::MenuNode>& items, const tw::CommandRoute& route)
 {
     for (const tw::MenuNode& item : items) {
         if (item.separator) {
             menu.addSeparator();
         } else if (item.popup) {
-            QMenu* popup = menu.addMenu(item.caption);
-            FillContextMenu(*popup, item.children, view);
+            FillContextMenu(*menu.addMenu(item.caption), item.children, route);
         } else {
             QAction* action = menu.addAction(item.caption);
-            action->setEnabled(!item.grayed);
-            const uint32_t command = item.command;
-            QObject::connect(action, &QAction::triggered, &view, [&view, command] { view.SendCommand(command); });
+            action->setEnabled(!item.grayed && route.Update(item.command).enabled);
+            action->setData(item.command);
         }
     }
 }
@@ -210,6 +219,9 @@ void CLoomworkView::RegisterCommands()
             sheet().DeleteSelectedTopicOnly();
     });
     OnGatedCommand(ID_EDIT_TEXT, kOneTopic, all, [sheet] { sheet().EditSelectedText(); });
+    OnGatedCommand(ID_COPY, kCopy, all, [this] { CopySelection(); });
+    OnGatedCommand(ID_CUT, kCopy, all, [this] { CutSelection(); });
+    OnGatedCommand(ID_PASTE, kPaste, all, [this] { PasteFromClipboard(); });
     OnGatedCommand(ID_SELECT_ALL, kSelectAll, all, [this, sheet] {
         if (Program().g_presentationMode)
             return;
@@ -282,6 +294,55 @@ void CLoomworkView::RegisterCommands()
     OnUpdate(ID_FILE_SAVE, [this](tw::CommandUpdate& update) {
         update.Enable(HasStateBits(kDocument, all) && document_->IsModified() && !document_->readOnly);
     });
+}
+
+bool CLoomworkView::CopySelection()
+{
+    if (Program().g_presentationMode)
+        return false;
+    CMapSheet& sheet = document_->sheet;
+    const QByteArray records = sheet.WriteClipboardRecords();
+    if (records.isEmpty()) {
+        AppMessageBox(QString::fromLatin1(kCopyFailureText), tw::MB_ICONERROR);
+        return false;
+    }
+    // Other programs get the topics' texts, one after the other, each with its line breaks.
+    std::string text;
+    const int32_t last = sheet.selection.GetUpperBound();
+    for (int32_t i = 0; i <= last; ++i) {
+        if (const CTopic* topic = AsTopic(sheet.selection.ItemAt<CMapObject>(i))) {
+            text += topic->GetText(true);
+            if (i != last)
+                text += "\r\n";
+        }
+    }
+    tw::PutOnClipboard(records, text);
+    return true;
+}
+
+void CLoomworkView::CutSelection()
+{
+    CMapSheet& sheet = document_->sheet;
+    // What could not be copied is not deleted.
+    if (!sheet.buttonDown && !Program().g_presentationMode && CopySelection())
+        sheet.DeleteSelection(0, nullptr);
+}
+
+void CLoomworkView::PasteFromClipboard()
+{
+    if (Program().g_presentationMode)
+        return;
+    CMapSheet& sheet = document_->sheet;
+    // The program's own records win over everything else on the clipboard, even when they paste
+    // nothing. Pictures and embedded objects of other programs are not pasted.
+    if (const std::optional<QByteArray> records = tw::ClipboardRecords()) {
+        tw::Point at = pasteCascade_;
+        ClientPointToMap(at);
+        sheet.PasteClipboardRecords(*records, at);
+    } else if (const std::optional<std::string> text = tw::ClipboardText()) {
+        sheet.PasteClipboardData(kPastedText, *text);
+    }
+    UpdateBackBuffer({}, 0, 1);
 }
 
 void CLoomworkView::CentreSelection()
@@ -407,10 +468,16 @@ void CLoomworkView::SetCommandState(const CommandState& state)
 
 void CLoomworkView::ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint)
 {
-    QMenu popup(this);
-    FillContextMenu(popup, menu.children, *this);
-    popup.exec(QPoint(screenPoint.x, screenPoint.y));
+    // The chosen command runs once the menu has closed; the view may have gone meanwhile.
+    QMenu popup;
+    FillContextMenu(popup, menu.children, frame_ ? frame_->Route() : tw::CommandRoute({this}));
+    QPointer<CLoomworkView> alive(this);
+    const QAction* chosen = popup.exec(QPoint(screenPoint.x, screenPoint.y));
+    if (!alive)
+        return;
     setFocus();
+    if (chosen)
+        SendCommand(chosen->data().toUInt());
 }
 
 void CLoomworkView::ShowOneLevel(CTopic* topic)

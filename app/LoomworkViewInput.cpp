@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,17 +28,15 @@ void CLoomworkView::wheelEvent(QWheelEvent* event)
         event->accept();
         return;
     }
-    // A wheel notch scrolls three lines of a tenth of the page, at most a page.
+    // A wheel notch scrolls three lines, at most a page.
     const int32_t lines = tw::MulDiv(-(delta + 10), 3, 120);
     const bool horizontal = (event->modifiers() & Qt::ShiftModifier) || event->angleDelta().y() == 0;
-    // The scroll sizes: a page is a tenth of the zoomed canvas, a line a tenth of a page.
-    const int32_t page = std::max(tw::MulDiv(horizontal ? canvas_.cx : canvas_.cy, zoom_, 100) / 10, 1);
-    const int32_t line = std::max(page / 10, 1);
-    const int32_t displacement = std::clamp(lines * line, -page, page);
+    const int32_t page = ScrollPageSize(horizontal);
+    const int32_t displacement = std::clamp(lines * ScrollLineSize(horizontal), -page, page);
     if (horizontal)
-        ScrollByDelta(displacement, 0, 1);
+        OnScrollBy(displacement, 0);
     else
-        ScrollByDelta(0, displacement, 1);
+        OnScrollBy(0, displacement);
     event->accept();
 }
 
@@ -192,8 +191,10 @@ void CLoomworkView::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     SetMode(0);
-    // The sheet's context menu belongs to its command state, which this view does not show yet.
+    // The menu key opens the menu where the pointer is.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? QCursor::pos() : event->globalPos();
     event->accept();
+    sheet.OnContextMenu({at.x(), at.y()});
 }
 
 bool CLoomworkView::focusNextPrevChild(bool)

@@ -206,7 +206,8 @@ void CLoomworkView::resizeEvent(QResizeEvent*)
     // The visible centre stays where it was.
     tw::Point centre = visibleCentre_;
     ZoomPoint(centre);
-    SetScrollPos(centre.x - (width() >> 1), centre.y - (height() >> 1));
+    const tw::Rect client = GetClientRect();
+    SetScrollPos(centre.x - (client.Width() >> 1), centre.y - (client.Height() >> 1));
     if (document_ && SharedBackBuffer())
         PaintFromBuffer();
 }

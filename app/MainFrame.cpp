@@ -17,6 +17,7 @@
 #include "platform/ResourceStrings.h"
 #include "platform/UserSettings.h"
 #include "sheet/StringHelpers.h"
+#include "ui/PHViewToolBar.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -221,10 +222,18 @@ bool CMainFrame::CreateToolBars()
         const std::optional<tw::ToolBarLayout> layout = module->ToolBar(kToolBarIds[size_t(i)]);
         if (!layout)
             return false;
-        auto* bar = new QToolBar(captions.value(i), this);
+        QToolBar* bar = nullptr;
+        if (i == kViewToolBar) {
+            // The view bar's zoom command is a box to type or choose the zoom in.
+            viewToolBar_ = new CPHViewToolBar(captions.value(i), this);
+            viewToolBar_->LoadButtons(*actions_, *layout);
+            bar = viewToolBar_;
+        } else {
+            bar = new QToolBar(captions.value(i), this);
+            actions_->AddButtons(bar, *layout);
+        }
         bar->setObjectName(QStringLiteral("ToolBar%1").arg(kToolBarIds[size_t(i)]));
         bar->setAllowedAreas(kBarAreas);
-        actions_->AddButtons(bar, *layout);
         toolBars_[size_t(i)] = bar;
     }
     // Standard, view, insert and send on the first row; format and node on the second.
@@ -399,8 +408,11 @@ void CMainFrame::AddChildFrame(CChildFrame* frame)
 void CMainFrame::ActivateChildFrame(CChildFrame* frame)
 {
     tabs_->Activate(frame);
-    if (CLoomworkView* view = frame->GetMapView())
+    if (CLoomworkView* view = frame->GetMapView()) {
+        // The first map's tab became current before its view was made: its activation is done here.
+        view->OnActivateView();
         view->setFocus();
+    }
 }
 
 void CMainFrame::DestroyChildFrame(CChildFrame* frame)

@@ -16,6 +16,7 @@
 class CChildFrame;
 class CLoomworkDoc;
 class CMapSheet;
+class CPHViewToolBar;
 class QDockWidget;
 class QLineEdit;
 class QToolBar;
@@ -32,6 +33,7 @@ public:
     // The window class name under which the running copy is found.
     static constexpr const char* kWindowClassName = "Thoughtweaver";
     static constexpr int kToolBarCount = 6;
+    static constexpr int kViewToolBar = 1; // standard, view, insert, format, node, send
     static constexpr int kPaneCount = 5;
     static constexpr int kCursorTableSize = 30;
     static constexpr int32_t kDefaultLook = 62837;
@@ -97,6 +99,7 @@ public:
     bool ReloadWindowPlacement();
 
     QToolBar* ToolBar(int index) const { return toolBars_.at(size_t(index)); }
+    CPHViewToolBar* ViewToolBar() const { return viewToolBar_; }
     QDockWidget* Pane(int index) const { return panes_.at(size_t(index)); }
     QLineEdit* RenameEdit() const { return renameEdit_; }
     void StartTabRename();
@@ -133,6 +136,7 @@ private:
     tw::InstanceServer* instanceServer_ = nullptr;
     QLineEdit* renameEdit_ = nullptr;
     std::array<QToolBar*, kToolBarCount> toolBars_ = {};
+    CPHViewToolBar* viewToolBar_ = nullptr;
     std::array<QDockWidget*, kPaneCount> panes_ = {};
     uint32_t shownMenu_ = 0;
     int32_t rulers_ = 1;

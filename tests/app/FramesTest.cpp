@@ -117,11 +117,13 @@ TEST_F(Frames, TheViewCentresTheNewMapAndPaintsItsCentralTopic)
     Flush();
     CLoomworkView* view = document->FindMapView();
     ASSERT_GT(view->width(), 100);
-    // The canvas centre is at the client centre.
+    // The canvas centre is at the client centre, beside the scroll bars.
     tw::Point centre{1800, 1350};
     view->MapPointToClient(centre);
-    EXPECT_NEAR(centre.x, view->width() / 2, 1);
-    EXPECT_NEAR(centre.y, view->height() / 2, 1);
+    const tw::Rect client = view->GetClientRect();
+    EXPECT_LT(client.Width(), view->width());
+    EXPECT_NEAR(centre.x, client.Width() / 2, 1);
+    EXPECT_NEAR(centre.y, client.Height() / 2, 1);
     const QImage shown = view->grab().toImage();
     const QColor background = shown.pixelColor(2, 2);
     EXPECT_EQ(background, QColor(Qt::white));

@@ -1,6 +1,6 @@
 // The map view's commands driven by id through the main window's route, as menus, bars and keys send
 // them, and their update rules.
-#include "AppTestSupport.h"
+#include "MapViewTestSupport.h"
 
 #include "app/ChildFrame.h"
 #include "app/LoomworkDoc.h"
@@ -14,6 +14,7 @@
 #include "shapes/NodeShape.h"
 #include "sheet/StyleRecord.h"
 #include "support/TopicTexts.h"
+#include "ui/PHViewToolBar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,63 +25,7 @@
 namespace apptest {
 namespace {
 
-class ViewCommands : public AppFixture {
-protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        Install();
-        ASSERT_TRUE(Start());
-        Frame()->resize(1024, 768);
-        Frame()->show();
-        document = Frame()->NewMap();
-        ASSERT_NE(document, nullptr);
-        view = document->FindMapView();
-        ASSERT_NE(view, nullptr);
-        sheet = &document->sheet;
-        root = static_cast<CTopic*>(sheet->GetRootTopic(0));
-        ASSERT_NE(root, nullptr);
-    }
-
-    void TearDown() override
-    {
-        Program().g_presentationMode = 0;
-        AppFixture::TearDown();
-    }
-
-    bool Run(uint32_t id) { return Frame()->Actions().Run(id); }
-    bool Enabled(uint32_t id) { return Frame()->Route().Update(id).enabled; }
-    std::optional<bool> Checked(uint32_t id) { return Frame()->Route().Update(id).checked; }
-
-    void Select(std::initializer_list<CMapObject*> objects)
-    {
-        sheet->ClearSelection();
-        for (CMapObject* object : objects) {
-            object->Select(1, 0, 0);
-            sheet->selection.Add(object);
-        }
-        view->UpdateCommandState();
-    }
-
-    // Runs an insert command and types the new topic's text; the new topic, or null.
-    CTopic* InsertWithText(uint32_t id, const char* text)
-    {
-        if (!Run(id) || !Program().g_editingLabel)
-            return nullptr;
-        CLabelEditWindow* editor = Program().g_editingLabel->editor.window.data();
-        if (!editor)
-            return nullptr;
-        auto* created = static_cast<CTopic*>(Program().g_editingLabel->OwnerTopic());
-        QTest::keyClicks(editor, QString::fromUtf8(text));
-        sheet->CommitTextEditing();
-        return created;
-    }
-
-    CLoomworkDoc* document = nullptr;
-    CLoomworkView* view = nullptr;
-    CMapSheet* sheet = nullptr;
-    CTopic* root = nullptr;
-};
+class ViewCommands : public MapViewFixture {};
 
 TEST_F(ViewCommands, InsertCommandsAddChildrenSiblingsAndLinkedTopicsAndUndoRedoThem)
 {
@@ -371,10 +316,8 @@ TEST(ZoomBoxText, DigitsWithAtMostATrailingPercentSign)
 
 TEST_F(ViewCommands, TheZoomBoxAppliesItsTextOrDropsTheEdit)
 {
-    // The tool bars' zoom box is the first combo box carrying the command.
-    auto* box = new QComboBox(Frame());
-    box->setEditable(true);
-    box->setProperty("commandId", 32878u);
+    QComboBox* box = Frame()->ViewToolBar()->ZoomBox();
+    ASSERT_NE(box, nullptr);
     const std::pair<const char*, int32_t> cases[] = {
         {"150%", 150}, {"5", 10}, {"500", 400}, {"1%50", 400}, {"", 400}, {"75", 75}};
     for (const auto& [text, zoom] : cases) {
@@ -384,7 +327,7 @@ TEST_F(ViewCommands, TheZoomBoxAppliesItsTextOrDropsTheEdit)
     }
     box->setEditText(QStringLiteral("%75"));
     Run(32878);
-    EXPECT_EQ(box->currentText(), QStringLiteral("75%")); // the bad edit is gone
+    EXPECT_EQ(box->currentText(), QStringLiteral("75")); // the bad edit is gone
 }
 
 TEST_F(ViewCommands, EqualSizeTakesTheLastSelectedTopicsSizeInOneStep)

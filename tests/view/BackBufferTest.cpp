@@ -54,17 +54,18 @@ TEST_F(BackBuffer, LeavingTheBufferShiftsItAndRendersOnlyTheUncoveredStrip)
     tw::Point oldRight{before.right, 0};
     view->MapPointToClient(oldRight);
     ASSERT_GT(oldRight.x, 0);
-    ASSERT_LT(oldRight.x, view->width());
+    const tw::Rect client = view->GetClientRect(); // beside the scroll bars
+    ASSERT_LT(oldRight.x, client.right);
     EXPECT_EQ(shown.pixelColor(oldRight.x - 20, y), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(10, y), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(oldRight.x + 20, y), QColor(Qt::blue));
-    EXPECT_EQ(shown.pixelColor(view->width() - 5, y), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(client.right - 5, y), QColor(Qt::blue));
 
     // Moving up and to the left together uncovers a strip on each side.
     ASSERT_TRUE(view->ScrollByDelta(-2400, -1600, 1));
     const QImage diagonal = view->grab().toImage();
     EXPECT_EQ(diagonal.pixelColor(5, 5), QColor(Qt::blue));
-    EXPECT_EQ(diagonal.pixelColor(view->width() - 5, view->height() - 5), QColor(Qt::blue));
+    EXPECT_EQ(diagonal.pixelColor(client.right - 5, client.bottom - 5), QColor(Qt::blue));
 }
 
 TEST_F(BackBuffer, ScrollingWithinTheBufferRendersNothing)
@@ -77,7 +78,8 @@ TEST_F(BackBuffer, ScrollingWithinTheBufferRendersNothing)
     EXPECT_EQ(view->GetBackBufferRect(), before);
     const QImage shown = view->grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(view->width() - 5, view->height() - 5), QColor(Qt::red));
+    const tw::Rect client = view->GetClientRect();
+    EXPECT_EQ(shown.pixelColor(client.right - 5, client.bottom - 5), QColor(Qt::red));
 }
 
 TEST_F(BackBuffer, ADirtyRectangleRendersInPlaceWithoutMovingTheBuffer)

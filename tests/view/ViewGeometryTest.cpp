@@ -9,13 +9,15 @@ using ViewGeometry = ViewFixture;
 
 TEST_F(ViewGeometry, ANewMapIsCentredOnTheCanvasAndConversionsAreInverse)
 {
-    const int32_t limitX = 3600 - view->width();
+    // The client area is the window beside its scroll bars.
+    const tw::Rect client = view->GetClientRect();
+    const int32_t limitX = 3600 - client.Width();
     EXPECT_EQ(view->GetHScrollPos(), limitX >> 1);
-    EXPECT_EQ(view->GetVScrollPos(), (2700 - view->height()) >> 1);
-    // The central topic is in the middle of the window.
+    EXPECT_EQ(view->GetVScrollPos(), (2700 - client.Height()) >> 1);
+    // The central topic is in the middle of the client area.
     const QPoint middle = CentreOf(Root());
-    EXPECT_NEAR(middle.x(), view->width() / 2, 2);
-    EXPECT_NEAR(middle.y(), view->height() / 2, 2);
+    EXPECT_NEAR(middle.x(), client.Width() / 2, 2);
+    EXPECT_NEAR(middle.y(), client.Height() / 2, 2);
 
     view->SetZoom(200, 1, 0);
     for (const tw::Point map : {tw::Point{1800, 1350}, tw::Point{1700, 1300}, tw::Point{1999, 1401}}) {

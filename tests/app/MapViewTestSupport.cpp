@@ -1,0 +1,63 @@
+#include "MapViewTestSupport.h"
+
+#include "model/LabelEditWindow.h"
+#include "model/TextLabel.h"
+#include "platform/CommandActions.h"
+
+#include <QTest>
+
+namespace apptest {
+
+void MapViewFixture::SetUp()
+{
+    AppFixture::SetUp();
+    Install();
+    ASSERT_TRUE(Start());
+    Frame()->resize(1024, 768);
+    Frame()->show();
+    document = Frame()->NewMap();
+    ASSERT_NE(document, nullptr);
+    view = document->FindMapView();
+    ASSERT_NE(view, nullptr);
+    sheet = &document->sheet;
+    root = static_cast<CTopic*>(sheet->GetRootTopic(0));
+    ASSERT_NE(root, nullptr);
+}
+
+void MapViewFixture::TearDown()
+{
+    Program().g_presentationMode = 0;
+    AppFixture::TearDown();
+}
+
+void MapViewFixture::Select(std::initializer_list<CMapObject*> objects)
+{
+    sheet->ClearSelection();
+    for (CMapObject* object : objects) {
+        object->Select(1, 0, 0);
+        sheet->selection.Add(object);
+    }
+    view->UpdateCommandState();
+}
+
+CTopic* MapViewFixture::InsertWithText(uint32_t id, const char* text)
+{
+    if (!Run(id) || !Program().g_editingLabel)
+        return nullptr;
+    CLabelEditWindow* editor = Program().g_editingLabel->editor.window.data();
+    if (!editor)
+        return nullptr;
+    auto* created = static_cast<CTopic*>(Program().g_editingLabel->OwnerTopic());
+    QTest::keyClicks(editor, QString::fromUtf8(text));
+    sheet->CommitTextEditing();
+    return created;
+}
+
+QPoint MapViewFixture::ClientCentre(const CLoomworkView* in, const CMapObject* object)
+{
+    tw::Point p = object->rect.CenterPoint();
+    in->MapPointToClient(p);
+    return {p.x, p.y};
+}
+
+} // namespace apptest

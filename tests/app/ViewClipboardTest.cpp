@@ -1,0 +1,199 @@
+// Copy, cut and paste in the running program: the commands and their keys put the program's own
+// records and the topics' texts on the clipboard and paste them into the same or another map, and
+// pasted objects without a target cascade down the window.
+#include "MapViewTestSupport.h"
+
+#include "platform/Clipboard.h"
+#include "support/TopicTexts.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <vector>
+
+namespace apptest {
+namespace {
+
+constexpr uint32_t ID_COPY = 57634;
+constexpr uint32_t ID_CUT = 57635;
+constexpr uint32_t ID_PASTE = 57637;
+
+class ViewClipboard : public MapViewFixture {
+protected:
+    void SetUp() override
+    {
+        MapViewFixture::SetUp();
+        QGuiApplication::clipboard()->clear();
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        budget = root->AddChildWithText("Budget", nullptr);
+        ASSERT_NE(budget, nullptr);
+        ASSERT_TRUE(budget->AddChildWithText("Costs", nullptr));
+        ASSERT_TRUE(budget->AddChildWithText("Income", nullptr));
+        view->UpdateBackBuffer({}, 0, 1);
+        view->setFocus();
+    }
+
+    void Click(CLoomworkView* in, const CMapObject* object)
+    {
+        QTest::mouseClick(in, Qt::LeftButton, {}, ClientCentre(in, object));
+    }
+
+    static CTopic* LastTopLevel(const CMapSheet& of)
+    {
+        return static_cast<CTopic*>(of.topLevel.GetAt(of.topLevel.GetUpperBound()));
+    }
+
+    CTopic* budget = nullptr;
+};
+
+TEST_F(ViewClipboard, CtrlCInOneMapAndCtrlVInAnotherDuplicatesTheSubtree)
+{
+    Click(view, budget);
+    ASSERT_TRUE(budget->IsSelected());
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(tw::ClipboardRecords().has_value());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Budget"));
+
+    CLoomworkDoc* other = Frame()->NewMap();
+    ASSERT_NE(other, nullptr);
+    CLoomworkView* otherView = other->FindMapView();
+    ASSERT_NE(otherView, nullptr);
+    Flush();
+    CMapSheet& target = other->sheet;
+    target.ClearSelection();
+    otherView->UpdateCommandState();
+    otherView->setFocus();
+    ASSERT_TRUE(Enabled(ID_PASTE));
+    QTest::keyClick(otherView, Qt::Key_V, Qt::ControlModifier);
+
+    ASSERT_EQ(target.topics.GetSize(), 4);
+    CTopic* pasted = LastTopLevel(target);
+    EXPECT_EQ(pasted->parent, nullptr);
+    EXPECT_EQ(TextOf(pasted), "Budget");
+    EXPECT_EQ(ChildTexts(pasted), (std::vector<std::string>{"Costs", "Income"}));
+    EXPECT_TRUE(pasted->IsSelected());
+    // It stands at the paste point of the window's top-left.
+    tw::Point at{50, 50};
+    otherView->ClientPointToMap(at);
+    tw::Rect bounds{otherView->GetCanvasSize().cx, otherView->GetCanvasSize().cy, 0, 0};
+    pasted->UnionBounds(bounds);
+    EXPECT_EQ(bounds.TopLeft(), at);
+    // The copied map is as it was, and the paste is one undo step.
+    EXPECT_EQ(ChildTexts(root), (std::vector<std::string>{"Budget"}));
+    EXPECT_EQ(sheet->topics.GetSize(), 4);
+    QTest::keyClick(otherView, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(target.topics.GetSize(), 1);
+}
+
+TEST_F(ViewClipboard, TheKeyHandlersCopyCutAndPasteWithInsertAndDelete)
+{
+    Click(view, budget);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Budget"));
+    EXPECT_EQ(sheet->topics.GetSize(), 4);
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(ChildTexts(root).empty());
+    EXPECT_EQ(sheet->topics.GetSize(), 1);
+    ASSERT_TRUE(tw::ClipboardRecords().has_value());
+
+    sheet->ClearSelection();
+    view->UpdateCommandState();
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(sheet->topics.GetSize(), 4);
+    EXPECT_EQ(ChildTexts(LastTopLevel(*sheet)), (std::vector<std::string>{"Costs", "Income"}));
+}
+
+TEST_F(ViewClipboard, TheEditCommandsFollowTheSelectionAndTheClipboard)
+{
+    sheet->ClearSelection();
+    view->UpdateCommandState();
+    EXPECT_FALSE(Enabled(ID_COPY));
+    EXPECT_FALSE(Enabled(ID_CUT));
+    EXPECT_FALSE(Enabled(ID_PASTE));
+
+    CTopic* income = budget->ChildAt(1);
+    Select({budget, income});
+    EXPECT_TRUE(Enabled(ID_COPY));
+    EXPECT_TRUE(Enabled(ID_CUT));
+    // Text for other programs: each selected topic's text on a line of its own. The child travels
+    // inside its parent's record only.
+    ASSERT_TRUE(Run(ID_COPY));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Budget\r\nIncome"));
+    EXPECT_TRUE(Enabled(ID_PASTE)); // the clipboard now has something to paste
+
+    // During a presentation nothing is cut.
+    Program().g_presentationMode = 1;
+    QGuiApplication::clipboard()->clear();
+    view->UpdateCommandState();
+    EXPECT_FALSE(Run(ID_CUT));
+    Program().g_presentationMode = 0;
+    EXPECT_EQ(sheet->topics.GetSize(), 4);
+}
+
+TEST_F(ViewClipboard, TextFromAnotherProgramBecomesAChildOfTheSelectedTopic)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("Savings"));
+    Click(view, budget);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ChildTexts(budget), (std::vector<std::string>{"Costs", "Income", "Savings"}));
+}
+
+TEST_F(ViewClipboard, PastesWithoutATargetLandOneBelowTheOther)
+{
+    CTopic* leaf = budget->ChildAt(0);
+    Select({leaf});
+    ASSERT_TRUE(Run(ID_COPY));
+    std::vector<tw::Rect> landed;
+    for (int i = 0; i < 3; ++i) {
+        sheet->ClearSelection();
+        view->UpdateCommandState();
+        ASSERT_TRUE(Run(ID_PASTE));
+        landed.push_back(LastTopLevel(*sheet)->rect);
+    }
+    EXPECT_EQ(landed[1].top, landed[0].bottom + 10);
+    EXPECT_EQ(landed[2].top, landed[1].bottom + 10);
+    EXPECT_EQ(landed[1].left, landed[0].left);
+    // A scroll puts the next one back at the top.
+    view->ScrollByDelta(0, 10, 1);
+    EXPECT_EQ(view->GetPasteCascade(), (tw::Point{50, 50}));
+}
+
+TEST_F(ViewClipboard, TheCascadeStartsANewColumnNearTheBottomAndRestartsNearTheRightEdge)
+{
+    const tw::Rect client = view->GetClientRect();
+    view->SetZoom(200, 1, 0); // the cascade starts again at every zoom
+    // At zoom 200 a map unit is two pixels: 40 units and the gap of 10 move the point 100 down.
+    const struct {
+        tw::Size content;
+        tw::Point next;
+    } steps[] = {
+        {{30, 40}, {50, 150}},
+        {{30, client.bottom}, {150, 50}},  // past the bottom: a new column to the right
+        {{30, 15}, {150, 100}},
+    };
+    for (const auto& step : steps) {
+        view->SetPasteCascadePending(1);
+        view->AdvancePasteOffset(step.content.cx, step.content.cy);
+        EXPECT_EQ(view->GetPasteCascade(), step.next);
+    }
+    // Without a paste pending the point stays.
+    view->AdvancePasteOffset(30, 40);
+    EXPECT_EQ(view->GetPasteCascade(), (tw::Point{150, 100}));
+    // Columns go right until the next would pass the right edge; then the first column comes again.
+    int32_t lastColumn = 150;
+    for (int i = 0; i < 100 && view->GetPasteCascade().x != 50; ++i) {
+        lastColumn = view->GetPasteCascade().x;
+        view->SetPasteCascadePending(1);
+        view->AdvancePasteOffset(30, client.bottom);
+    }
+    EXPECT_EQ(view->GetPasteCascade(), (tw::Point{50, 50}));
+    EXPECT_GT(lastColumn + 150, client.right);
+    EXPECT_LE(lastColumn + 50, client.right);
+}
+
+} // namespace
+} // namespace apptest

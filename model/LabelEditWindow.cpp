@@ -21,6 +21,7 @@
 namespace {
 
 constexpr uint32_t kEditorMenu = 156;
+constexpr Qt::FocusReason kKeepCompositionFocus = Qt::PopupFocusReason;
 constexpr size_t kEditorSubMenu = 14;
 
 QColor FromColorRef(uint32_t color)
@@ -222,7 +223,11 @@ bool CLabelEdit::OpenForNewLabel(CTextLabel* ownerLabel, CLabelFormat* labelForm
     editRect.Inflate(0, h / 2);
     CreateWindow(CLabelEditWindow::kNewLabelId);
     window->show();
-    window->setFocus(Qt::OtherFocusReason);
+    // Typing on the map opens this editor in the middle of a composition (a Hangul syllable): the focus
+    // moves the way a pop-up takes it, because for any other reason Qt first makes the input method
+    // commit, and an input method such as ibus-hangul then starts over, breaking the syllable being
+    // typed into loose letters. The input method goes on composing in the editor.
+    window->setFocus(kKeepCompositionFocus);
     OnEnChange();
     return true;
 }

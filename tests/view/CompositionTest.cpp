@@ -60,7 +60,10 @@ TEST_P(Composition, ASyllableTypedAcrossTheOpeningOfTheEditorStaysWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliveries, Composition,
-                         ::testing::Values(HangulInputMethod::Delivery::Together, HangulInputMethod::Delivery::Apart));
+                         ::testing::Values(HangulInputMethod::Delivery::Together, HangulInputMethod::Delivery::Apart),
+                         [](const ::testing::TestParamInfo<HangulInputMethod::Delivery>& info) {
+                             return info.param == HangulInputMethod::Delivery::Together ? "Together" : "Apart";
+                         });
 
 } // namespace
 } // namespace viewtest

@@ -17,6 +17,7 @@
 class CChildFrame;
 class CLoomworkDoc;
 class QImage;
+class QPainter;
 class QScrollBar;
 
 // The interaction modes of the view that it sets itself or tests by number.
@@ -145,6 +146,8 @@ public:
     // Painting: renders nothing new, copies the buffer into the window image with the marks over it.
     void OnDraw();
     void PaintFromBuffer();
+    // The box of a new topic whose text is being typed, over the map round its editor.
+    void DrawNewTopicBox(QPainter& painter) const;
     // The map rectangle this view last rendered into the shared buffer.
     tw::Rect GetBackBufferRect() const { return bufferRect_; }
     // The buffer all map views share; created by the first initial update.

@@ -9,6 +9,7 @@
 #include "model/LabelEditWindow.h"
 #include "model/TextLabel.h"
 #include "platform/DeviceContext.h"
+#include "platform/DrawingTypes.h"
 #include "sheet/StyleRecord.h"
 
 #include <QPainter>
@@ -182,6 +183,7 @@ void CLoomworkView::PaintFromBuffer()
         dc.SetWindowExt(100, 100);
         dc.SetViewportExt(zoom_, zoom_);
         document_->sheet.DrawSelectionMarks(dc, visible.TopLeft());
+        DrawNewTopicBox(dc.Painter());
     }
     if (mode_ == VIEW_CAPTURE) {
         // The capture frame was drawn over the old picture; it is drawn afresh over the new one.
@@ -191,6 +193,21 @@ void CLoomworkView::PaintFromBuffer()
     if (CTextLabel* label = Program().g_editingLabel; label && label->editor.window)
         label->editor.window->update();
     update();
+}
+
+void CLoomworkView::DrawNewTopicBox(QPainter& painter) const
+{
+    const CTextLabel* label = Program().g_editingLabel;
+    const std::optional<CLabelEdit::Box> box = label ? label->editor.NewTopicBox() : std::nullopt;
+    if (!box || label->view != this)
+        return;
+    // The box is in client pixels, outside the map's mapping.
+    painter.save();
+    painter.resetTransform();
+    painter.setPen(tw::ToQColor(box->outline));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box->rect.left, box->rect.top, box->rect.Width() - 1, box->rect.Height() - 1);
+    painter.restore();
 }
 
 void CLoomworkView::paintEvent(QPaintEvent*)

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,14 @@ public:
     void SetWindowText(std::string_view value);
     // Ends the window: the text is taken as the label's, the text rectangle goes back to map units.
     void CloseWindow();
+    // While the window is open over a topic made for this text, the box that topic will take round the
+    // text (client pixels) and its outline colour; the view draws it over the map. Nothing for a topic
+    // that has a box of its own.
+    struct Box {
+        tw::Rect rect;
+        uint32_t outline = 0; // 0x00BBGGRR
+    };
+    std::optional<Box> NewTopicBox() const;
 
     CTextLabel* label = nullptr;
     tw::Rect textRect; // map units

@@ -2,31 +2,31 @@
 
 #include "model/LabelEdit.h"
 #include "model/LabelFormat.h"
+#include "model/LayoutRules.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/MapViewServices.h"
+#include "model/TopicBase.h"
+#include "platform/DrawingTypes.h"
 #include "platform/Fonts.h"
 #include "platform/ResourceModule.h"
 #include "platform/TextCodec.h"
+#include "sheet/StyleRecord.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr uint32_t kEditorMenu = 156;
+constexpr Qt::FocusReason kKeepCompositionFocus = Qt::PopupFocusReason;
 constexpr size_t kEditorSubMenu = 14;
-
-QColor FromColorRef(uint32_t color)
-{
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-}
 
 } // namespace
 
@@ -167,9 +167,10 @@ bool CLabelEditWindow::focusNextPrevChild(bool)
 void CLabelEditWindow::paintEvent(QPaintEvent* event)
 {
     if (const CLabelFormat* format = editor_.format) {
+        // A transparent label's editor paints no background: the map beneath shows through it.
         QPalette colours = palette();
-        colours.setColor(QPalette::Text, FromColorRef(format->textColor));
-        colours.setColor(QPalette::Base, format->transparent ? QColor(Qt::white) : FromColorRef(format->bkColor));
+        colours.setColor(QPalette::Text, tw::ToQColor(format->textColor));
+        colours.setColor(QPalette::Base, format->transparent ? QColor(Qt::transparent) : tw::ToQColor(format->bkColor));
         if (colours != palette())
             setPalette(colours);
     }
@@ -222,7 +223,11 @@ bool CLabelEdit::OpenForNewLabel(CTextLabel* ownerLabel, CLabelFormat* labelForm
     editRect.Inflate(0, h / 2);
     CreateWindow(CLabelEditWindow::kNewLabelId);
     window->show();
-    window->setFocus(Qt::OtherFocusReason);
+    // Typing on the map opens this editor in the middle of a composition (a Hangul syllable): the focus
+    // moves the way a pop-up takes it, because for any other reason Qt first makes the input method
+    // commit, and an input method such as ibus-hangul then starts over, breaking the syllable being
+    // typed into loose letters. The input method goes on composing in the editor.
+    window->setFocus(kKeepCompositionFocus);
     OnEnChange();
     return true;
 }
@@ -296,6 +301,30 @@ void CLabelEdit::OnEnChange()
         if (editRect.Width() < before.width() || editRect.Height() != before.height())
             window->update();
     }
+    // The box drawn round a new topic's text follows the editor.
+    if (window->geometry() != before && NewTopicBox())
+        View()->Redraw();
+}
+
+std::optional<CLabelEdit::Box> CLabelEdit::NewTopicBox() const
+{
+    MapViewServices* view = View();
+    const auto* topic = label ? dynamic_cast<const CTopicBase*>(label->owner) : nullptr;
+    // Only a topic made for this text lacks a box of its own until the text is taken.
+    if (window.isNull() || !view || !topic || topic->rect.Width() != 0)
+        return std::nullopt;
+    // The topic will take the text with the document's margins round it, the side margins both on
+    // the right, as the commit sizes it.
+    const CStyleRecord* style = layout::DocumentStyle(view);
+    const std::array<int32_t, 4> margins = style ? style->nodeFormat.margins : std::array<int32_t, 4>{};
+    const int32_t zoomX = view->GetZoomX();
+    const int32_t zoomY = view->GetZoomY();
+    Box box;
+    box.rect = {editRect.left, editRect.top - tw::MulDiv(margins[1], zoomY, 100),
+                editRect.right - margin + tw::MulDiv(margins[0] + margins[2], zoomX, 100),
+                editRect.bottom + tw::MulDiv(margins[3], zoomY, 100)};
+    box.outline = style && style->nodeFormat.shapeKind != 0 ? style->nodeFormat.shapeLineColor : label->format.textColor;
+    return box;
 }
 
 bool CLabelEdit::KeepCaretVisible()

@@ -55,6 +55,9 @@ void CTextLabel::LayoutRect(const tw::Rect&)
 
 void CTextLabel::Draw(tw::DeviceContext& dc, int32_t scrollX, int32_t scrollY)
 {
+    // While the editor is open it shows the text: the map beneath it keeps no second copy.
+    if (editor.IsOpen())
+        return;
     tw::Rect area = rect;
     area.Offset(-scrollX, -scrollY);
     format.DrawText(dc, editor.text, area, bulletStyle);

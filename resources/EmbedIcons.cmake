@@ -1,6 +1,6 @@
 # Writes OUTPUT, a source file holding the tool-bar button picture of every command listed in LIST,
 # read from the icon theme in THEME_DIR. A missing theme or icon leaves that command out: the module
-# then answers with its plain button picture.
+# then answers with its own drawing of it, or with its plain button picture.
 file(STRINGS "${LIST}" lines REGEX "^[0-9]")
 set(entries "")
 foreach(line IN LISTS lines)
@@ -29,7 +29,7 @@ ${entries}};
 
 } // namespace
 
-Table<TwCommandImage> CommandImages()
+Table<TwCommandImage> ThemeCommandImages()
 {
     const Table<TwCommandImage> table = MakeTable(kCommandImages);
     return table.data[0].svg ? table : Table<TwCommandImage>{table.data, 0};

@@ -70,6 +70,9 @@ Table<TwToolBarLayout> ToolBars();
 Table<TwDialogInitItem> DialogInit();
 Table<TwDialog> Dialogs();
 Table<TwImage> Images();
+// The tool-bar pictures of the icon theme, and all of them: the theme's joined with the module's own
+// drawings of the commands no theme icon fits.
+Table<TwCommandImage> ThemeCommandImages();
 Table<TwCommandImage> CommandImages();
 const TwVersionInfo* Version();
 

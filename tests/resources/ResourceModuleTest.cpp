@@ -1,3 +1,5 @@
+#include "ResourceModuleSupport.h"
+
 #include "platform/DialogBuilder.h"
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
@@ -16,30 +18,7 @@
 
 namespace {
 
-// The module as the build stages it; the test programs sit in the build's "tests" folder.
-QString StagedModule()
-{
-    const QString stage = qEnvironmentVariable("TW_STAGE_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/../stage"));
-    return stage + QStringLiteral("/Languages/") + tw::ModuleFileName("tweavekor.dll");
-}
-
-// Every test works on a copy of the module in a temporary "Languages" folder.
-class ResourceModuleTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("Languages")));
-        path_ = dir_.path() + QStringLiteral("/Languages/") + tw::ModuleFileName("tweavekor.dll");
-        ASSERT_TRUE(QFile::copy(StagedModule(), path_));
-        ASSERT_TRUE(tw::LoadResourceModule(path_));
-        module_ = tw::CurrentResourceModule();
-    }
-    void TearDown() override { tw::UnloadResourceModule(); }
-
-    QTemporaryDir dir_;
-    QString path_;
-    const tw::ResourceModule* module_ = nullptr;
-};
+using resourcetest::ResourceModuleTest;
 
 struct FlatItem {
     int level;

@@ -124,10 +124,7 @@ public:
     bool TouchesRect(const tw::Rect& clip) const;
     // Paints the line with its colour, the alpha replaced by alphaOverride unless it is negative.
     void PaintGdiPlus(tw::DeviceContext& dc, tw::Point origin, int32_t alphaOverride);
-    // The triangle that marks a collapsed topic's hidden children: its corners, false when the topic shows
-    // no mark; and the box that holds it, empty without a mark.
-    bool GetCollapseMark(tw::Point (&corners)[3]) const;
-    tw::Rect CollapseMarkBox() const;
+    // The triangle that marks a collapsed topic's hidden children.
     void PaintCollapseMark(tw::DeviceContext& dc, tw::Point origin, const tw::Rect& clip);
 
     CTopic* topic;

@@ -222,14 +222,15 @@ void CBranchLine::DrawSelection(tw::DeviceContext& dc, tw::Point origin)
             object->DrawAttachLink(dc, origin);
 }
 
-bool CBranchLine::GetCollapseMark(tw::Point (&mark)[3]) const
+void CBranchLine::PaintCollapseMark(tw::DeviceContext& dc, tw::Point origin, const tw::Rect& clip)
 {
     if (!topic || topic->children.IsEmpty() || topic->expanded)
-        return false;
+        return;
     const CNodeShape* shape = topic->GetNodeShape();
     const int32_t a = shape ? shape->lineWidth / 2 + 2 : 2;
     const tw::Rect& r = topic->rect;
     const tw::Point c = r.CenterPoint();
+    tw::Point mark[3];
     switch (topic->childStyle) {
     case LAYOUT_LEFT:
     case LAYOUT_LEFT_HIERARCHY:
@@ -246,27 +247,11 @@ bool CBranchLine::GetCollapseMark(tw::Point (&mark)[3]) const
         mark[0] = {r.right + a, c.y - 6}, mark[1] = {r.right + a, c.y + 6}, mark[2] = {r.right + a + 8, c.y};
         break;
     }
-    return true;
-}
-
-tw::Rect CBranchLine::CollapseMarkBox() const
-{
-    tw::Point mark[3];
-    if (!GetCollapseMark(mark))
-        return {};
     tw::Rect box{mark[0].x, mark[0].y, mark[0].x + 1, mark[0].y + 1};
     for (const tw::Point& p : mark)
         box.Union(box, {p.x, p.y, p.x + 1, p.y + 1});
-    return box;
-}
-
-void CBranchLine::PaintCollapseMark(tw::DeviceContext& dc, tw::Point origin, const tw::Rect& clip)
-{
-    tw::Point mark[3];
-    if (!GetCollapseMark(mark))
-        return;
     tw::Rect common;
-    if (!common.Intersect(CollapseMarkBox(), clip))
+    if (!common.Intersect(box, clip))
         return;
 
     tw::Graphics graphics(dc);

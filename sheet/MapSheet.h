@@ -188,9 +188,6 @@ public:
     void OnLongPressTimer();
     void CancelMode();
     void SelectAtPoint(uint32_t flags, tw::Point mapPoint);
-    // A press on a collapsed topic's collapse mark selects the topic and shows its next level in an undo
-    // step of its own; false when no mark lies under the point.
-    bool ShowLevelAtCollapseMark(tw::Point mapPoint);
     void TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void FinishPointerGesture(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void CommitSelectionMove();

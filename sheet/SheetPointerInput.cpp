@@ -53,26 +53,6 @@ int32_t ImageFormatOf(const QString& path)
     return 0;
 }
 
-// The collapsed topic whose collapse mark lies under the point, searched as the topics are drawn:
-// children last to first before their parent, through expanded topics only.
-CTopic* CollapsedTopicAtMark(CTopic* topic, tw::Point p)
-{
-    if (!topic || !topic->visible)
-        return nullptr;
-    if (topic->expanded) {
-        for (int32_t i = topic->children.GetSize() - 1; i >= 0; --i)
-            if (CTopic* found = CollapsedTopicAtMark(topic->ChildAt(i), p))
-                return found;
-        return nullptr;
-    }
-    // The mark is small: a click just beside it still counts.
-    tw::Rect mark = topic->branchLine.CollapseMarkBox();
-    if (mark.IsEmpty())
-        return nullptr;
-    mark.Inflate(2, 2);
-    return mark.Contains(p) ? topic : nullptr;
-}
-
 } // namespace
 
 // ---- Press --------------------------------------------------------------------------------------
@@ -140,23 +120,6 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
         view->SetViewTimer(kEdgeTimer, kEdgeTimerMs);
 }
 
-bool CMapSheet::ShowLevelAtCollapseMark(tw::Point mapPoint)
-{
-    CTopic* collapsed = nullptr;
-    for (int32_t i = topLevel.GetSize() - 1; i >= 0 && !collapsed; --i)
-        if (auto* object = topLevel.ItemAt<CMapObject>(i); object && object->kind == KIND_TOPIC)
-            collapsed = CollapsedTopicAtMark(static_cast<CTopic*>(object), mapPoint);
-    if (!collapsed)
-        return false;
-    // The click is on the topic's mark, so the topic becomes the selection and shows its next level.
-    ClearSelection();
-    collapsed->Select(1, mapPoint.x, mapPoint.y);
-    selection.Add(collapsed);
-    view->ShowOneLevel(collapsed);
-    view->UpdateCommandState();
-    return true;
-}
-
 void CMapSheet::SelectAtPoint(uint32_t flags, tw::Point mapPoint)
 {
     const int32_t mode = view->GetViewMode();
@@ -182,8 +145,6 @@ void CMapSheet::SelectAtPoint(uint32_t flags, tw::Point mapPoint)
         }
         // Relationship lines are hit-tested by the line drawing, which this sheet does not offer yet.
     }
-    if (!hit && ShowLevelAtCollapseMark(mapPoint))
-        return;
     pressedObject = hit;
 
     for (void* entry : selection)

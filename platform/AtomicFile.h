@@ -9,4 +9,8 @@ namespace tw {
 // writable by its owner only (mode 0600). The folder is made when missing. False when it fails.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, bool privateFile);
 
+// Whether an existing file may be replaced the way files are saved here: the file itself may be
+// written, and its folder takes the new file that replaces it.
+bool MayReplaceFile(const QString& path);
+
 } // namespace tw

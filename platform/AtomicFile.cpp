@@ -1,11 +1,13 @@
 #include "platform/AtomicFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace tw {
@@ -22,6 +24,30 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, bool priv
     if (file.write(bytes) != bytes.size())
         return false;
     return file.commit();
+}
+
+FileUpdateLock::FileUpdateLock(const QString& path)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    const QByteArray lockPath = QFile::encodeName(path + QStringLiteral(".lock"));
+    descriptor_ = open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor_ < 0)
+        return;
+    int locked = -1;
+    do
+        locked = flock(descriptor_, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        close(descriptor_);
+        descriptor_ = -1;
+    }
+}
+
+FileUpdateLock::~FileUpdateLock()
+{
+    if (descriptor_ >= 0)
+        close(descriptor_);
 }
 
 namespace {

@@ -71,16 +71,7 @@ protected:
         return condition();
     }
 
-    QString SavedMap(const QString& name)
-    {
-        CLoomworkDoc* document = Frame()->NewMap();
-        const QString path = Path(QStringLiteral("maps/") + name);
-        modal.fileAnswers.push_back(path);
-        document->OnFileSaveAs();
-        document->OnCloseDocument();
-        Flush();
-        return path;
-    }
+    QString SavedMap(const QString& name) { return SaveClosedMap(Path(QStringLiteral("maps/") + name)); }
 };
 
 bool AnyHandOverValueLeft()

@@ -31,16 +31,6 @@ protected:
         Install();
         ASSERT_TRUE(Start());
     }
-
-    QString SavedMap(const QString& path)
-    {
-        CLoomworkDoc* document = Frame()->NewMap();
-        modal.fileAnswers.push_back(path);
-        document->OnFileSave();
-        document->OnCloseDocument();
-        Flush();
-        return path;
-    }
 };
 
 // The file lists the paths of the user's maps.
@@ -72,7 +62,7 @@ TEST_F(UserFiles, TheOpenDocumentsFileIsPrivateAndReplacedWhole)
               QStringList{QStringLiteral("tweave.odl")});
 
     // Closing the program writes it the same way.
-    SavedMap(Path(QStringLiteral("maps/closing.cld")));
+    SaveClosedMap(Path(QStringLiteral("maps/closing.cld")));
     ASSERT_NE(Frame()->OpenMap(Path(QStringLiteral("maps/closing.cld"))), nullptr);
     ASSERT_TRUE(Frame()->close());
     EXPECT_EQ(StatusOf(odlPath).st_mode & 0777, 0600u);
@@ -87,7 +77,7 @@ TEST_F(UserFiles, AMapInAFolderThatTakesNoNewFileOpensReadOnly)
 {
     const QString folder = Path(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = SavedMap(folder + QStringLiteral("/map.cld"));
+    const QString path = SaveClosedMap(folder + QStringLiteral("/map.cld"));
     const UnwritableFolder unwritable(folder);
     if (!unwritable.IsSet())
         GTEST_SKIP() << "no way to make a folder unwritable here";

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 
@@ -48,17 +49,12 @@ constexpr uint32_t kAboutUpdateControl = 1061;
 constexpr uint32_t kProductSiteString = 62155;
 constexpr int32_t kPointBufferEntries = 500;
 constexpr int kUserDataNumber = 2007;
+// How long a start waits for a copy that is starting to listen, and how often it looks.
+constexpr qint64 kStartingCopyWaitMs = 15000;
+constexpr unsigned long kHandOverRetryMs = 50;
 
 const QString kRecentFileSection = QStringLiteral("Recent File List");
 const char* const kDefaultModule = "tweavekor.dll";
-
-// The tick count as the hand-over names it: milliseconds since the system started.
-int32_t TickCount()
-{
-    QElapsedTimer clock;
-    clock.start();
-    return int32_t(uint32_t(clock.msecsSinceReference()));
-}
 
 // File names are kept in the settings as the file system's own bytes, so that every name comes back
 // as it was.
@@ -211,23 +207,53 @@ int32_t CLoomworkApp::ExitInstance()
 bool CLoomworkApp::CheckSingleInstance(const QString& fileName)
 {
     const QString name = QString::fromLatin1(CMainFrame::kWindowClassName);
-    tw::RunningInstance running;
-    if (running.Connect(name)) {
-        const int32_t tick = TickCount();
-        // A relative name means nothing to the other copy, which has its own working folder.
-        const QString path = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
-        tw::CRegistryValueStore().WriteString(tw::kProgramKey, QStringLiteral("param%1").arg(tick), PathSetting(path));
-        running.Send({{tw::InstanceMessage::kBringToFront, 0, 0}, {kSecondInstanceMessage, tick, 0}});
+    // Without a folder that only this user can reach, nothing is handed to anyone: this copy runs on
+    // its own.
+    if (tw::InstanceChannelFolder().isEmpty()) {
+        qWarning("Thoughtweaver: no private folder for the instance channel; this copy runs on its own");
+        return UseProgramIcon();
+    }
+    if (HandOverToRunningCopy(name, fileName)) {
         handedOver_ = true;
         return false;
     }
     auto lock = std::make_unique<tw::InstanceLock>(name);
-    // Another copy is starting and will be the running one.
+    // Another copy is starting and will be the running one: the file waits until it listens.
     if (!lock->TryLock()) {
-        handedOver_ = true;
+        handedOver_ = HandOverOnceListening(name, fileName);
         return false;
     }
     instanceLock_ = std::move(lock);
+    return UseProgramIcon();
+}
+
+bool CLoomworkApp::HandOverOnceListening(const QString& channel, const QString& fileName)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (HandOverToRunningCopy(channel, fileName))
+            return true;
+        QThread::msleep(kHandOverRetryMs);
+    } while (waited.elapsed() < kStartingCopyWaitMs);
+    qWarning("Thoughtweaver: the copy that is starting does not listen; the file was not handed over");
+    return false;
+}
+
+bool CLoomworkApp::HandOverToRunningCopy(const QString& channel, const QString& fileName)
+{
+    tw::RunningInstance running;
+    if (!running.Connect(channel))
+        return false;
+    // A relative name means nothing to the other copy, which has its own working folder. The path
+    // travels with the message itself, so starts at the same moment cannot take each other's.
+    const QString path = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    return running.Send({{tw::InstanceMessage::kBringToFront, 0, 0, {}},
+                         {kSecondInstanceMessage, 0, 0, QFile::encodeName(path)}});
+}
+
+bool CLoomworkApp::UseProgramIcon()
+{
     // The main window's class carries the program's own icon: the module is not loaded yet.
     if (const tw::ResourceModule* own = tw::ProgramResources())
         QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(own->Image(TwImageIcon, kApplicationIcon))));

@@ -61,6 +61,11 @@ public:
     uint32_t startTip = kDefaultStartTip;
 
 private:
+    // Hands the file (possibly none) to the copy of this user that runs; false when none took it.
+    static bool HandOverToRunningCopy(const QString& channel, const QString& fileName);
+    // The same, waiting a while for a copy that is starting to listen.
+    static bool HandOverOnceListening(const QString& channel, const QString& fileName);
+    static bool UseProgramIcon();
     void LoadRecentFiles();
     void SaveRecentFiles() const;
     void OnOpenRecentFile(uint32_t index);

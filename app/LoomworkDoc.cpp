@@ -7,6 +7,7 @@
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
 #include "app/OpenDocumentsFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/DesktopServices.h"
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
@@ -127,11 +128,11 @@ bool CLoomworkDoc::OnOpenDocument(const QString& path)
     }
     displayName_ = fileName;
     probe.close();
-    // Opening for writing without truncating tells whether the file may be written; templates are
-    // never saved over, so they are never read-only.
-    if (!EndsWithLower(path, ".clt") && !probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    // A map is saved by writing a new file beside it and renaming it over the old one, so a map whose
+    // folder takes no new file is as read-only as a file that cannot be written. Templates are never
+    // saved over, so they are never read-only.
+    if (!EndsWithLower(path, ".clt") && !tw::MayReplaceFile(path))
         readOnly = 1;
-    probe.close();
     if (!LoadMap(path))
         return false;
     propertiesFlags[0] = 0;

@@ -156,13 +156,13 @@ bool CMainFrame::Create()
         qWarning("Thoughtweaver: a second start cannot find this one (the instance channel is not listening)");
     connect(
         instanceServer_, &tw::InstanceServer::MessageArrived, this,
-        [this](uint32_t message, int64_t wParam, int64_t) {
+        [this](uint32_t message, int64_t, int64_t, const QByteArray& data) {
             if (message == tw::InstanceMessage::kBringToFront) {
                 setWindowState(windowState() & ~Qt::WindowMinimized);
                 raise();
                 activateWindow();
             } else if (message == CLoomworkApp::kSecondInstanceMessage) {
-                OnSecondInstance(wParam);
+                OnSecondInstance(data);
             }
         },
         Qt::QueuedConnection);

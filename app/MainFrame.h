@@ -74,8 +74,8 @@ public:
     bool IsAutoSaveArmed() const { return autoSaveTimer_.isActive(); }
     void OnAutoSaveTimer();
 
-    // A second start's hand-over (message 1135 with its tick number).
-    void OnSecondInstance(int64_t tick);
+    // A second start's hand-over (message 1135 with the file's path as its data; empty for none).
+    void OnSecondInstance(const QByteArray& handedPath);
     // Files dropped on the window.
     void OnDropFiles(const QStringList& paths);
 

@@ -12,13 +12,11 @@
 #include "platform/CommandActions.h"
 #include "platform/DesktopServices.h"
 #include "platform/DocumentTabArea.h"
-#include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
 #include "platform/UserSettings.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -190,18 +188,11 @@ void CMainFrame::OnAutoSaveTimer()
     }
 }
 
-void CMainFrame::OnSecondInstance(int64_t tick)
+void CMainFrame::OnSecondInstance(const QByteArray& handedPath)
 {
-    const QString name = QStringLiteral("param%1").arg(int32_t(tick));
-    tw::CRegistryValueStore store;
-    std::string value;
-    const bool found = store.ReadString(tw::kProgramKey, name, value);
-    store.Delete(tw::kProgramKey, name);
-    if (!found || value.empty())
-        return;
     // Only a file of this computer is opened: an absolute path, never an address.
-    const QString path = QFile::decodeName(QByteArray::fromStdString(value));
-    if (path.contains(QLatin1String("://")) || !QDir::isAbsolutePath(path) || !path.startsWith(QLatin1Char('/')))
+    const QString path = QFile::decodeName(handedPath);
+    if (path.isEmpty() || path.contains(QLatin1String("://")) || !path.startsWith(QLatin1Char('/')))
         return;
     OpenMap(path);
 }

@@ -1,6 +1,7 @@
 #include "app/OpenDocumentsFile.h"
 
 #include "app/AppState.h"
+#include "platform/AtomicFile.h"
 #include "platform/BinaryStream.h"
 
 #include <QBuffer>
@@ -13,20 +14,28 @@ QString FilePath()
     return Shell().g_userDataDir + QStringLiteral("/tweave.odl");
 }
 
+// The file lists the paths of the user's maps: like the other settings files it is the user's alone
+// (mode 0600) and replaced whole, so that a reader never meets half a record.
+constexpr bool kPrivateFile = true;
+
 bool WriteHeader(int32_t documentCount, int32_t activeIndex)
 {
-    QFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    tw::BinaryWriter out(file);
+    QBuffer header;
+    header.open(QIODevice::WriteOnly);
+    tw::BinaryWriter out(header);
     const QByteArray reserved(kHeaderSize - 8, '\0');
-    return out.WriteI32(documentCount) && out.WriteI32(activeIndex) && out.Write(reserved.constData(), reserved.size());
+    out.WriteI32(documentCount);
+    out.WriteI32(activeIndex);
+    out.Write(reserved.constData(), reserved.size());
+    return tw::WriteFileAtomically(FilePath(), header.data(), kPrivateFile);
 }
 
 bool AppendRecord(const QByteArray& documentPath, uint16_t zoom, int32_t scrollX, int32_t scrollY,
                   const tw::Rect& clientRect)
 {
-    // The record is made whole first so that a failed write leaves no half record behind.
+    QFile file(FilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     QBuffer record;
     record.open(QIODevice::WriteOnly);
     tw::BinaryWriter out(record);
@@ -39,10 +48,7 @@ bool AppendRecord(const QByteArray& documentPath, uint16_t zoom, int32_t scrollX
     out.WriteI32(clientRect.top);
     out.WriteI32(clientRect.right);
     out.WriteI32(clientRect.bottom);
-    QFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
-        return false;
-    return file.write(record.data()) == record.data().size();
+    return tw::WriteFileAtomically(FilePath(), file.readAll() + record.data(), kPrivateFile);
 }
 
 } // namespace odl

@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace tw {
@@ -115,15 +117,81 @@ DesktopOpener& InstalledOpener()
     return opener;
 }
 
-bool MayOpen(const QUrl& url)
+// The kinds of files handed to the desktop without asking: documents and pictures, whose programs
+// show them rather than run them.
+bool IsDocumentType(const QMimeType& type)
 {
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
-        return url.isValid();
-    if (!url.isLocalFile())
+    static const QSet<QString> documents = {
+        QStringLiteral("text/plain"),
+        QStringLiteral("text/csv"),
+        QStringLiteral("text/html"),
+        QStringLiteral("application/pdf"),
+        QStringLiteral("application/rtf"),
+        QStringLiteral("application/msword"),
+        QStringLiteral("application/vnd.ms-excel"),
+        QStringLiteral("application/vnd.ms-powerpoint"),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.presentationml.presentation"),
+        QStringLiteral("application/vnd.oasis.opendocument.text"),
+        QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"),
+        QStringLiteral("application/vnd.oasis.opendocument.presentation"),
+        QStringLiteral("application/x-hwp"),
+        QStringLiteral("application/vnd.ms-htmlhelp"),
+        QStringLiteral("image/png"),
+        QStringLiteral("image/jpeg"),
+        QStringLiteral("image/gif"),
+        QStringLiteral("image/bmp"),
+        QStringLiteral("image/tiff"),
+        QStringLiteral("image/webp"),
+    };
+    return documents.contains(type.name());
+}
+
+// A document by its name whose contents say the same or nothing more: a script or a program saved
+// under a document's name is not one. An empty file, or contents of no known kind, leave the name to
+// decide; a document's contents may be of a kind the document's own kind builds on (a zip package).
+bool IsDocumentFile(const QString& path)
+{
+    const QMimeDatabase types;
+    const QMimeType byName = types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    if (!IsDocumentType(byName))
         return false;
-    const QFileInfo file(url.toLocalFile());
-    return file.isFile() && !file.isExecutable();
+    const QMimeType byContents = types.mimeTypeForFile(path, QMimeDatabase::MatchContent);
+    return byContents.isDefault() || byContents.name() == QLatin1String("application/x-zerosize") ||
+           IsDocumentType(byContents) || byName.inherits(byContents.name());
+}
+
+bool AskToOpen(const QString& path)
+{
+    const QString text =
+        QStringLiteral("\"%1\" is not a document or a web page, and opening it may start a program.\n\n"
+                       "Open it anyway?")
+            .arg(path);
+    return Modal().MessageBox(nullptr, text, QStringLiteral("Thoughtweaver"), MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+// What is handed to the desktop: the address itself for the web and mail, and for a local file the
+// decoded path of the file itself, links followed, so that the desktop opens exactly what was
+// checked. Nothing when the address may not be opened at all.
+std::optional<QUrl> OpenableUrl(const QUrl& url)
+{
+    if (!url.isValid())
+        return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return url.host().isEmpty() ? std::nullopt : std::optional(url);
+    if (scheme == QLatin1String("mailto"))
+        return url.path().isEmpty() ? std::nullopt : std::optional(url);
+    // A file of another computer is not this program's to hand over.
+    if (!url.isLocalFile() || !(url.host().isEmpty() || url.host() == QLatin1String("localhost")))
+        return std::nullopt;
+    const QFileInfo file(QFileInfo(url.toLocalFile()).canonicalFilePath());
+    if (!file.isFile() || file.isExecutable())
+        return std::nullopt;
+    if (!IsDocumentFile(file.filePath()) && !AskToOpen(file.filePath()))
+        return std::nullopt;
+    return QUrl::fromLocalFile(file.filePath());
 }
 
 } // namespace
@@ -142,10 +210,11 @@ void SetModalServices(ModalServices* services)
 
 bool OpenWithDesktop(const QUrl& url)
 {
-    if (!MayOpen(url))
+    const std::optional<QUrl> openable = OpenableUrl(url);
+    if (!openable)
         return false;
     const DesktopOpener& opener = InstalledOpener();
-    return opener ? opener(url) : QDesktopServices::openUrl(url);
+    return opener ? opener(*openable) : QDesktopServices::openUrl(*openable);
 }
 
 void SetDesktopOpener(DesktopOpener opener)

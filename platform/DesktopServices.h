@@ -58,9 +58,11 @@ ModalServices& Modal();
 // Installs services (null goes back to the desktop's); the caller keeps them alive while installed.
 void SetModalServices(ModalServices* services);
 
-// Hands a web address or a document to the desktop to open. A program is never started: a local file
-// that is executable, or a folder, is refused, and so is any address other than a local file, http,
-// https or mailto. False when refused or the desktop could not open it.
+// Hands a web address or a document to the desktop to open. A program is never started: a folder, a
+// local file that is executable, an address of no host, and any address other than a local file,
+// http, https or mailto are refused. A file link is decoded and its links followed before anything
+// is decided. A document or picture (judged by its name and its contents) is handed over; any other
+// file only when the user says yes to a question. False when refused or the desktop could not open it.
 bool OpenWithDesktop(const QUrl& url);
 // Replaces the desktop's opener behind the checks above (tests); an empty one restores it.
 using DesktopOpener = std::function<bool(const QUrl&)>;

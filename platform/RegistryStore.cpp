@@ -94,10 +94,14 @@ QJsonObject Rebuild(std::vector<QJsonObject> chain)
     return chain.front();
 }
 
-// Runs a change on the key of the path (made when create is set) and saves the root's file.
+// Runs a change on the key of the path (made when create is set) and saves the root's file. Every
+// copy of the program rewrites the whole file, so the file stays locked from reading to writing.
 template <typename Change>
 long ModifyKey(RegistryRoot root, const QString& path, bool create, Change change)
 {
+    const FileUpdateLock lock(RegistryRootFile(root));
+    if (!lock.IsHeld())
+        return REG_ERROR_WRITE_FAULT;
     std::optional<Tree> tree = LoadTree(root);
     if (!tree)
         return REG_ERROR_BAD_DATA;

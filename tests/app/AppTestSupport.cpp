@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/LoomworkDoc.h"
 #include "platform/RegistryStore.h"
 #include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
@@ -113,6 +114,16 @@ bool AppFixture::Start(const QStringList& arguments)
         SetStartTip(6);
     app = std::make_unique<CLoomworkApp>();
     return app->InitInstance(arguments);
+}
+
+QString AppFixture::SaveClosedMap(const QString& path)
+{
+    CLoomworkDoc* document = Frame()->NewMap();
+    modal.fileAnswers.push_back(path);
+    document->OnFileSaveAs();
+    document->OnCloseDocument();
+    Flush();
+    return path;
 }
 
 void AppFixture::Flush()

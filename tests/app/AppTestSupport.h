@@ -57,6 +57,8 @@ protected:
     bool Start(const QStringList& arguments = {});
     // Lets queued work run and windows that were closed go away.
     static void Flush();
+    // A new map saved at the path through the chooser, then closed; the path.
+    QString SaveClosedMap(const QString& path);
 
     CMainFrame* Frame() const { return app->MainFrame(); }
     QString Path(const QString& name) const { return root.filePath(name); }

@@ -2,14 +2,16 @@
 
 #include "app/DocTemplate.h"
 #include "app/LoomworkDoc.h"
+#include "platform/InstanceChannel.h"
 #include "platform/RegistryStore.h"
-#include "platform/RegistryValueStore.h"
-#include "platform/UserSettings.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+
+#include <memory>
+#include <vector>
 
 namespace apptest {
 namespace {
@@ -23,10 +25,10 @@ protected:
         ASSERT_TRUE(Start());
     }
 
-    // Starts the staged program as a second copy in the same sandbox; its exit code.
-    int RunSecondCopy(const QStringList& arguments)
+    // Starts the staged program as a second copy in the same sandbox.
+    std::unique_ptr<QProcess> StartSecondCopy(const QStringList& arguments)
     {
-        QProcess second;
+        auto second = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TW_MACHINE_SETTINGS_DIR"), Path(QStringLiteral("machine")));
         environment.insert(QStringLiteral("TW_USER_SETTINGS_DIR"), Path(QStringLiteral("user")));
@@ -35,12 +37,26 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path(QStringLiteral("runtime")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        second.setProcessEnvironment(environment);
-        second.start(StagedProgram(), arguments);
-        if (!second.waitForFinished(60000))
-            return -1;
+        second->setProcessEnvironment(environment);
+        second->start(StagedProgram(), arguments);
+        return second;
+    }
+
+    // Waits for a second copy to end, the first copy answering meanwhile; its exit code.
+    static int ExitCodeOf(QProcess& second)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (second.state() != QProcess::NotRunning) {
+            second.waitForFinished(10);
+            Flush();
+            if (clock.elapsed() > 60000)
+                return -1;
+        }
         return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
     }
+
+    int RunSecondCopy(const QStringList& arguments) { return ExitCodeOf(*StartSecondCopy(arguments)); }
 
     // Lets the first copy take the hand-over until the condition holds (at most a few seconds).
     template <typename Condition>
@@ -55,16 +71,7 @@ protected:
         return condition();
     }
 
-    QString SavedMap(const QString& name)
-    {
-        CLoomworkDoc* document = Frame()->NewMap();
-        const QString path = Path(QStringLiteral("maps/") + name);
-        modal.fileAnswers.push_back(path);
-        document->OnFileSaveAs();
-        document->OnCloseDocument();
-        Flush();
-        return path;
-    }
+    QString SavedMap(const QString& name) { return SaveClosedMap(Path(QStringLiteral("maps/") + name)); }
 };
 
 bool AnyHandOverValueLeft()
@@ -86,11 +93,62 @@ TEST_F(SecondInstance, ASecondStartHandsItsFileToTheFirstAndEnds)
 
 TEST_F(SecondInstance, ASecondStartWithoutAFileOpensNothing)
 {
+    const QString path = SavedMap(QStringLiteral("after.cld"));
     EXPECT_EQ(RunSecondCopy({}), 0);
-    // The hand-over value is read and deleted even when empty.
-    ASSERT_TRUE(WaitFor([] { return !AnyHandOverValueLeft(); }));
+    // The hand-overs are taken in turn: once the later one opened its file, the empty one was taken.
+    EXPECT_EQ(RunSecondCopy({path}), 0);
+    ASSERT_TRUE(WaitFor([&] { return !app->DocTemplate().Documents().empty(); }));
     Flush();
-    EXPECT_TRUE(app->DocTemplate().Documents().empty());
+    ASSERT_EQ(app->DocTemplate().Documents().size(), 1u);
+    EXPECT_EQ(app->DocTemplate().Documents().front()->GetPathName(), path);
+    EXPECT_FALSE(AnyHandOverValueLeft());
+}
+
+TEST_F(SecondInstance, TenStartsAtOnceAllHandTheirFilesOver)
+{
+    constexpr int kStarts = 10;
+    QStringList paths;
+    for (int i = 0; i < kStarts; ++i)
+        paths << SavedMap(QStringLiteral("map%1.cld").arg(i));
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (const QString& path : paths)
+        copies.push_back(StartSecondCopy({path}));
+    for (const auto& copy : copies)
+        EXPECT_EQ(ExitCodeOf(*copy), 0);
+
+    ASSERT_TRUE(WaitFor([&] { return app->DocTemplate().Documents().size() >= size_t(kStarts); }));
+    Flush();
+    QStringList opened;
+    for (CLoomworkDoc* document : app->DocTemplate().Documents())
+        opened << document->GetPathName();
+    opened.sort();
+    paths.sort();
+    EXPECT_EQ(opened, paths);
+    EXPECT_FALSE(AnyHandOverValueLeft());
+}
+
+// A copy that holds the lock but does not listen yet is still starting: a start meanwhile waits for
+// it rather than drop its file.
+TEST_F(SecondInstance, AStartWaitsForTheCopyThatIsStarting)
+{
+    const QString path = SavedMap(QStringLiteral("waiting.cld"));
+    delete Frame()->findChild<tw::InstanceServer*>();
+    const std::unique_ptr<QProcess> second = StartSecondCopy({path});
+    ASSERT_TRUE(second->waitForStarted());
+    // Long enough for the start to find no one listening.
+    EXPECT_FALSE(second->waitForFinished(3000));
+
+    tw::InstanceServer listening;
+    QByteArray handed;
+    QObject::connect(&listening, &tw::InstanceServer::MessageArrived,
+                     [&](uint32_t message, int64_t, int64_t, const QByteArray& data) {
+                         if (message == CLoomworkApp::kSecondInstanceMessage)
+                             handed = data;
+                     });
+    ASSERT_TRUE(listening.Listen(QString::fromLatin1(CMainFrame::kWindowClassName)));
+    EXPECT_EQ(ExitCodeOf(*second), 0);
+    ASSERT_TRUE(WaitFor([&] { return !handed.isEmpty(); }));
+    EXPECT_EQ(handed, QFile::encodeName(path));
 }
 
 TEST_F(SecondInstance, OnlyAnAbsoluteLocalPathIsOpenedFromTheHandOver)
@@ -107,14 +165,9 @@ TEST_F(SecondInstance, OnlyAnAbsoluteLocalPathIsOpenedFromTheHandOver)
         {QByteArray("file://") + QFile::encodeName(path), false},
         {QFile::encodeName(path), true},
     };
-    int64_t tick = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toStdString());
-        const QString name = QStringLiteral("param%1").arg(tick);
-        ASSERT_TRUE(tw::CRegistryValueStore().WriteString(tw::kProgramKey, name, c.value.toStdString()));
-        Frame()->OnSecondInstance(tick++);
-        std::string left;
-        EXPECT_FALSE(tw::CRegistryValueStore().ReadString(tw::kProgramKey, name, left));
+        Frame()->OnSecondInstance(c.value);
         EXPECT_EQ(app->DocTemplate().Documents().size(), c.opens ? 1u : 0u);
     }
 }

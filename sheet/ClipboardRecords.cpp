@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <new>
 
 namespace {
 
@@ -65,7 +66,13 @@ int32_t CMapSheet::PasteClipboardRecords(const QByteArray& data, tw::Point paste
                 continue;
             auto* topic = new CTopic(view, this);
             CObjectList created;
-            if (!topic->ReadTree(in, created)) {
+            int32_t read = 0;
+            try {
+                read = topic->ReadTree(in, created);
+            } catch (const std::bad_alloc&) {
+                read = 0; // memory ran out: the entry is damaged like any other
+            }
+            if (!read) {
                 // A damaged record goes with everything read into it; the entries after it are tried.
                 DestroyTopic(topic);
                 continue;

@@ -145,6 +145,13 @@ void RunEdit(OpenedDocument& opened, const QByteArray& input, uint8_t byte)
 
 } // namespace
 
+// Qt's font engines and the font libraries below them keep caches for the life of the program, filled
+// by whichever input first measures a font; they are not leaks of the map.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt6Gui\nleak:libfreetype\nleak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -15,6 +15,6 @@ cmake --build "$build" -j "${TW_FUZZ_JOBS:-4}" --target tw_fuzz_load tw_write_se
 "$build/fuzz/tw_write_seeds" "$build/corpus"
 mkdir -p "$build/findings"
 cd "$build/findings"
-# Workers share the corpus folder; each writes its log to fuzz-<n>.log here.
+# The workers share the corpus folder and go on after a finding, which is written here.
 "$build/fuzz/tw_fuzz_load" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-  -jobs="$workers" -workers="$workers" -print_final_stats=1 "$build/corpus"
+  -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -print_final_stats=1 "$build/corpus"

@@ -15,9 +15,6 @@ constexpr int32_t kFlatFixedSize = 28;   // the fields before the snapshot count
 constexpr int32_t kFlatBaseSize = 30;    // with the snapshot count
 constexpr int32_t kNestedFixedSize = 26;
 constexpr int32_t kDeltaSize = 24;
-// The fewest bytes a flat topic record takes: its tag and size, the fixed fields, an empty topic-base
-// record and the branch line's size field. A file of n bytes holds no more topics than n over this.
-constexpr int64_t kSmallestFlatRecord = 2 + 4 + kFlatFixedSize + 50 + 4;
 // Records read inside one another (a subtree on the clipboard, group members in any record) come from
 // data any program may have written: deeper nesting than this is refused rather than read by ever
 // deeper recursion.
@@ -163,9 +160,10 @@ int32_t CTopic::ReadRecord(tw::BinaryReader& in)
         sheet->topics.AddUnique(this);
         return 1;
     }
-    // No file holds more topics than it has room for records, so a larger index is damage, and growing
-    // the list to it would only allocate.
-    if (ownIndex < 0 || ownIndex >= in.Device().size() / kSmallestFlatRecord)
+    // Every topic takes many bytes of its file, so an index as large as the file is damage, and growing
+    // the list to it would only allocate. (A file of the central topics alone keeps the indexes of the
+    // whole map, so the bound is not the number of records the file holds.)
+    if (ownIndex < 0 || ownIndex >= in.Device().size())
         return 0;
     sheet->topics.PutAt(ownIndex, this);
     return 1;

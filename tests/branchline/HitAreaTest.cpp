@@ -47,17 +47,36 @@ void ReferenceBox(std::vector<tw::Rect>& rects, tw::Point a, tw::Point b, int32_
     rects.push_back(box);
 }
 
+// The midpoint and bounds as they were taken from the squares laid one by one.
+tw::Point ReferenceMidPoint(const std::vector<tw::Rect>& rects, tw::Point a, tw::Point b)
+{
+    if (rects.empty())
+        return {a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2};
+    return rects[rects.size() / 2].CenterPoint();
+}
+
+tw::Rect ReferenceBounds(const std::vector<tw::Rect>& rects, tw::Point a, tw::Point b)
+{
+    tw::Rect bounds;
+    if (rects.empty()) {
+        bounds = {a.x, a.y, b.x, b.y};
+        bounds.Normalize();
+        return bounds;
+    }
+    for (const tw::Rect& r : rects)
+        bounds.Union(bounds, r);
+    return bounds;
+}
+
 void ExpectSameArea(const linegeom::HitArea& area, const std::vector<tw::Rect>& rects, tw::Point a, tw::Point b,
                     const std::string& what)
 {
     ASSERT_EQ(area.Count(), int64_t(rects.size())) << what;
-    tw::Rect bounds;
-    for (size_t i = 0; i < rects.size(); ++i) {
+    EXPECT_EQ(area.IsEmpty(), rects.empty()) << what;
+    for (size_t i = 0; i < rects.size(); ++i)
         ASSERT_EQ(area.At(int64_t(i)), rects[i]) << what << " square " << i;
-        bounds.Union(bounds, rects[i]);
-    }
-    EXPECT_EQ(area.Bounds(a, b), bounds) << what;
-    EXPECT_EQ(area.MidPoint(a, b), rects[rects.size() / 2].CenterPoint()) << what;
+    EXPECT_EQ(area.Bounds(a, b), ReferenceBounds(rects, a, b)) << what;
+    EXPECT_EQ(area.MidPoint(a, b), ReferenceMidPoint(rects, a, b)) << what;
 }
 
 struct RandomLines : ::testing::Test {

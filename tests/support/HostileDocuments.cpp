@@ -204,8 +204,8 @@ QByteArray LargeListIndexes(int32_t bytes)
     // padding lists to them would grow every child list to the largest.
     const int32_t recordSize = int32_t(TopicRecord({}).size());
     const int32_t count = std::max(2, bytes / recordSize);
-    // The reader allows an own index below the file's size over 88, the smallest topic record.
-    const int32_t largest = bytes / 88 - 1;
+    // The reader allows an own index below the file's size.
+    const int32_t largest = bytes - 1;
     QByteArray records;
     records.reserve(qsizetype(count) * recordSize);
     for (int32_t i = 0; i < count; ++i) {
@@ -221,15 +221,25 @@ QByteArray LargeListIndexes(int32_t bytes)
 QByteArray PastedTopicWithDamagedHangingTopic()
 {
     const tw::Point line[4] = {{300, 215}, {-1, -1}, {-1, -1}, {200, 220}};
+    // A nested topic record up to its branch line's objects: fixed fields, an empty topic base and the
+    // line's record.
+    const auto head = [&](Bytes& out, int32_t children, int32_t attached, int32_t own) {
+        out.I32(kNestedTopicSize).I32(children).I32(attached).I32(own).I32(-1);
+        State(out, 0);
+        TopicBaseHead(out, {300, 200, 360, 230}, 0);
+        out.Append(BranchLineRecord(LINE_STRAIGHT, line));
+    };
     Bytes out;
     out.I32(1).I16(KIND_TOPIC);
-    // The pasted topic: no children or attached records, an empty topic base, its branch line...
-    out.I32(kNestedTopicSize).I32(0).I32(0).I32(0).I32(-1);
-    State(out, 0);
-    TopicBaseHead(out, {300, 200, 360, 230}, 0);
-    out.Append(BranchLineRecord(LINE_STRAIGHT, line));
-    // ...holding one topic whose topic-base record announces no size.
-    out.I32(1).I16(KIND_TOPIC).I32(kNestedTopicSize).I32(0).I32(0).I32(1).I32(-1);
+    // The pasted topic, whose branch line holds one topic...
+    head(out, 0, 0, 0);
+    out.I32(1).I16(KIND_TOPIC);
+    // ...which has a child...
+    head(out, 1, 0, 1);
+    out.I32(0);
+    // ...holding a topic whose topic-base record announces no size.
+    head(out, 0, 1, 2);
+    out.I32(0).I16(KIND_TOPIC).I32(kNestedTopicSize).I32(0).I32(0).I32(3).I32(-1);
     State(out, 0);
     out.I32(0);
     return out.Get();

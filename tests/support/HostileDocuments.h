@@ -45,7 +45,8 @@ QByteArray LongBranchLines(int32_t count);
 // Topics whose own indexes and sibling positions are as large as a file of about that size allows.
 QByteArray LargeListIndexes(int32_t bytes);
 
-// The nested (clipboard) records of a topic whose branch line holds a topic whose record is damaged.
+// The nested (clipboard) records of a topic whose branch line holds a topic, whose child holds a topic
+// whose record is damaged: no single owner's deletion reaches them all.
 QByteArray PastedTopicWithDamagedHangingTopic();
 
 std::vector<SeedDocument> BuildHostileDocuments();

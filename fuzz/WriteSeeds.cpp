@@ -1,4 +1,6 @@
-// Writes the seed documents into the folder given, one file each, for the fuzzer to start from.
+// Writes the seed documents and the hostile ones into the folder given, one file each, for the fuzzer
+// to start from.
+#include "support/HostileDocuments.h"
 #include "support/SeedDocuments.h"
 
 #include <QDir>
@@ -19,7 +21,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    for (const SeedDocument& seed : BuildSeedDocuments()) {
+    std::vector<SeedDocument> seeds = BuildSeedDocuments();
+    for (SeedDocument& hostile : hostile::BuildHostileDocuments())
+        seeds.push_back(std::move(hostile));
+    for (const SeedDocument& seed : seeds) {
         QFile file(folder.filePath(QString::fromStdString(seed.name) + ".cld"));
         if (!file.open(QIODevice::WriteOnly) || file.write(seed.bytes) != seed.bytes.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));

@@ -1,6 +1,7 @@
 #pragma once
 // The line from a topic (its start) to the topic's parent (its end): a curve drawn as a band, a
 // straight line, wedge or kite, or an elbow. A member of its topic, not of the sheet's lists.
+#include "model/LineGeometry.h"
 #include "model/MapObject.h"
 #include "platform/GraphicsPaths.h"
 
@@ -153,7 +154,7 @@ public:
     tw::Point lastMidPoint{-1, -1};
     tw::Point endArrow[5];
     tw::Point startArrow[5];
-    std::vector<tw::Rect> hitRects;
+    linegeom::HitArea hitArea;
     int32_t selected = 0;
     int32_t primary = 0;
     int32_t grabbedHandle = -1;

@@ -22,7 +22,7 @@ constexpr int32_t kHitPenWidth = 4;
 
 tw::Point CBranchLine::GetMidPoint() const
 {
-    return linegeom::MidPointOf(hitRects, points[POINT_START], points[POINT_END]);
+    return hitArea.MidPoint(points[POINT_START], points[POINT_END]);
 }
 
 void CBranchLine::ElbowPolyline(const tw::Point ends[5], tw::Point out[4]) const
@@ -113,19 +113,19 @@ void CBranchLine::RebuildPath()
 
     // 1. Hit rectangles and the midpoint.
     const int32_t r = (lineWidth >> 1) + 2;
-    hitRects.clear();
+    hitArea.Clear();
     tw::Point elbow[4];
     ElbowPolyline(points, elbow);
     switch (lineShape) {
     case LINE_CURVE:
-        linegeom::AddCurveHitRects(hitRects, points, r);
+        hitArea.AddCurve(points, r);
         break;
     case LINE_STRAIGHT:
-        linegeom::AddSegmentHitRects(hitRects, points[POINT_START], points[POINT_END], r);
+        hitArea.AddSegment(points[POINT_START], points[POINT_END], r);
         break;
     case LINE_ELBOW:
         for (int i = 0; i < 3; ++i)
-            linegeom::AddBoxHitRect(hitRects, elbow[i], elbow[i + 1], r);
+            hitArea.AddBox(elbow[i], elbow[i + 1], r);
         break;
     default:
         break;
@@ -170,7 +170,7 @@ void CBranchLine::RebuildPath()
     BuildLinePath();
 
     // 5. Bounds, then the objects hanging from the line follow its midpoint.
-    rect = linegeom::HitRectsBounds(hitRects, points[POINT_START], points[POINT_END]);
+    rect = hitArea.Bounds(points[POINT_START], points[POINT_END]);
     if (endArrowShown)
         rect.Union(rect, linegeom::ArrowHeadBox(endArrow));
     if (startArrowShown)

@@ -43,10 +43,11 @@ int32_t CBranchLine::ReadTree(tw::BinaryReader& in, CObjectList& created)
         if (!hanging)
             return 0;
         created.AddUnique(hanging);
-        if (!hanging->ReadTree(in, created))
-            return 0;
+        // Linked before it is read, so that a damaged record leaves it owned by this line.
         hanging->connector = this;
         attached.AddUnique(hanging);
+        if (!hanging->ReadTree(in, created))
+            return 0;
     }
     return 1;
 }

@@ -52,7 +52,8 @@ int32_t CIndicatorIcon::ReadRecord(tw::BinaryReader& in)
     tw::Rect r;
     const bool ok = in.ReadI16(value) && in.ReadI32(r.left) && in.ReadI32(r.top) && in.ReadI32(r.right) &&
                     in.ReadI32(r.bottom);
-    if (!ok || fieldLength != kFieldLength)
+    // A rectangle off the map is damage, as in every other part's record.
+    if (!ok || fieldLength != kFieldLength || !tw::IsMapRect(r))
         return -1;
     SetRect(r.left, r.top, r.right, r.bottom);
     return kFieldLength;

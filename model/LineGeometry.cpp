@@ -67,23 +67,37 @@ tw::Rect ArrowHeadBox(const tw::Point arrow[5])
     return box;
 }
 
-void AddSegmentHitRects(std::vector<tw::Rect>& rects, tw::Point a, tw::Point b, int32_t r)
+tw::Rect HitArea::Run::At(int32_t i) const
 {
-    const int32_t n = std::max(std::abs((b.x - a.x) / 3), std::abs((b.y - a.y) / 3));
-    if (n == 0) {
-        rects.push_back({a.x - r, a.y - r, a.x + r, a.y + r});
-        return;
-    }
-    const double stepX = double(b.x - a.x) / n;
-    const double stepY = double(b.y - a.y) / n;
-    for (int32_t i = 0; i <= n; ++i) {
-        const int32_t x = a.x + int32_t(stepX * i);
-        const int32_t y = a.y + int32_t(stepY * i);
-        rects.push_back({x - r, y - r, x + r, y + r});
-    }
+    if (isBox)
+        return box;
+    const int32_t x = from.x + int32_t(stepX * i);
+    const int32_t y = from.y + int32_t(stepY * i);
+    return {x - r, y - r, x + r, y + r};
 }
 
-void AddCurveHitRects(std::vector<tw::Rect>& rects, const tw::Point controls[4], int32_t r)
+tw::Rect HitArea::Run::Bounds() const
+{
+    // The squares' centres move monotonically along the run, so its first and last square hold the rest.
+    tw::Rect bounds;
+    bounds.Union(At(0), At(steps));
+    return bounds;
+}
+
+void HitArea::AddSegment(tw::Point a, tw::Point b, int32_t r)
+{
+    Run run;
+    run.from = a;
+    run.r = r;
+    run.steps = std::max(std::abs((b.x - a.x) / 3), std::abs((b.y - a.y) / 3));
+    if (run.steps > 0) {
+        run.stepX = double(b.x - a.x) / run.steps;
+        run.stepY = double(b.y - a.y) / run.steps;
+    }
+    runs_.push_back(run);
+}
+
+void HitArea::AddCurve(const tw::Point controls[4], int32_t r)
 {
     CBezierSampler sampler;
     sampler.autoSteps = 0;
@@ -93,34 +107,54 @@ void AddCurveHitRects(std::vector<tw::Rect>& rects, const tw::Point controls[4],
     std::vector<tw::Point> samples;
     sampler.Sample(samples);
     for (size_t i = 1; i < samples.size(); ++i)
-        AddSegmentHitRects(rects, samples[i - 1], samples[i], r);
+        AddSegment(samples[i - 1], samples[i], r);
 }
 
-void AddBoxHitRect(std::vector<tw::Rect>& rects, tw::Point a, tw::Point b, int32_t r)
+void HitArea::AddBox(tw::Point a, tw::Point b, int32_t r)
 {
-    tw::Rect box{a.x, a.y, b.x, b.y};
-    box.Normalize();
-    box.Inflate(r, r);
-    rects.push_back(box);
+    Run run;
+    run.isBox = true;
+    run.box = {a.x, a.y, b.x, b.y};
+    run.box.Normalize();
+    run.box.Inflate(r, r);
+    runs_.push_back(run);
 }
 
-tw::Point MidPointOf(const std::vector<tw::Rect>& rects, tw::Point a, tw::Point b)
+int64_t HitArea::Count() const
 {
-    if (rects.empty())
+    int64_t count = 0;
+    for (const Run& run : runs_)
+        count += run.Count();
+    return count;
+}
+
+tw::Rect HitArea::At(int64_t index) const
+{
+    for (const Run& run : runs_) {
+        if (index < run.Count())
+            return run.At(int32_t(index));
+        index -= run.Count();
+    }
+    return {};
+}
+
+tw::Point HitArea::MidPoint(tw::Point a, tw::Point b) const
+{
+    if (runs_.empty())
         return {a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2};
-    return rects[rects.size() / 2].CenterPoint();
+    return At(Count() / 2).CenterPoint();
 }
 
-tw::Rect HitRectsBounds(const std::vector<tw::Rect>& rects, tw::Point a, tw::Point b)
+tw::Rect HitArea::Bounds(tw::Point a, tw::Point b) const
 {
     tw::Rect bounds;
-    if (rects.empty()) {
+    if (runs_.empty()) {
         bounds = {a.x, a.y, b.x, b.y};
         bounds.Normalize();
         return bounds;
     }
-    for (const tw::Rect& r : rects)
-        bounds.Union(bounds, r);
+    for (const Run& run : runs_)
+        bounds.Union(bounds, run.Bounds());
     return bounds;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Geometry that relationship lines and branch lines share: where an anchor code puts a line end on a
-// rectangle, arrowheads, and the small squares laid along a line that answer hit tests cheaply and
-// give the line its bounds and midpoint.
+// rectangle, arrowheads, and the squares laid along a line that give it its bounds and midpoint.
 #include "platform/Geometry.h"
 
 #include <cstdint>
@@ -23,17 +22,44 @@ void ComputeArrowHead(tw::Point from, tw::Point tip, int32_t penWidth, tw::Point
 // The box holding an arrowhead's tip and corners.
 tw::Rect ArrowHeadBox(const tw::Point arrow[5]);
 
-// Squares of half-size r every third unit from a to b (one square when a and b are that close).
-void AddSegmentHitRects(std::vector<tw::Rect>& rects, tw::Point a, tw::Point b, int32_t r);
-// Squares along the cubic Bezier of the four points, sampled in 40 steps.
-void AddCurveHitRects(std::vector<tw::Rect>& rects, const tw::Point controls[4], int32_t r);
-// The box of an axis-parallel segment, grown by r on every side.
-void AddBoxHitRect(std::vector<tw::Rect>& rects, tw::Point a, tw::Point b, int32_t r);
+// The small squares laid along a line, and the boxes of an elbow's segments, that give the line its
+// bounds and midpoint. A straight piece holds a square every third unit of its length, so the squares
+// are kept as runs and worked out only where asked: a line costs the same whatever its length.
+class HitArea {
+public:
+    void Clear() { runs_.clear(); }
+    // Squares of half-size r every third unit from a to b (one square when a and b are that close).
+    void AddSegment(tw::Point a, tw::Point b, int32_t r);
+    // Squares along the cubic Bezier of the four points, sampled in 40 steps.
+    void AddCurve(const tw::Point controls[4], int32_t r);
+    // The box of an axis-parallel segment, grown by r on every side.
+    void AddBox(tw::Point a, tw::Point b, int32_t r);
 
-// The centre of the middle hit rectangle, or halfway from a to b when there are none.
-tw::Point MidPointOf(const std::vector<tw::Rect>& rects, tw::Point a, tw::Point b);
+    bool IsEmpty() const { return runs_.empty(); }
+    int64_t Count() const;
+    // The rectangle at index, in the order they were added (0 <= index < Count()).
+    tw::Rect At(int64_t index) const;
+    // The centre of the middle rectangle, or halfway from a to b when there are none.
+    tw::Point MidPoint(tw::Point a, tw::Point b) const;
+    // The union of the rectangles; the rectangle spanned by a and b when there are none.
+    tw::Rect Bounds(tw::Point a, tw::Point b) const;
 
-// The union of the hit rectangles; the rectangle spanned by a and b when there are none.
-tw::Rect HitRectsBounds(const std::vector<tw::Rect>& rects, tw::Point a, tw::Point b);
+private:
+    // Squares at from + (step x i, truncated) for i = 0 .. steps; a box is a run of one given rectangle.
+    struct Run {
+        tw::Point from;
+        double stepX = 0;
+        double stepY = 0;
+        int32_t steps = 0;
+        int32_t r = 0;
+        bool isBox = false;
+        tw::Rect box;
+
+        int64_t Count() const { return isBox ? 1 : int64_t(steps) + 1; }
+        tw::Rect At(int32_t i) const;
+        tw::Rect Bounds() const;
+    };
+    std::vector<Run> runs_;
+};
 
 } // namespace linegeom

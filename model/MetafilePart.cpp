@@ -183,8 +183,11 @@ int32_t CMetafilePart::ReadRecord(tw::BinaryReader& in)
     uint8_t flag = 0;
     if (!in.ReadU32(n) || !in.ReadU32(s) || !in.ReadU8(flag))
         return -1;
-    // The stored bytes lie within the body, and a count no metafile reaches is damage.
-    if (s > uint32_t(length) - 10 || uint32_t(length) < 10 || n > kMaxMetafileBytes)
+    // The stored bytes lie within the body and the data, they hold no more than an archive can inflate
+    // to, and a count no metafile reaches is damage: nothing is allocated for bytes that are not there.
+    const int64_t available = in.Device().size() - in.Position();
+    if (s > uint32_t(length) - 10 || uint32_t(length) < 10 || n > kMaxMetafileBytes || int64_t(s) > available ||
+        n > tw::kMaxDeflateRatio * std::max<uint32_t>(s, 1))
         return -1;
     std::vector<uint8_t> stored;
     std::vector<uint8_t> bits;

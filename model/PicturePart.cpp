@@ -14,8 +14,6 @@
 
 namespace {
 
-// Deflate never inflates a byte to more than this many: an archive claiming more is damaged.
-constexpr uint64_t kMaxDeflateRatio = 1032;
 constexpr int32_t kJpegQuality = 90;
 constexpr uint32_t kRecordFixedSize = 10; // N, S, the compressed flag and the orientation
 
@@ -220,7 +218,7 @@ int32_t CPicturePart::ReadRecord(tw::BinaryReader& in)
     if (int64_t(kRecordFixedSize) + stored != length || stored > uncompressed || int64_t(stored) + 1 > available)
         return -1;
     const bool archive = compressed == 1 && uncompressed > 1;
-    if (archive && uncompressed > kMaxDeflateRatio * stored)
+    if (archive && uncompressed > tw::kMaxDeflateRatio * stored)
         return -1;
 
     QByteArray storedBytes(qsizetype(stored), Qt::Uninitialized);

@@ -58,8 +58,11 @@ public:
     int32_t ReadRecord(tw::BinaryReader& in) override;
     int32_t WriteTree(tw::BinaryWriter& out, CObjectList& linesWritten) override;
     int32_t ReadTree(tw::BinaryReader& in, CObjectList& created) override;
-    // Turns the indexes a flat record saved into links; 0 when a link was damaged and left out.
+    // Turns the indexes a flat record saved into links; 0 when a link was damaged and left out. The topic
+    // joins its parent's children or the top-level list at the end, keeping its stored position for
+    // OrderReadSiblings, which puts such a list in order once every topic has joined.
     int32_t ResolveLinks();
+    static void OrderReadSiblings(CObjectList& list);
     void CountSubtreeObjects(int32_t& count) const;
     void ListSubtreeIndices(std::vector<int32_t>& indexes) const;
     void PairSubtreeIndices(int32_t index, const std::vector<int32_t>& saved, size_t& position,

@@ -171,8 +171,18 @@ void CTopicBase::LayoutRect(const tw::Rect& r)
 
     CMapObject::SetRect(r.left, r.top, r.right, r.bottom);
     newRect = r;
-    SetBaseRect(r.left, r.top, r.right, r.bottom);
+    // The base rectangles of this topic base and of its parts. A member sets its own and its parts' when
+    // it is laid out below, so it is left to that: a chain of nested members is then walked once, not
+    // once per level.
+    SetBaseRectOnly(r.left, r.top, r.right, r.bottom);
+    for (void* entry : parts)
+        if (auto* part = static_cast<CMapObject*>(entry); part && !IsMemberKind(part->kind))
+            part->SetBaseRect(part->rect.left, part->rect.top, part->rect.right, part->rect.bottom);
 
+    // A member's place scales its relative rectangle; a damaged one may scale off the map.
+    const auto scaled = [](int32_t origin, int32_t value, int32_t size, int32_t reference) {
+        return tw::ClampToMap(int64_t(origin) + tw::MulDiv(value, size, reference));
+    };
     for (void* entry : parts) {
         auto* part = static_cast<CMapObject*>(entry);
         if (!part)
@@ -181,26 +191,27 @@ void CTopicBase::LayoutRect(const tw::Rect& r)
             part->LayoutRect(r);
         } else if (IsMemberKind(part->kind)) {
             const tw::Rect& rel = static_cast<CTopicBase*>(part)->relRect;
-            part->LayoutRect({r.left + tw::MulDiv(rel.left, width, referenceWidth),
-                              r.top + tw::MulDiv(rel.top, height, referenceHeight),
-                              r.left + tw::MulDiv(rel.right, width, referenceWidth),
-                              r.top + tw::MulDiv(rel.bottom, height, referenceHeight)});
+            part->LayoutRect({scaled(r.left, rel.left, width, referenceWidth),
+                              scaled(r.top, rel.top, height, referenceHeight),
+                              scaled(r.left, rel.right, width, referenceWidth),
+                              scaled(r.top, rel.bottom, height, referenceHeight)});
         }
     }
     if (IsGroup())
         return;
 
     // The row: every part that is not the body, centred in the rectangle, indicators sitting on the
-    // label's lower half.
-    int32_t rowWidth = 0;
+    // label's lower half. Each part lies on the map, but a damaged record's row of them may not: the row
+    // is worked out in 64 bits and its places kept on the map.
+    int64_t rowWidth = 0;
     for (void* entry : parts) {
         auto* part = static_cast<CMapObject*>(entry);
         if (part && !IsBodyKind(part->kind))
             rowWidth += part->rect.Width();
     }
-    int32_t x = r.left + tw::HalfShift(width - rowWidth);
+    int64_t x = r.left + ((int64_t(width) - rowWidth) >> 1);
     const int32_t centreY = r.top + tw::HalfShift(height);
-    int32_t indicatorY = centreY;
+    int64_t indicatorY = centreY;
     tw::Rect used{r.right, r.bottom, r.left, r.top};
     for (void* entry : parts) {
         auto* part = static_cast<CMapObject*>(entry);
@@ -212,10 +223,11 @@ void CTopicBase::LayoutRect(const tw::Rect& r)
             indicatorY += tw::HalfShift(h) - 6;
         const int32_t c = (part->kind == KIND_HYPERLINK_INDICATOR || part->kind == KIND_NOTE_INDICATOR ||
                            part->kind == KIND_SCHEDULE)
-                              ? indicatorY
+                              ? tw::ClampToMap(indicatorY)
                               : centreY;
+        const int32_t left = tw::ClampToMap(x);
         const int32_t top = c - tw::HalfShift(h);
-        part->SetRect(x, top, x + w, top + h);
+        part->SetRect(left, top, left + w, top + h);
         x += w;
         used.left = std::min(used.left, part->rect.left);
         used.top = std::min(used.top, part->rect.top);

@@ -1,6 +1,7 @@
 // The topic-base record: the topic's rectangle, group geometry, links and note, followed by its run of
 // framed part records.
 #include "model/IndicatorIcon.h"
+#include "model/KeptPart.h"
 #include "model/PicturePart.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
@@ -79,26 +80,6 @@ void CopyIntoField(char* field, size_t size, const std::string& text)
 {
     std::memset(field, 0, size);
     std::memcpy(field, text.data(), tw::CutLength(text, size - 1));
-}
-
-// Parts whose classes this program does not build yet: their records are passed over by their
-// lengths so the rest of the run still reads.
-bool SkipPartRecord(tw::BinaryReader& in, int16_t tag)
-{
-    int32_t length = 0;
-    if (!in.ReadI32(length) || length < 0 || in.Skip(length) != length)
-        return false;
-    if (tag >= KIND_ICON_INDICATOR && tag <= KIND_SCHEDULE) {
-        int32_t fieldLength = 0;
-        if (!in.ReadI32(fieldLength) || fieldLength < 0 || in.Skip(fieldLength) != fieldLength)
-            return false;
-    }
-    if (tag == KIND_SCHEDULE) {
-        int32_t bodySize = 0;
-        if (!in.ReadI32(bodySize) || bodySize < 4 || in.Skip(bodySize - 4) != bodySize - 4)
-            return false;
-    }
-    return true;
 }
 
 int64_t DeviceLength(tw::BinaryReader& in)
@@ -316,10 +297,17 @@ int32_t CTopicBase::ReadParts(tw::BinaryReader& in, uint16_t& count)
             break;
         }
         case KIND_SCHEDULE:
-        case KIND_OLE_ITEM:
-            if (!SkipPartRecord(in, tag))
+        case KIND_OLE_ITEM: {
+            auto kept = std::unique_ptr<CKeptPart>(new (std::nothrow) CKeptPart(view, this, uint16_t(tag)));
+            if (!kept || !kept->ReadRecord(in))
                 return 0;
+            // An embedded object is the topic's body and goes in front, as the picture parts do.
+            if (tag == KIND_OLE_ITEM)
+                parts.InsertUnique(0, kept.release());
+            else
+                parts.AddUnique(kept.release());
             break;
+        }
         default: {
             int32_t length = 0;
             in.ReadI32(length);

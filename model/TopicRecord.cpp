@@ -6,6 +6,7 @@
 #include "sheet/MapSheet.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 
 namespace {
@@ -14,21 +15,37 @@ constexpr int32_t kFlatFixedSize = 28;   // the fields before the snapshot count
 constexpr int32_t kFlatBaseSize = 30;    // with the snapshot count
 constexpr int32_t kNestedFixedSize = 26;
 constexpr int32_t kDeltaSize = 24;
-// Nested records come from the clipboard, where any program may have put them: a subtree deeper than
-// this is refused rather than read by ever deeper recursion.
+// Records read inside one another (a subtree on the clipboard, group members in any record) come from
+// data any program may have written: deeper nesting than this is refused rather than read by ever
+// deeper recursion.
 constexpr int32_t kMaxNestingDepth = 256;
+// A sibling position that is damage sorts after every real one.
+constexpr int32_t kNoPosition = INT32_MAX;
 
-// Counts the records being read inside one another; the count drops again when a record is done.
+// Counts the records being read inside one another, and among them the nested (clipboard) ones; the
+// counts drop again when a record is done.
 class NestingGuard {
 public:
-    NestingGuard() { ++depth_; }
-    ~NestingGuard() { --depth_; }
+    explicit NestingGuard(bool nestedForm) : nestedForm_(nestedForm)
+    {
+        ++depth_;
+        nestedDepth_ += nestedForm_;
+    }
+    ~NestingGuard()
+    {
+        --depth_;
+        nestedDepth_ -= nestedForm_;
+    }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
     bool TooDeep() const { return depth_ > kMaxNestingDepth; }
+    // Whether a nested record encloses the one being read.
+    static bool InsideNestedRecord() { return nestedDepth_ > 0; }
 
 private:
+    bool nestedForm_;
     static inline int32_t depth_ = 0;
+    static inline int32_t nestedDepth_ = 0;
 };
 
 // Whether count records of at least the fixed size can still follow in the data.
@@ -91,6 +108,9 @@ int32_t CTopic::WriteRecord(tw::BinaryWriter& out)
 
 int32_t CTopic::ReadRecord(tw::BinaryReader& in)
 {
+    const NestingGuard nesting(false);
+    if (nesting.TooDeep())
+        return 0;
     collapseSnapshot.reset();
     int32_t size = 0;
     if (!in.ReadI32(size) || size <= 0)
@@ -113,7 +133,8 @@ int32_t CTopic::ReadRecord(tw::BinaryReader& in)
         if (count != 0) {
             // The snapshot holds one record per level up to the root; any other count, or one that
             // does not fit the body, is a damaged record.
-            if (count != depth + 1 || consumed + int64_t(kDeltaSize) * count > size)
+            if (count != depth + 1 || consumed + int64_t(kDeltaSize) * count > size ||
+                int64_t(kDeltaSize) * count > in.Device().size() - in.Position())
                 return 0;
             collapseSnapshot.reset(new (std::nothrow) LayoutDelta[count]);
             if (!collapseSnapshot)
@@ -131,11 +152,18 @@ int32_t CTopic::ReadRecord(tw::BinaryReader& in)
         if (consumed != size)
             return 0;
     }
-    if (CTopicBase::ReadRecord(in) <= 0 || branchLine.ReadRecord(in) <= 0)
+    if (CTopicBase::ReadRecord(in) <= 0 || branchLine.ReadRecord(in) <= 0 || !sheet)
         return 0;
-    // Every topic takes many bytes of its file, so an index as large as the file is damage, and growing the
-    // list to it would only allocate.
-    if (ownIndex < 0 || ownIndex >= in.Device().size() || !sheet)
+    // A group member inside pasted data joins the map as a new topic; its index named a topic of the
+    // map it was copied from, and putting it there would move a topic of this map.
+    if (NestingGuard::InsideNestedRecord()) {
+        sheet->topics.AddUnique(this);
+        return 1;
+    }
+    // Every topic takes many bytes of its file, so an index as large as the file is damage, and growing
+    // the list to it would only allocate. (A file of the central topics alone keeps the indexes of the
+    // whole map, so the bound is not the number of records the file holds.)
+    if (ownIndex < 0 || ownIndex >= in.Device().size())
         return 0;
     sheet->topics.PutAt(ownIndex, this);
     return 1;
@@ -154,28 +182,31 @@ int32_t CTopic::ResolveLinks()
 
     int32_t resolved = 1;
     const CObjectList& topicList = sheet->topics;
-    // A position among the siblings can be no larger than the number of topics read; a larger one is
-    // damage, and growing the list to it would only allocate. Such a topic goes to the end.
-    const auto placeIn = [&](CObjectList& list) {
-        if (position >= 0 && position < topicList.GetSize()) {
-            list.PutAt(position, this);
-        } else {
-            list.Add(this);
-            resolved = 0;
-        }
-    };
-    if (parentIndex < 0) {
-        placeIn(sheet->topLevel);
-    } else if (parentIndex >= topicList.GetSize()) {
-        SetDepth(0, true);
-    } else if (auto* up = topicList.ItemAt<CTopic>(parentIndex)) {
-        // A parent that is this topic or one of its descendants would close a loop in the tree.
-        if (up == this || up->HasAncestor(this)) {
+    // A group member was read with its group and stays among the group's parts, in no list.
+    const bool member = parent && IsMemberOf(parent);
+    CTopic* up = nullptr;
+    if (!member && parentIndex >= 0) {
+        up = parentIndex < topicList.GetSize() ? topicList.ItemAt<CTopic>(parentIndex) : nullptr;
+        // A parent that was never read, or one that is this topic or one of its descendants (which would
+        // close a loop in the tree), is damage. The topic stays on the map as a central topic with its
+        // subtree, so that nothing read is out of reach.
+        if (!up || up == this || up->HasAncestor(this)) {
+            up = nullptr;
             SetDepth(0, true);
             resolved = 0;
+        }
+    }
+    // The topic joins its list at the end; once every topic has, the list is put in the order of the
+    // stored positions (OrderReadSiblings). A position among the siblings can be no larger than the
+    // number of topics read: a larger one is damage, and the topic goes after its siblings.
+    if (!member) {
+        parent = up;
+        (up ? up->children : sheet->topLevel).Add(this);
+        if (position >= 0 && position < topicList.GetSize()) {
+            savedIndex[1] = position;
         } else {
-            parent = up;
-            placeIn(up->children);
+            savedIndex[1] = kNoPosition;
+            resolved = 0;
         }
     }
 
@@ -196,6 +227,23 @@ int32_t CTopic::ResolveLinks()
         holder->attached.AddUnique(this);
     }
     return resolved;
+}
+
+void CTopic::OrderReadSiblings(CObjectList& list)
+{
+    std::vector<CMapContainer*> siblings;
+    siblings.reserve(size_t(list.GetSize()));
+    for (void* entry : list)
+        siblings.push_back(static_cast<CMapContainer*>(entry));
+    // Equal positions (damage) keep the order of the topic list.
+    std::stable_sort(siblings.begin(), siblings.end(), [](const CMapContainer* a, const CMapContainer* b) {
+        return a->savedIndex[1] < b->savedIndex[1];
+    });
+    list.RemoveAll();
+    for (CMapContainer* sibling : siblings) {
+        sibling->savedIndex[1] = 0;
+        list.Add(sibling);
+    }
 }
 
 bool CTopic::HasAncestor(const CTopic* topic) const
@@ -313,7 +361,7 @@ int32_t CTopic::WriteTree(tw::BinaryWriter& out, CObjectList& linesWritten)
 
 int32_t CTopic::ReadTree(tw::BinaryReader& in, CObjectList& created)
 {
-    const NestingGuard nesting;
+    const NestingGuard nesting(true);
     if (nesting.TooDeep())
         return 0;
     collapseSnapshot.reset();

@@ -47,11 +47,17 @@ struct Rect {
     bool Union(const Rect& a, const Rect& b);
 };
 
-// Coordinates a map can hold: far beyond what a map of a few hundred thousand topics spans, and small
-// enough that sizes and sums of coordinates cannot overflow and a line's hit squares stay countable.
-// Records from a file or the clipboard with coordinates beyond this are damaged.
-constexpr int32_t kMapCoordinateLimit = 1 << 24;
+// Coordinates a map can hold. A million topics laid out in one column span about forty million units;
+// this bound leaves six times that, and keeps sums and differences of a few coordinates (centres, sizes,
+// offsets) far from the 32-bit limits. Records from a file or the clipboard with
+// coordinates beyond it are damaged.
+constexpr int32_t kMapCoordinateLimit = 1 << 28;
 constexpr bool IsMapCoordinate(int32_t v) { return v >= -kMapCoordinateLimit && v <= kMapCoordinateLimit; }
+// The nearest coordinate on the map, for values worked out in 64 bits.
+constexpr int32_t ClampToMap(int64_t v)
+{
+    return int32_t(v < -kMapCoordinateLimit ? -kMapCoordinateLimit : v > kMapCoordinateLimit ? kMapCoordinateLimit : v);
+}
 constexpr bool IsMapPoint(Point p) { return IsMapCoordinate(p.x) && IsMapCoordinate(p.y); }
 constexpr bool IsMapRect(const Rect& r)
 {

@@ -9,6 +9,9 @@
 
 namespace tw {
 
+// Deflate never inflates a byte to more than this many: an archive claiming more is damaged.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
 // An archive holding bytes as its only item, deflated; nothing when the archive cannot be made.
 std::optional<std::vector<std::uint8_t>> ZipSingleItem(const std::string& itemName,
                                                        std::span<const std::uint8_t> bytes);

@@ -6,14 +6,38 @@
 #include "model/MapViewServices.h"
 #include "model/Topic.h"
 #include "platform/BinaryStream.h"
+#include "sheet/UndoStep.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <new>
+#include <vector>
 
 namespace {
 
 // The smallest entry: a kind tag.
 constexpr int64_t kEntryTagSize = 2;
+
+// Deletes a damaged entry's topic and every topic read into it. Those hang from each other and stand
+// under each other in ways no single owner's deletion follows (a child of a topic hanging from a branch
+// line, say), so every link between them is cut first and each is deleted once.
+void DiscardReadTopics(CMapSheet& sheet, CTopic* topic, const CObjectList& created)
+{
+    std::vector<CTopic*> read{topic};
+    for (void* entry : created)
+        if (auto* object = static_cast<CMapObject*>(entry); object && object->kind == KIND_TOPIC)
+            read.push_back(static_cast<CTopic*>(object));
+    sheet.ForgetObjects(ObjectSet(read.begin(), read.end()));
+    for (CTopic* each : read) {
+        each->parent = nullptr;
+        each->connector = nullptr;
+        each->children.RemoveAll();
+        each->attached.RemoveAll();
+        each->branchLine.attached.RemoveAll();
+    }
+    for (CTopic* each : read)
+        delete each;
+}
 
 } // namespace
 
@@ -65,9 +89,15 @@ int32_t CMapSheet::PasteClipboardRecords(const QByteArray& data, tw::Point paste
                 continue;
             auto* topic = new CTopic(view, this);
             CObjectList created;
-            if (!topic->ReadTree(in, created)) {
+            int32_t read = 0;
+            try {
+                read = topic->ReadTree(in, created);
+            } catch (const std::bad_alloc&) {
+                read = 0; // memory ran out: the entry is damaged like any other
+            }
+            if (!read) {
                 // A damaged record goes with everything read into it; the entries after it are tried.
-                DestroyTopic(topic);
+                DiscardReadTopics(*this, topic, created);
                 continue;
             }
             topic->parent = nullptr;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -128,17 +129,26 @@ int32_t CMapSheet::Load(QIODevice& file, MapViewServices& window, DocumentFileDa
     AttachLoadedView(window);
 
     // After a damaged object record the trailer cannot be found: it is skipped, and the owner keeps
-    // its strings, style and blocks.
-    const bool objectsRead = ReadObjects(in) != 0;
-    // Links that would index out of the lists or close a loop are left out and the map counts as damaged.
-    const bool linksIntact = ResolveObjectLinks() != 0;
-    if (objectsRead) {
-        if (const int32_t damaged = ReadTrailer(in, owner))
-            return damaged;
-    } else {
-        // The owner's style may be a new document's, whose topic format only a new map's view sets:
-        // topics added to what was read take the format the reader gives a map without one.
-        InitTextFormatRecord(owner.style.nodeFormat, kReaderResolution);
+    // its strings, style and blocks. Memory running out while reading is damage like any other: the map
+    // keeps what was read.
+    bool objectsRead = false;
+    bool linksIntact = false;
+    try {
+        objectsRead = ReadObjects(in) != 0;
+        // Links that would index out of the lists or close a loop are left out and the map counts as
+        // damaged.
+        linksIntact = ResolveObjectLinks() != 0;
+        if (objectsRead) {
+            if (const int32_t damaged = ReadTrailer(in, owner))
+                return damaged;
+        } else {
+            // The owner's style may be a new document's, whose topic format only a new map's view sets:
+            // topics added to what was read take the format the reader gives a map without one.
+            InitTextFormatRecord(owner.style.nodeFormat, kReaderResolution);
+        }
+    } catch (const std::bad_alloc&) {
+        RemoveNullEntries();
+        return kLoadDamaged;
     }
     RemoveNullEntries();
     if (document) {
@@ -183,7 +193,13 @@ int32_t CMapSheet::ReadObjects(tw::BinaryReader& in)
         auto* topic = new (std::nothrow) CTopic(view, this);
         if (!topic)
             return 0;
-        if (!topic->ReadRecord(in)) {
+        int32_t read = 0;
+        try {
+            read = topic->ReadRecord(in);
+        } catch (const std::bad_alloc&) {
+            read = 0;
+        }
+        if (!read) {
             topics.Remove(topic);
             delete topic;
             return 0;
@@ -198,6 +214,11 @@ int32_t CMapSheet::ResolveObjectLinks()
     for (void* entry : topics)
         if (auto* topic = static_cast<CTopic*>(entry); topic && !topic->ResolveLinks())
             intact = 0;
+    // Siblings joined their lists in the order of the topic list; their stored positions order them.
+    CTopic::OrderReadSiblings(topLevel);
+    for (void* entry : topics)
+        if (auto* topic = static_cast<CTopic*>(entry))
+            CTopic::OrderReadSiblings(topic->children);
     for (void* entry : topics)
         if (auto* topic = static_cast<CTopic*>(entry))
             topic->branchLine.RebuildPath();
@@ -272,8 +293,14 @@ void CMapSheet::AttachLoadedView(MapViewServices& window)
 
 void CMapSheet::RemoveNullEntries()
 {
-    for (CObjectList* list : {&topics, &lines, &topLevel})
-        for (int32_t i = list->GetSize() - 1; i >= 0; --i)
-            if (!list->GetAt(i))
-                list->RemoveAt(i);
+    for (CObjectList* list : {&topics, &lines, &topLevel}) {
+        if (std::find(list->begin(), list->end(), nullptr) == list->end())
+            continue;
+        // Rebuilt in one pass: a list padded far past its entries is not shifted once per gap.
+        const std::vector<void*> kept(list->begin(), list->end());
+        list->RemoveAll();
+        for (void* entry : kept)
+            if (entry)
+                list->Add(entry);
+    }
 }

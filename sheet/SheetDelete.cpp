@@ -132,6 +132,8 @@ void CMapSheet::DeleteTopic(CTopic* topic)
 
 void CMapSheet::DeleteSelectedTopicOnly()
 {
+    if (selection.IsEmpty())
+        return; // nothing to delete, and no step to push
     auto* step = new CUndoStep;
     RecordSelection(step, 0, nullptr, nullptr);
 

@@ -292,7 +292,7 @@ TEST_F(BranchFixture, GeometryNeedsATopicAndItsParent)
     line.SetEndPoint(CBranchLine::POINT_END, {50, 50}, 1);
     EXPECT_EQ(line.points[3], P(-1, -1));
     line.RebuildPath();
-    EXPECT_TRUE(line.hitRects.empty());
+    EXPECT_TRUE(line.hitArea.IsEmpty());
     EXPECT_EQ(line.HandleAtPoint({-1, -1}), -1);
 
     CBranchLine orphan(nullptr);

@@ -33,11 +33,11 @@ TEST_F(BranchFixture, CurveIsHitAlongItsLength)
         EXPECT_EQ(line.HitTest(Offset(on, -20, 20)), 0) << t;
     }
     // The line's bounds hold every hit rectangle, and the midpoint is the middle rectangle's centre.
-    EXPECT_FALSE(line.hitRects.empty());
-    EXPECT_EQ(line.points[4], line.hitRects[line.hitRects.size() / 2].CenterPoint());
-    for (const tw::Rect& r : line.hitRects) {
+    ASSERT_FALSE(line.hitArea.IsEmpty());
+    EXPECT_EQ(line.points[4], line.hitArea.At(line.hitArea.Count() / 2).CenterPoint());
+    for (int64_t i = 0; i < line.hitArea.Count(); ++i) {
         tw::Rect both;
-        both.Union(line.rect, r);
+        both.Union(line.rect, line.hitArea.At(i));
         EXPECT_EQ(both, line.rect);
     }
 }

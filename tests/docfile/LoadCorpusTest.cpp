@@ -3,6 +3,7 @@
 // replayed as well.
 #include "model/ProgramState.h"
 #include "sheet/MapSheet.h"
+#include "support/HostileDocuments.h"
 #include "support/SeedDocuments.h"
 
 #include <QDir>
@@ -34,27 +35,13 @@ protected:
     void TearDown() override { Program().Reset(); }
 };
 
-} // namespace
-
-TEST_F(LoadCorpus, SeedsReopenToTheSameBytes)
+// Every load builds a sheet and measures its labels, so the cuts and flips are a sample: a number per
+// document at positions drawn with a fixed seed (TW_CORPUS_ROUNDS asks for more, TW_CORPUS_SEED for others).
+void ExpectCutsAndFlipsEndInAReaderResult(const std::vector<SeedDocument>& seeds, int rounds)
 {
-    for (const SeedDocument& seed : BuildSeedDocuments()) {
-        OpenedDocument opened(seed.bytes);
-        ASSERT_EQ(opened.result, 0) << seed.name;
-        const QByteArray saved = opened.Saved();
-        EXPECT_EQ(FirstDifference(saved, seed.bytes), -1)
-            << seed.name << ": sizes " << saved.size() << " and " << seed.bytes.size();
-    }
-}
-
-// Every load builds a sheet and measures its labels, so the cuts and flips are a sample: a fixed number per
-// seed at positions drawn with a fixed seed (TW_CORPUS_ROUNDS asks for more, TW_CORPUS_SEED for others).
-TEST_F(LoadCorpus, TruncationsAndBitFlipsEndInAReaderResult)
-{
-    const int rounds = qEnvironmentVariableIsSet("TW_CORPUS_ROUNDS") ? qEnvironmentVariableIntValue("TW_CORPUS_ROUNDS") : 1000;
     std::mt19937 random(qEnvironmentVariableIsSet("TW_CORPUS_SEED") ? qEnvironmentVariableIntValue("TW_CORPUS_SEED")
                                                                    : 20261217);
-    for (const SeedDocument& seed : BuildSeedDocuments()) {
+    for (const SeedDocument& seed : seeds) {
         std::uniform_int_distribution<qsizetype> position(0, seed.bytes.size() - 1);
         for (int round = 0; round < rounds; ++round) {
             const qsizetype cut = position(random);
@@ -68,6 +55,35 @@ TEST_F(LoadCorpus, TruncationsAndBitFlipsEndInAReaderResult)
             ASSERT_TRUE(IsReaderResult(flipResult)) << seed.name << " flip at " << at << ": " << flipResult;
         }
     }
+}
+
+int RoundsOr(int fallback)
+{
+    return qEnvironmentVariableIsSet("TW_CORPUS_ROUNDS") ? qEnvironmentVariableIntValue("TW_CORPUS_ROUNDS") : fallback;
+}
+
+} // namespace
+
+TEST_F(LoadCorpus, SeedsReopenToTheSameBytes)
+{
+    for (const SeedDocument& seed : BuildSeedDocuments()) {
+        OpenedDocument opened(seed.bytes);
+        ASSERT_EQ(opened.result, 0) << seed.name;
+        const QByteArray saved = opened.Saved();
+        EXPECT_EQ(FirstDifference(saved, seed.bytes), -1)
+            << seed.name << ": sizes " << saved.size() << " and " << seed.bytes.size();
+    }
+}
+
+TEST_F(LoadCorpus, TruncationsAndBitFlipsEndInAReaderResult)
+{
+    ExpectCutsAndFlipsEndInAReaderResult(BuildSeedDocuments(), RoundsOr(1000));
+}
+
+// The hostile documents are larger and each load of them does more, so fewer of their cuts and flips.
+TEST_F(LoadCorpus, HostileDocumentsCutAndFlippedEndInAReaderResult)
+{
+    ExpectCutsAndFlipsEndInAReaderResult(hostile::BuildHostileDocuments(), RoundsOr(100));
 }
 
 TEST_F(LoadCorpus, FilesOfTheNamedFolder)

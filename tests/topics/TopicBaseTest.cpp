@@ -9,6 +9,7 @@
 #include <QImage>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,35 @@ TEST_F(TopicFixture, RowLayoutPlacesLabelAndIndicators)
     // A row 5 wider than the rectangle starts 3 to its left (the halving rounds down).
     topic->LayoutRect({0, 0, 101, 40});
     EXPECT_EQ(label->rect.left, -3);
+}
+
+TEST_F(TopicFixture, ARowOfPartsAsWideAsTheMapStaysOnTheMap)
+{
+    // Every part lies on the map, but a row of them spans more than 32 bits can count; the row and the
+    // members scaled far from their group are placed on the map's edge (the sanitizer build checks
+    // that nothing overflows on the way).
+    const int32_t far = tw::kMapCoordinateLimit;
+    CTopic* topic = NewTopic({-far, -far, far, far});
+    std::vector<CTextLabel*> labels;
+    for (int i = 0; i < 200; ++i)
+        labels.push_back(AddLabel(topic, 2 * far, 2 * far));
+    topic->parts.Add(new RowPart(KIND_NOTE_INDICATOR, 2 * far, 2 * far));
+    topic->LayoutRect({-far, -far, far, far});
+    EXPECT_EQ(labels.front()->rect.left, -far);
+    EXPECT_EQ(labels.back()->rect.left, far);
+    for (void* entry : topic->parts)
+        EXPECT_TRUE(tw::IsMapCoordinate(static_cast<CMapObject*>(entry)->rect.left));
+
+    CTopic* group = NewTopic({0, 0, far, far});
+    auto* member = new CTopic(&view, &sheet);
+    member->relRect = {far, far, far, far};
+    member->parent = group;
+    group->parts.Add(member);
+    // Scaled by far / 35000000 the member lies about two billion units from its group.
+    group->minWidth = 35000000;
+    group->minHeight = 35000000;
+    group->LayoutRect({far, far, 2 * far, 2 * far});
+    EXPECT_EQ(member->rect, (tw::Rect{far, far, far, far}));
 }
 
 TEST_F(TopicFixture, BodyOnlyTopicGetsMinimumSizeAndGroupsScaleMembers)

@@ -239,7 +239,7 @@ TEST_F(TreeFixture, FlatRecordBodyToleranceTable)
     }
 }
 
-TEST_F(TreeFixture, ResolvingLinksRefusesLoopsAndOutOfRangeParents)
+TEST_F(TreeFixture, ResolvingLinksRefusesLoopsAndMissingParentsKeepingTheTopicsOnTheMap)
 {
     // Two topics naming each other as parent: the second link would close a loop.
     auto* a = new CTopic(&view, &sheet);
@@ -252,16 +252,20 @@ TEST_F(TreeFixture, ResolvingLinksRefusesLoopsAndOutOfRangeParents)
     EXPECT_EQ(a->parent, b);
     EXPECT_EQ(b->ResolveLinks(), 0);
     EXPECT_EQ(b->parent, nullptr);
+    EXPECT_GE(sheet.topLevel.Find(b), 0);
 
-    auto* orphan = new CTopic(&view, &sheet);
-    sheet.topics.Add(orphan);
-    orphan->depth = 3;
-    orphan->savedIndex[0] = 99;
-    EXPECT_EQ(orphan->ResolveLinks(), 1);
-    EXPECT_EQ(orphan->depth, 0);
-    EXPECT_EQ(orphan->parent, nullptr);
-    EXPECT_EQ(sheet.topLevel.Find(orphan), -1);
-    EXPECT_GE(sheet.topics.Find(orphan), 0);
+    // A parent past the end of the topic list, or in an empty entry of it, was never read.
+    sheet.topics.Add(nullptr);
+    for (int32_t parentIndex : {99, 2}) {
+        auto* orphan = new CTopic(&view, &sheet);
+        sheet.topics.Add(orphan);
+        orphan->depth = 3;
+        orphan->savedIndex[0] = parentIndex;
+        EXPECT_EQ(orphan->ResolveLinks(), 0) << parentIndex;
+        EXPECT_EQ(orphan->depth, 0) << parentIndex;
+        EXPECT_EQ(orphan->parent, nullptr) << parentIndex;
+        EXPECT_GE(sheet.topLevel.Find(orphan), 0) << parentIndex;
+    }
 }
 
 TEST_F(TreeFixture, NestedRecordsCarryTheSubtree)

@@ -1,0 +1,278 @@
+#include "support/HostileDocuments.h"
+
+#include "platform/BinaryStream.h"
+#include "platform/EmfWriter.h"
+
+#include <QBuffer>
+#include <QtEndian>
+
+namespace hostile {
+
+namespace {
+
+constexpr int32_t kTopicBaseSize = 46;    // a topic-base record without links or note
+constexpr int32_t kFlatTopicSize = 30;    // the fields of a flat topic record after its size
+constexpr int32_t kNestedTopicSize = 26;  // the fixed fields of a nested topic record after its size
+constexpr int32_t kBranchLineSize = 80;
+
+// Little-endian values appended to a byte array.
+class Bytes {
+public:
+    Bytes& I8(uint8_t v) { bytes_.append(char(v)); return *this; }
+    Bytes& I16(int16_t v) { return Raw(qToLittleEndian(v)); }
+    Bytes& I32(int32_t v) { return Raw(qToLittleEndian(v)); }
+    Bytes& U32(uint32_t v) { return Raw(qToLittleEndian(v)); }
+    Bytes& Rect(const tw::Rect& r) { return I32(r.left).I32(r.top).I32(r.right).I32(r.bottom); }
+    Bytes& Append(const QByteArray& more) { bytes_ += more; return *this; }
+    const QByteArray& Get() const { return bytes_; }
+
+private:
+    template <typename T> Bytes& Raw(T v)
+    {
+        bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
+        return *this;
+    }
+    QByteArray bytes_;
+};
+
+// The topic's state fields, the same in both forms: expanded, right layout, depth, colour index, set-up
+// mark, visible.
+void State(Bytes& out, uint16_t depth)
+{
+    out.I8(1).I8(2).I16(int16_t(depth)).I8(0).I32(0).I8(1);
+}
+
+// A topic-base record up to its parts: rectangle, relative rectangle, minimum sizes, counts and note.
+void TopicBaseHead(Bytes& out, const tw::Rect& rect, uint8_t partCount)
+{
+    out.I32(kTopicBaseSize).Rect(rect).Rect({}).I32(0).I32(0).I8(partCount).I8(0).I32(0);
+}
+
+QByteArray BranchLineRecord(uint8_t shape, const tw::Point (&line)[4])
+{
+    Bytes out;
+    out.I32(kBranchLineSize).U32(0xFF000000).U32(0xFF000000);
+    for (const tw::Point& p : line)
+        out.I32(p.x).I32(p.y);
+    for (int32_t ratio : {120, 150, 70, 145, 50, 50})
+        out.I32(ratio);
+    // Shape, dash style, dash cap, two kept bytes, width, the four taper bytes, arrows, arrow sizes,
+    // anchors and join mode.
+    out.I8(shape).I8(0).I8(2).I8(0).I8(0).I8(1).I8(0).I8(0).I8(0).I8(0).I8(0).I8(20).I8(20).I8(0).I8(0).I8(0);
+    return out.Get();
+}
+
+// The flat record up to the parts' records.
+QByteArray TopicPrefix(const TopicFields& topic)
+{
+    Bytes out;
+    out.I16(KIND_TOPIC).I32(kFlatTopicSize).I32(topic.own).I32(topic.parent).I32(topic.position);
+    out.I16(topic.holderKind).I32(topic.holder);
+    State(out, topic.depth);
+    out.I16(0); // no collapse snapshot
+    TopicBaseHead(out, topic.rect, topic.partCount);
+    return out.Get();
+}
+
+QByteArray SmallMetafile()
+{
+    tw::EmfWriter writer;
+    const std::vector<uint8_t> bits = writer.Finish({0, 0, 12, 12}, {0, 0, 317, 317}, tw::kDefaultReferenceDevice);
+    return QByteArray(reinterpret_cast<const char*>(bits.data()), qsizetype(bits.size()));
+}
+
+// A metafile part's body after its tag: length, sizes, the uncompressed flag, the bytes, orientation.
+QByteArray MetafileBody()
+{
+    const QByteArray bits = SmallMetafile();
+    Bytes out;
+    out.I32(int32_t(10 + bits.size())).U32(uint32_t(bits.size())).U32(uint32_t(bits.size())).I8(0);
+    out.Append(bits).I8(0);
+    return out.Get();
+}
+
+// An indicator's fields after its metafile body: their length, the value and the rectangle.
+QByteArray IndicatorFields(int16_t value, const tw::Rect& place)
+{
+    return Bytes().I32(18).I16(value).Rect(place).Get();
+}
+
+} // namespace
+
+QByteArray TopicRecord(const TopicFields& topic)
+{
+    return TopicPrefix(topic) + topic.parts + BranchLineRecord(topic.lineShape, topic.line);
+}
+
+QByteArray Document(const QByteArray& objectRecords)
+{
+    // A saved map without objects: the header, the end tag and the trailer.
+    OpenedDocument empty{QByteArray()};
+    InitTextFormatRecord(empty.document.style.nodeFormat, 96);
+    empty.sheet.AttachView(&empty.view, 1, 0);
+    const QByteArray saved = empty.Saved();
+    return saved.left(CDocFileHeader::kSize) + objectRecords + saved.mid(CDocFileHeader::kSize);
+}
+
+QByteArray ScheduleRecord()
+{
+    Bytes schedule;
+    schedule.I32(96);
+    for (int32_t i = 1; i < 24; ++i)
+        schedule.I32(0x01010101 * i);
+    return Bytes().I16(KIND_SCHEDULE).Append(MetafileBody()).Append(IndicatorFields(0, {0, 0, 13, 13}))
+        .Append(schedule.Get()).Get();
+}
+
+QByteArray EmbeddedObjectRecord()
+{
+    return Bytes().I16(KIND_OLE_ITEM).I32(12).Append("item bytes!!").Get();
+}
+
+QByteArray HyperlinkIndicatorRecord(const tw::Rect& place)
+{
+    return Bytes().I16(KIND_HYPERLINK_INDICATOR).Append(MetafileBody()).Append(IndicatorFields(1, place)).Get();
+}
+
+QByteArray NestedMembers(int32_t levels)
+{
+    // Each member's record holds the next one as its only part: all the heads, then all the lines.
+    QByteArray records;
+    for (int32_t level = 0; level <= levels; ++level) {
+        TopicFields member;
+        member.own = level;
+        member.parent = level - 1;
+        member.position = level == 0 ? 0 : -1;
+        member.rect = {100, 100, 200, 160};
+        member.partCount = level < levels ? 1 : 0;
+        records += TopicPrefix(member);
+    }
+    const tw::Point unset[4] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+    const QByteArray line = BranchLineRecord(LINE_STRAIGHT, unset);
+    records.reserve(records.size() + line.size() * (levels + 1));
+    for (int32_t level = 0; level <= levels; ++level)
+        records += line;
+    return Document(records);
+}
+
+QByteArray ChildrenAt(const std::vector<std::pair<int32_t, int32_t>>& ownAndPosition)
+{
+    TopicFields central;
+    central.rect = {1000, 1000, 1100, 1040};
+    QByteArray records = TopicRecord(central);
+    int32_t row = 0;
+    for (auto [own, position] : ownAndPosition) {
+        TopicFields child;
+        child.own = own;
+        child.parent = 0;
+        child.position = position;
+        child.depth = 1;
+        child.rect = {1200, 900 + 60 * row, 1260, 930 + 60 * row};
+        child.line[0] = {child.rect.left, child.rect.top + 15};
+        child.line[3] = {central.rect.right, central.rect.top + 20};
+        ++row;
+        records += TopicRecord(child);
+    }
+    return Document(records);
+}
+
+QByteArray LongBranchLines(int32_t count)
+{
+    const int32_t far = tw::kMapCoordinateLimit;
+    TopicFields central;
+    QByteArray records = TopicRecord(central);
+    for (int32_t i = 1; i <= count; ++i) {
+        TopicFields child;
+        child.own = i;
+        child.parent = 0;
+        child.position = i - 1;
+        child.depth = 1;
+        child.rect = {far - 100, far - 40 * i, far, far - 40 * i + 30};
+        child.lineShape = i % 2 ? LINE_STRAIGHT : LINE_CURVE;
+        child.line[0] = {far - 100, far - 40 * i + 15};
+        child.line[1] = {far / 2, -far};
+        child.line[2] = {0, far};
+        child.line[3] = {far / 4 - i, 0};
+        records += TopicRecord(child);
+    }
+    return Document(records);
+}
+
+QByteArray LargeListIndexes(int32_t bytes)
+{
+    // Each topic names its own index and sibling position as large as the file allows, so that a reader
+    // padding lists to them would grow every child list to the largest.
+    const int32_t recordSize = int32_t(TopicRecord({}).size());
+    const int32_t count = std::max(2, bytes / recordSize);
+    // The reader allows an own index below the file's size.
+    const int32_t largest = bytes - 1;
+    QByteArray records;
+    records.reserve(qsizetype(count) * recordSize);
+    for (int32_t i = 0; i < count; ++i) {
+        TopicFields topic;
+        topic.own = i == 0 ? 0 : largest - count + i;
+        topic.parent = i == 0 ? -1 : (i == 1 ? 0 : largest - count + (i - 1) / 8 + 1);
+        topic.position = i == 0 ? 0 : largest - 1;
+        records += TopicRecord(topic);
+    }
+    return Document(records);
+}
+
+QByteArray PastedTopicWithDamagedHangingTopic()
+{
+    const tw::Point line[4] = {{300, 215}, {-1, -1}, {-1, -1}, {200, 220}};
+    // A nested topic record up to its branch line's objects: fixed fields, an empty topic base and the
+    // line's record.
+    const auto head = [&](Bytes& out, int32_t children, int32_t attached, int32_t own) {
+        out.I32(kNestedTopicSize).I32(children).I32(attached).I32(own).I32(-1);
+        State(out, 0);
+        TopicBaseHead(out, {300, 200, 360, 230}, 0);
+        out.Append(BranchLineRecord(LINE_STRAIGHT, line));
+    };
+    Bytes out;
+    out.I32(1).I16(KIND_TOPIC);
+    // The pasted topic, whose branch line holds one topic...
+    head(out, 0, 0, 0);
+    out.I32(1).I16(KIND_TOPIC);
+    // ...which has a child...
+    head(out, 1, 0, 1);
+    out.I32(0);
+    // ...holding a topic whose topic-base record announces no size.
+    head(out, 0, 1, 2);
+    out.I32(0).I16(KIND_TOPIC).I32(kNestedTopicSize).I32(0).I32(0).I32(3).I32(-1);
+    State(out, 0);
+    out.I32(0);
+    return out.Get();
+}
+
+std::vector<SeedDocument> BuildHostileDocuments()
+{
+    const auto withParts = [](std::initializer_list<QByteArray> parts) {
+        TopicFields topic;
+        for (const QByteArray& part : parts)
+            topic.parts += part;
+        topic.partCount = uint8_t(parts.size());
+        return Document(TopicRecord(topic));
+    };
+    const auto orphan = [](int32_t parent) {
+        TopicFields central, lost;
+        lost.own = 2;
+        lost.parent = parent;
+        lost.depth = 1;
+        return Document(TopicRecord(central) + TopicRecord(lost));
+    };
+    const int32_t near = INT32_MAX - 10;
+    std::vector<SeedDocument> seeds;
+    seeds.push_back({"kept-parts", withParts({ScheduleRecord(), EmbeddedObjectRecord()})});
+    seeds.push_back({"indicator-near-32-bit-limits", withParts({HyperlinkIndicatorRecord({near - 20, near - 20, near, near})})});
+    seeds.push_back({"parent-past-the-end", orphan(3)});
+    seeds.push_back({"parent-slot-empty", orphan(1)});
+    seeds.push_back({"long-branch-lines", LongBranchLines(4)});
+    seeds.push_back({"nested-members", NestedMembers(12)});
+    seeds.push_back({"members-nested-too-deep", NestedMembers(300)});
+    seeds.push_back({"sparse-sibling-positions", ChildrenAt({{1, 2}, {2, 0}})});
+    seeds.push_back({"large-list-indexes", LargeListIndexes(4096)});
+    return seeds;
+}
+
+} // namespace hostile

@@ -1,0 +1,54 @@
+#pragma once
+// Documents built record by record with the values a damaged or hostile file may hold: the reader must
+// give each its sound result (the map read, or 139) without crashing, stalling or allocating more than
+// the file justifies. The corruption test reads them and the fuzzer starts from them. The builders take
+// sizes so that tests can make the large ones; BuildHostileDocuments gives small ones of a few KB.
+#include "model/BranchLine.h"
+#include "support/SeedDocuments.h"
+
+#include <QByteArray>
+#include <vector>
+
+namespace hostile {
+
+// The fields of one flat topic record, with the parts' records as bytes.
+struct TopicFields {
+    int32_t own = 0;
+    int32_t parent = -1;
+    int32_t position = 0;
+    int16_t holderKind = 0;
+    int32_t holder = -1;
+    uint16_t depth = 0;
+    tw::Rect rect{100, 100, 180, 140};
+    uint8_t partCount = 0;
+    QByteArray parts;
+    uint8_t lineShape = LINE_STRAIGHT;
+    tw::Point line[4] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+};
+
+// A flat topic record with its kind tag, as a part run or the document's object records hold it.
+QByteArray TopicRecord(const TopicFields& topic);
+// A whole document: a new document's header and trailer around these object records.
+QByteArray Document(const QByteArray& objectRecords);
+
+// Part records.
+QByteArray ScheduleRecord();
+QByteArray EmbeddedObjectRecord();
+QByteArray HyperlinkIndicatorRecord(const tw::Rect& place);
+
+// A group whose member holds a member, and so on, levels deep.
+QByteArray NestedMembers(int32_t levels);
+// A central topic and its children, each child stored at the given own index and sibling position.
+QByteArray ChildrenAt(const std::vector<std::pair<int32_t, int32_t>>& ownAndPosition);
+// A central topic with count children whose straight and curved branch lines reach across the map.
+QByteArray LongBranchLines(int32_t count);
+// Topics whose own indexes and sibling positions are as large as a file of about that size allows.
+QByteArray LargeListIndexes(int32_t bytes);
+
+// The nested (clipboard) records of a topic whose branch line holds a topic, whose child holds a topic
+// whose record is damaged: no single owner's deletion reaches them all.
+QByteArray PastedTopicWithDamagedHangingTopic();
+
+std::vector<SeedDocument> BuildHostileDocuments();
+
+} // namespace hostile

@@ -15,5 +15,13 @@ struct ScheduleRecord : CEditRecord {
     ScheduleBody body;
 };
 
+class CMapSheet;
+
+// Replays a schedule record, the same in both directions: an added schedule is taken off again (the
+// record keeping its body and becoming a removal), a removed one is added back with the body the record
+// kept (becoming an addition), and a change exchanges the record's body with the schedule's. A record
+// whose topic is gone, or lacks the schedule it expects, is left as it is.
+void ReplayScheduleRecord(CMapSheet& sheet, ScheduleRecord& record);
+
 // Appends a schedule record for the topic to the step; nothing without a step.
 void AppendScheduleRecord(CUndoStep* step, uint16_t code, const CTopic* topic, const ScheduleBody& body);

@@ -7,21 +7,17 @@
 
 namespace {
 
-// The schedule body after the indicator fields begins with its own length, which counts itself.
-constexpr int32_t kLengthFieldSize = 4;
-
-// Reads a length field and the bytes it announces (less the part of them already read), appending
-// both to the record.
-bool ReadFramed(tw::BinaryReader& in, std::string& record, int32_t alreadyCounted)
+// Reads a length field and the bytes it announces, appending both to the record.
+bool ReadFramed(tw::BinaryReader& in, std::string& record)
 {
     int32_t length = 0;
-    if (!in.ReadI32(length) || length < alreadyCounted)
+    if (!in.ReadI32(length) || length < 0)
         return false;
-    char raw[kLengthFieldSize];
+    char raw[sizeof length];
     qToLittleEndian(length, raw);
-    record.append(raw, kLengthFieldSize);
+    record.append(raw, sizeof length);
     std::string body;
-    if (!in.ReadBytes(body, length - alreadyCounted))
+    if (!in.ReadBytes(body, length))
         return false;
     record += body;
     return true;
@@ -39,11 +35,8 @@ CKeptPart::CKeptPart(MapViewServices* ownerView, CMapObject* ownerObject, uint16
 int32_t CKeptPart::ReadRecord(tw::BinaryReader& in)
 {
     recordBytes.clear();
-    // An embedded object's length covers its body. A schedule is an indicator's record (its picture
-    // body, then its value and rectangle behind a length of their own) followed by its own body.
-    bool ok = ReadFramed(in, recordBytes, 0);
-    if (ok && kind == KIND_SCHEDULE)
-        ok = ReadFramed(in, recordBytes, 0) && ReadFramed(in, recordBytes, kLengthFieldSize);
+    // An embedded object's length covers its body.
+    const bool ok = ReadFramed(in, recordBytes);
     if (!ok)
         recordBytes.clear();
     return ok ? 1 : 0;

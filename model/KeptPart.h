@@ -1,5 +1,5 @@
 #pragma once
-// A topic part of a kind this program does not build yet (a schedule, an embedded object): the bytes of
+// A topic part of a kind this program does not build yet (an embedded object): the bytes of
 // its record, as the record frames them, kept so that saving, copying and pasting the topic carry the
 // part along unchanged. It draws nothing and takes no room in the topic's row.
 #include "model/MapObject.h"

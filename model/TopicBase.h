@@ -115,6 +115,9 @@ public:
     // indicator picture that does not load leaves the topic as it was.
     int32_t UpdateHyperlinkIndicator();
     int32_t UpdateNoteIndicator();
+    // Gives the topic a new schedule after its hyperlink and note indicators; 1 when added, 0 when it
+    // has one already or the picture does not load.
+    int32_t AddScheduleIndicator();
 
     // Deletes the first part of that kind and narrows the topic by an indicator's width.
     void RemovePartsOfKind(uint16_t partKind);

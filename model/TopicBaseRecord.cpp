@@ -2,6 +2,7 @@
 // framed part records.
 #include "model/IndicatorIcon.h"
 #include "model/KeptPart.h"
+#include "model/NodeSchedule.h"
 #include "model/PicturePart.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
@@ -296,16 +297,19 @@ int32_t CTopicBase::ReadParts(tw::BinaryReader& in, uint16_t& count)
             parts.AddUnique(icon.release());
             break;
         }
-        case KIND_SCHEDULE:
+        case KIND_SCHEDULE: {
+            auto schedule = std::unique_ptr<CNodeSchedule>(new (std::nothrow) CNodeSchedule(view, this));
+            if (!schedule || schedule->ReadRecord(in) < 1)
+                return 0;
+            parts.AddUnique(schedule.release());
+            break;
+        }
         case KIND_OLE_ITEM: {
+            // An embedded object is the topic's body and goes in front, as the picture parts do.
             auto kept = std::unique_ptr<CKeptPart>(new (std::nothrow) CKeptPart(view, this, uint16_t(tag)));
             if (!kept || !kept->ReadRecord(in))
                 return 0;
-            // An embedded object is the topic's body and goes in front, as the picture parts do.
-            if (tag == KIND_OLE_ITEM)
-                parts.InsertUnique(0, kept.release());
-            else
-                parts.AddUnique(kept.release());
+            parts.InsertUnique(0, kept.release());
             break;
         }
         default: {

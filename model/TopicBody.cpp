@@ -2,6 +2,7 @@
 // user icons and the hyperlink and note indicators of its row, and the widening each brings.
 #include "model/IndicatorIcon.h"
 #include "model/LibraryItem.h"
+#include "model/NodeSchedule.h"
 #include "model/PicturePart.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
@@ -294,6 +295,24 @@ int32_t CTopicBase::UpdateNoteIndicator()
     if (!before)
         before = GetLabel();
     InsertIndicator(indicator.release(), before ? parts.Find(before) + 1 : parts.GetSize());
+    return 1;
+}
+
+int32_t CTopicBase::AddScheduleIndicator()
+{
+    if (FindPart(KIND_SCHEDULE))
+        return 0;
+    auto schedule = LoadedPart<CNodeSchedule>(view, this, IndicatorPicture("schedule.emf"));
+    if (!schedule)
+        return 0;
+    schedule->kind = KIND_SCHEDULE;
+    const CMapObject* before = nullptr;
+    for (uint16_t indicatorKind : {KIND_HYPERLINK_INDICATOR, KIND_NOTE_INDICATOR})
+        if (const CMapObject* indicator = FindPart(indicatorKind); indicator && (!before || parts.Find(indicator) > parts.Find(before)))
+            before = indicator;
+    if (!before)
+        before = GetLabel();
+    InsertIndicator(schedule.release(), before ? parts.Find(before) + 1 : parts.GetSize());
     return 1;
 }
 

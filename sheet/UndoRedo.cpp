@@ -10,6 +10,7 @@
 #include "sheet/EditRecords.h"
 #include "sheet/LayoutRecords.h"
 #include "sheet/PropertyRecord.h"
+#include "sheet/ScheduleRecords.h"
 #include "sheet/SheetRecords.h"
 
 #include <QtGlobal>
@@ -181,6 +182,9 @@ void CMapSheet::ReplayStep(CUndoStep& step, bool undo, CObjectList& reselect)
         case UNDO_NOTE:
         case UNDO_PICTURE_PART:
         case UNDO_CANVAS:
+        case UNDO_SCHEDULE_ADDED:
+        case UNDO_SCHEDULE_CHANGED:
+        case UNDO_SCHEDULE_REMOVED:
             ReplayInPlace(*record, undo, reselect);
             break;
         default:
@@ -237,6 +241,11 @@ void CMapSheet::ReplayInPlace(CEditRecord& record, bool undo, CObjectList& resel
         OffsetAll(undo ? -canvas.dx : canvas.dx, undo ? -canvas.dy : canvas.dy);
         break;
     }
+    case UNDO_SCHEDULE_ADDED:
+    case UNDO_SCHEDULE_CHANGED:
+    case UNDO_SCHEDULE_REMOVED:
+        ReplayScheduleRecord(*this, RecordAs<ScheduleRecord>(record));
+        break;
     default: // the group member list is read by the group record before it
         break;
     }

@@ -2,6 +2,7 @@
 // is read to its sound result (the map, or 139 with everything read still on the map) without a crash,
 // a sanitizer report, a stall or an allocation the file cannot justify.
 #include "model/KeptPart.h"
+#include "model/NodeSchedule.h"
 #include "model/ProgramState.h"
 #include "model/Topic.h"
 #include "support/HostileDocuments.h"
@@ -59,6 +60,8 @@ TEST_F(HostileDocument, EachEndsInItsResultWithEveryTopicReachable)
 {
     const std::map<std::string, int32_t> expected = {
         {"kept-parts", 0},
+        {"schedule-wrong-size", CMapSheet::kLoadDamaged},
+        {"schedule-date-not-a-day", CMapSheet::kLoadDamaged},
         {"indicator-near-32-bit-limits", CMapSheet::kLoadDamaged},
         {"parent-past-the-end", CMapSheet::kLoadDamaged},
         {"parent-slot-empty", CMapSheet::kLoadDamaged},
@@ -87,16 +90,17 @@ TEST_F(HostileDocument, PartsNotBuiltYetAreKeptWrittenBackAndCopied)
     ASSERT_EQ(topic->parts.GetSize(), 2);
     EXPECT_EQ(topic->parts.ItemAt<CMapObject>(0)->kind, KIND_OLE_ITEM);
     EXPECT_EQ(topic->parts.ItemAt<CMapObject>(1)->kind, KIND_SCHEDULE);
-    EXPECT_EQ(topic->parts.ItemAt<CKeptPart>(1)->recordBytes, hostile::ScheduleRecord().mid(2).toStdString());
-    // Saved, each part writes back its record as it was read, and the saved map reads back the same.
+    const std::string embedded = hostile::EmbeddedObjectRecord().mid(2).toStdString();
+    EXPECT_EQ(topic->parts.ItemAt<CKeptPart>(0)->recordBytes, embedded);
+    // The schedule now takes its place in the topic's row, which the topic's minimum size follows; from
+    // then on the document reads and writes back byte for byte.
     const QByteArray saved = opened.Saved();
-    EXPECT_TRUE(saved.contains(hostile::ScheduleRecord()));
-    EXPECT_TRUE(saved.contains(hostile::EmbeddedObjectRecord()));
-    OpenedDocument reopened(saved);
-    ASSERT_EQ(reopened.result, 0);
-    EXPECT_EQ(reopened.Saved(), saved);
+    EXPECT_NE(saved.indexOf(hostile::EmbeddedObjectRecord()), -1);
+    // The schedule's indicator stores where the row placed it; its body comes back as it was.
+    EXPECT_NE(saved.indexOf(hostile::ScheduleRecord().right(ScheduleBody::kSize)), -1);
+    EXPECT_EQ(OpenedDocument(saved).Saved(), saved);
 
-    // Copied and pasted into another map, the topic carries both parts' records unchanged.
+    // Copied and pasted into another map, the topic carries the embedded object's record unchanged.
     topic->Select(1, 0, 0);
     opened.sheet.selection.Add(topic);
     const QByteArray copied = opened.sheet.WriteClipboardRecords();
@@ -105,19 +109,18 @@ TEST_F(HostileDocument, PartsNotBuiltYetAreKeptWrittenBackAndCopied)
     ASSERT_EQ(other.sheet.PasteClipboardRecords(copied, {50, 50}), 1);
     auto* pasted = other.sheet.topics.ItemAt<CTopic>(other.sheet.topics.GetUpperBound());
     ASSERT_EQ(pasted->parts.GetSize(), 2);
-    for (int32_t i = 0; i < 2; ++i)
-        EXPECT_EQ(pasted->parts.ItemAt<CKeptPart>(i)->recordBytes, topic->parts.ItemAt<CKeptPart>(i)->recordBytes);
+    EXPECT_EQ(pasted->parts.ItemAt<CKeptPart>(0)->recordBytes, embedded);
 
-    // A clone of the topic holds copies of its own.
+    // A clone of the topic holds a copy of its own.
     CTopic clone(&opened.view, &opened.sheet);
     CObjectList created;
     topic->CloneTree(&clone, created);
     ASSERT_EQ(clone.parts.GetSize(), 2);
-    EXPECT_NE(clone.parts.GetAt(1), topic->parts.GetAt(1));
-    EXPECT_EQ(clone.parts.ItemAt<CKeptPart>(1)->recordBytes, topic->parts.ItemAt<CKeptPart>(1)->recordBytes);
+    EXPECT_NE(clone.parts.GetAt(0), topic->parts.GetAt(0));
+    EXPECT_EQ(clone.parts.ItemAt<CKeptPart>(0)->recordBytes, embedded);
 }
 
-TEST_F(HostileDocument, AKeptPartCutShortFailsItsTopic)
+TEST_F(HostileDocument, AScheduleCutShortFailsItsTopic)
 {
     const QByteArray whole = Named("kept-parts");
     const qsizetype schedule = whole.indexOf(hostile::ScheduleRecord());

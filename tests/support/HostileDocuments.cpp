@@ -114,12 +114,13 @@ QByteArray Document(const QByteArray& objectRecords)
     return saved.left(CDocFileHeader::kSize) + objectRecords + saved.mid(CDocFileHeader::kSize);
 }
 
-QByteArray ScheduleRecord()
+QByteArray ScheduleRecord(int32_t bodySize, const char* planStart)
 {
+    const auto date = [](const char* text) { return QByteArray(text, 15) + QByteArray(1, '\0'); };
     Bytes schedule;
-    schedule.I32(96);
-    for (int32_t i = 1; i < 24; ++i)
-        schedule.I32(0x01010101 * i);
+    schedule.I32(bodySize).I32(1).I32(0).Append(date(planStart)).Append(date("20070510+000000"));
+    schedule.I32(8).U32(0x800000).U32(0xFFDCDC).I32(0);
+    schedule.Append(date("20070504+000000")).Append(date("20070511+000000")).I32(40);
     return Bytes().I16(KIND_SCHEDULE).Append(MetafileBody()).Append(IndicatorFields(0, {0, 0, 13, 13}))
         .Append(schedule.Get()).Get();
 }
@@ -264,6 +265,8 @@ std::vector<SeedDocument> BuildHostileDocuments()
     const int32_t near = INT32_MAX - 10;
     std::vector<SeedDocument> seeds;
     seeds.push_back({"kept-parts", withParts({ScheduleRecord(), EmbeddedObjectRecord()})});
+    seeds.push_back({"schedule-wrong-size", withParts({ScheduleRecord(100)})});
+    seeds.push_back({"schedule-date-not-a-day", withParts({ScheduleRecord(96, "20070230+000000")})});
     seeds.push_back({"indicator-near-32-bit-limits", withParts({HyperlinkIndicatorRecord({near - 20, near - 20, near, near})})});
     seeds.push_back({"parent-past-the-end", orphan(3)});
     seeds.push_back({"parent-slot-empty", orphan(1)});

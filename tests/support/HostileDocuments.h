@@ -32,7 +32,8 @@ QByteArray TopicRecord(const TopicFields& topic);
 QByteArray Document(const QByteArray& objectRecords);
 
 // Part records.
-QByteArray ScheduleRecord();
+// A schedule whose body announces bodySize and whose plan starts on the date text given (15 characters).
+QByteArray ScheduleRecord(int32_t bodySize = 96, const char* planStart = "20070503+000000");
 QByteArray EmbeddedObjectRecord();
 QByteArray HyperlinkIndicatorRecord(const tw::Rect& place);
 

@@ -176,8 +176,9 @@ CTopic* CTopic::AddChildWithText(std::string_view text, CUndoStep* step)
     child->parts.Add(label);
     if (sheet)
         sheet->topics.Add(child);
-    if (!child->ApplyDefaultBody(style.nodeFormat))
-        return child; // a body that cannot be made leaves the topic listed, neither attached nor recorded
+    // A default shape that cannot be made (an unknown kind in a damaged style) leaves the topic without a
+    // body, as it leaves a free topic; left unattached and unrecorded, the topic would belong to nothing.
+    child->ApplyDefaultBody(style.nodeFormat);
 
     const uint8_t side = ChooseSideAndStyle(*this, *child);
     child->bendsBeforeAttach = layout::BranchBendsAround(this);

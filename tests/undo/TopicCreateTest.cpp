@@ -365,3 +365,21 @@ TEST_F(UndoFixture, AMoveToTheOtherSideDropsTheCollapseSnapshotsWithRecords)
     EXPECT_EQ(MapState(), after);
     EXPECT_TRUE(child->GetCollapseSnapshot().empty());
 }
+
+TEST_F(UndoFixture, ADefaultShapeThatCannotBeMadeLeavesANewChildWithoutBodyButAttachedAndRecorded)
+{
+    CTopic* central = NewMap();
+    document.style.nodeFormat.shapeKind = 250; // no outline has this number
+    const std::string before = MapState();
+    CTopic* child = nullptr;
+    ASSERT_EQ(Record([&](CUndoStep* step) { child = central->AddChildWithText("child", step); }), 1);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetNodeShape(), nullptr);
+    EXPECT_EQ(child->parent, central);
+    EXPECT_TRUE(Consistent());
+    const std::string after = MapState();
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), before);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+}

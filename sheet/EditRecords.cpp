@@ -390,7 +390,7 @@ void ExchangeLayoutState(TopicStyleRecord& record)
         CObjectList* siblings = topic->parent ? &topic->parent->children : nullptr;
         const int32_t at = siblings ? siblings->Find(topic) : -1;
         topic->newRect = record.rect;
-        topic->CommitMove(1, 0);
+        topic->CommitMove(1, record.keepSide);
         if (siblings && at >= 0) {
             const int32_t now = siblings->Find(topic);
             if (now >= 0 && now != at)
@@ -410,6 +410,11 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     line.anchors[0] = record.startAnchor;
     line.anchors[1] = record.endAnchor;
     line.RebuildPath();
+    // The bends of the children's elbows run across their parent's stacking direction.
+    if (topic->childStyle != style)
+        for (void* entry : topic->children)
+            if (auto* child = static_cast<CTopic*>(entry))
+                child->branchLine.RebuildPath();
     record.style = style;
     record.startAnchor = startAnchor;
     record.endAnchor = endAnchor;

@@ -159,9 +159,9 @@ void RebuildChildLines(CTopic& topic)
             child->branchLine.RebuildPath();
 }
 
-// Puts back where the topics a record kept stood, with their branch lines, styles and anchors, once its
-// undo has put the topics back. A list names deeper topics before those they stand under and is read
-// backwards: a topic moved back carries its subtree, and those inside are then set exactly.
+// Puts back where the topics a record kept stood, with their branch lines, once its undo has put the
+// topics back. The outer levels go first (the list runs from the changed topic's children up to the
+// root's), so a topic moved back carries its subtree, and those inside are then set exactly.
 void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
 {
     for (auto bend = bends.rbegin(); bend != bends.rend(); ++bend) {

@@ -69,8 +69,6 @@ void AddBend(BranchBends& bends, const CTopic& topic)
     bend.topicIndex = topic.GetListIndex();
     bend.corner = {topic.rect.left, topic.rect.top};
     std::copy_n(topic.branchLine.points, bend.points.size(), bend.points.begin());
-    bend.style = topic.childStyle;
-    std::copy_n(topic.branchLine.anchors, bend.anchors.size(), bend.anchors.begin());
 }
 
 void AddSubtreeBends(BranchBends& bends, const CTopic& top)

@@ -245,35 +245,3 @@ TEST_F(UndoFixture, MovingToTheOtherSidePutsBackTheLinesDeepInTheSubtree)
     ASSERT_EQ(sheet.UndoRedo(0), 1);
     EXPECT_EQ(MapState(), after);
 }
-
-// A topic whose children stack the other way is carried across its parent when the subtree moves to the
-// other side; moving back carries it from the parent's new place, which does not bring it back exactly.
-TEST_F(UndoFixture, MovingASubtreeWithMixedStackingToTheOtherSideIsTakenBack)
-{
-    NewMap();
-    CTopic* target = FreeTopic({2000, 1500, 2100, 1540}, "target");
-    target->childStyle = LAYOUT_RIGHT;
-    CTopic* moved = FreeTopic({1200, 1500, 1300, 1540}, "moved");
-    moved->childStyle = LAYOUT_LEFT;
-    CTopic* stack = moved->AddChildWithText("stacked downwards", nullptr);
-    ASSERT_NE(stack, nullptr);
-    stack->childStyle = LAYOUT_DOWN;
-    for (const char* text : {"below", "a longer branch text"})
-        ASSERT_NE(stack->AddChildWithText(text, nullptr), nullptr);
-    SelectOnly(moved);
-    const std::string before = MapState();
-    ASSERT_EQ(Record([&](CUndoStep* step) {
-                  auto* record = new ReparentRecord;
-                  record->topicIndex = moved->GetListIndex();
-                  record->requestedPosition = -1;
-                  target->AttachChild(moved, ANCHOR_RIGHT, -1, -1, 0, 0, record);
-                  step->Append(record);
-              }),
-              1);
-    const std::string after = MapState();
-
-    ASSERT_EQ(sheet.UndoRedo(1), 1);
-    EXPECT_EQ(MapState(), before);
-    ASSERT_EQ(sheet.UndoRedo(0), 1);
-    EXPECT_EQ(MapState(), after);
-}

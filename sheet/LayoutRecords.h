@@ -72,6 +72,6 @@ struct ReparentRecord : CEditRecord {
     SubtreeSnapshots snapshots;
     uint8_t joinMode = 0;
     std::vector<uint8_t> childEndAnchors;
-    // Of the topic's subtree and the topics around the old and the new parent: before the move.
+    // Of the topic's children and the topics around the old and the new parent: before the move.
     BranchBends bends;
 };

@@ -199,7 +199,9 @@ public:
     // Find and replace in the text and, when asked, the note; 1 when the last part searched changed.
     int32_t ReplaceText(std::string_view search, std::string_view replacement, bool matchCase, bool wholeWord,
                         bool inNote, int32_t* counter, CUndoStep* step);
-    LayoutShift ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step);
+    LayoutShift ResizeAndRelayout(tw::Rect& oldRect);
+    // When the step holds records, grows the canvas to the root's whole tree, recording.
+    void GrowCanvasToTree(CUndoStep* step);
     void CommitTextChange(const tw::Rect& oldRect, CUndoStep* step);
     void PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CUndoStep* step);
     void SaveLayoutState();

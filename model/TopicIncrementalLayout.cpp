@@ -366,7 +366,8 @@ int32_t CTopic::AppendLayoutUndoRecords(CUndoStep* step)
 {
     if (!step)
         return children.GetSize();
-    const auto append = [step](CTopic& topic, const tw::Rect& before) {
+    const uint8_t keepSide = IsVertical(savedIndex[1]) != IsVertical(childStyle) ? 1 : 0;
+    const auto append = [step](CTopic& topic, const tw::Rect& before, uint8_t keepSide) {
         auto* record = new (std::nothrow) TopicStyleRecord;
         if (!record)
             return;
@@ -377,14 +378,15 @@ int32_t CTopic::AppendLayoutUndoRecords(CUndoStep* step)
         std::copy(std::begin(topic.branchLine.savedRatios), std::end(topic.branchLine.savedRatios), record->ratios);
         record->startAnchor = uint8_t(topic.savedIndex[2]);
         record->endAnchor = uint8_t(topic.savedIndex[3]);
+        record->keepSide = keepSide;
         step->Append(record);
     };
     if (!IsLayoutUnchanged())
-        append(*this, {});
+        append(*this, {}, 0);
     for (void* entry : children) {
         auto* child = static_cast<CTopic*>(entry);
         if (child && !child->IsLayoutUnchanged())
-            append(*child, child->savedExtent);
+            append(*child, child->savedExtent, keepSide);
     }
     return children.GetSize();
 }

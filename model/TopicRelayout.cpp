@@ -69,7 +69,7 @@ tw::Rect Transposed(const tw::Rect& r)
 
 } // namespace
 
-LayoutShift CTopic::ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step)
+LayoutShift CTopic::ResizeAndRelayout(tw::Rect& oldRect)
 {
     LayoutShift result;
     if (!parent) {
@@ -146,13 +146,16 @@ LayoutShift CTopic::ResizeAndRelayout(tw::Rect& oldRect, CUndoStep* step)
 
     if (!Program().g_pendingLayout.IsEmpty() && parent && parent->parent)
         PropagateLayoutChanges({}, 0);
-
-    if (step && step->GetSize() > 0 && sheet) {
-        tw::Rect bounds;
-        GetRootTopic()->UnionBounds(bounds);
-        sheet->GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
-    }
     return result;
+}
+
+void CTopic::GrowCanvasToTree(CUndoStep* step)
+{
+    if (!step || step->GetSize() == 0 || !sheet)
+        return;
+    tw::Rect bounds;
+    GetRootTopic()->UnionBounds(bounds);
+    sheet->GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
 }
 
 void CTopic::CommitTextChange(const tw::Rect& oldRect, CUndoStep* step)
@@ -171,11 +174,12 @@ void CTopic::CommitTextChange(const tw::Rect& oldRect, CUndoStep* step)
             sheet->RecordSelection(step, 0, nullptr, this);
     }
     tw::Rect old = oldRect;
-    const LayoutShift shift = ResizeAndRelayout(old, step);
+    const LayoutShift shift = ResizeAndRelayout(old);
     if (record && parent) {
         record->shift = shift;
         record->deltas = layout::AncestorDeltas(*parent);
     }
+    GrowCanvasToTree(step);
 }
 
 void CTopic::PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CUndoStep* step)
@@ -288,9 +292,5 @@ void CTopic::PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CU
         return;
     AppendCreateRecord(step, creation);
     sheet->RecordSelection(step, 0, nullptr, this);
-    if (step->GetSize() > 0) {
-        tw::Rect bounds;
-        GetRootTopic()->UnionBounds(bounds);
-        sheet->GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
-    }
+    GrowCanvasToTree(step);
 }

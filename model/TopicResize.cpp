@@ -30,12 +30,15 @@ void CTopic::ResizeToTracked(CUndoStep* step)
     }
     if ((parent && tracked.Width() != before.Width()) || tracked.Height() != before.Height()) {
         tw::Rect old = before;
-        const LayoutShift change = ResizeAndRelayout(old, step);
+        const LayoutShift change = ResizeAndRelayout(old);
         if (record && depth > 0 && parent) {
             record->newRect = rect;
             record->shift = change;
             record->deltas = layout::AncestorDeltas(*parent);
         }
+        // Grown after the rectangle is noted: growing to the left or top moves the whole map, and redoing
+        // the record comes before the growth's own record.
+        GrowCanvasToTree(step);
     } else {
         CommitMove(1, 0);
         SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);

@@ -23,9 +23,10 @@ void CTopic::SetTextAndRelayout(std::string_view text, CUndoStep* step, TextReco
     label->SetText(text);
     label->FitOwner(true);
     label->RecalcLayout(nullptr);
-    const LayoutShift change = ResizeAndRelayout(before, step);
+    const LayoutShift change = ResizeAndRelayout(before);
     if (record && depth > 0 && parent) {
         record->shift = change;
         record->deltas = layout::AncestorDeltas(*parent);
     }
+    GrowCanvasToTree(step);
 }

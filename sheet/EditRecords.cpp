@@ -2,6 +2,7 @@
 #include "sheet/EditRecords.h"
 
 #include "model/IndicatorIcon.h"
+#include "model/LayoutRules.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/BranchRecords.h"
@@ -139,6 +140,7 @@ void RestoreCreated(CMapSheet& sheet, const TopicCreatedRecord& record)
 void TakeCreatedOut(CMapSheet& sheet, TopicCreatedRecord& record)
 {
     CTopic& topic = TopicAt(sheet, record.topicIndex);
+    record.bendsAfter = layout::BranchBendsAround(topic.parent);
     if (CTopic* parent = topic.parent) {
         record.parentOffset = {parent->rect.left - topic.rect.left, parent->rect.top - topic.rect.top};
         const int32_t at = parent->children.Find(&topic);
@@ -390,7 +392,7 @@ void ExchangeLayoutState(TopicStyleRecord& record)
         CObjectList* siblings = topic->parent ? &topic->parent->children : nullptr;
         const int32_t at = siblings ? siblings->Find(topic) : -1;
         topic->newRect = record.rect;
-        topic->CommitMove(1, 0);
+        topic->CommitMove(1, record.keepSide);
         if (siblings && at >= 0) {
             const int32_t now = siblings->Find(topic);
             if (now >= 0 && now != at)
@@ -410,6 +412,11 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     line.anchors[0] = record.startAnchor;
     line.anchors[1] = record.endAnchor;
     line.RebuildPath();
+    // The bends of the children's elbows run across their parent's stacking direction.
+    if (topic->childStyle != style)
+        for (void* entry : topic->children)
+            if (auto* child = static_cast<CTopic*>(entry))
+                child->branchLine.RebuildPath();
     record.style = style;
     record.startAnchor = startAnchor;
     record.endAnchor = endAnchor;
@@ -620,9 +627,12 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
                                                            moved.requestedPosition, 0, 0, nullptr);
         return 1;
     }
-    case UNDO_TOPIC_CREATED:
-        RestoreCreated(*this, RecordAs<TopicCreatedRecord>(*record));
+    case UNDO_TOPIC_CREATED: {
+        auto& created = RecordAs<TopicCreatedRecord>(*record);
+        RestoreCreated(*this, created);
+        RestoreBranchBends(*this, created.bendsAfter);
         return 1;
+    }
     case UNDO_PART_ADDED:
         PutIconBack(*this, RecordAs<IconPartRecord>(*record));
         return 1;

@@ -67,6 +67,11 @@ struct TopicSubtreeRecord : CEditRecord {
 struct TopicCreatedRecord : TopicSubtreeRecord {
     TopicCreatedRecord() : TopicSubtreeRecord(UNDO_TOPIC_CREATED) {}
     void ReleaseHeld(CMapSheet& sheet, bool onRedoStack) override;
+
+    // Of the same topics, as the creation left them: noted when it is undone. A new topic whose text is
+    // typed is laid out twice (empty, then with its text), and each pass places the moved lines'
+    // control points anew; redoing it in one go would round them differently.
+    BranchBends bendsAfter;
 };
 
 // UNDO_TOPIC_DELETED: on the undo stack it holds the removed topic.

@@ -29,6 +29,9 @@ struct TopicStyleRecord : CEditRecord {
     int32_t ratios[6] = {};
     uint8_t startAnchor = 0;
     uint8_t endAnchor = 0;
+    // A child whose parent's new style stacks the other way was carried across the parent's centre
+    // without being mirrored; moving it back must not mirror it either.
+    uint8_t keepSide = 0;
 };
 
 // A topic moved from one parent (or the top level) to another. The mover fills the topic index and the

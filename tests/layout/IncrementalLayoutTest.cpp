@@ -306,7 +306,7 @@ TEST_F(Incremental, ResizingALeftSideTopicKeepsItsRightEdge)
     root->BeginLayoutChange();
     topic->SetRectAndTracker(880, 1020, 980, 1070);
     tw::Rect old = before;
-    const LayoutShift shift = topic->ResizeAndRelayout(old, nullptr);
+    const LayoutShift shift = topic->ResizeAndRelayout(old);
 
     EXPECT_EQ(shift, (LayoutShift{0, 20, 0, -10}));
     EXPECT_EQ(topic->rect, (tw::Rect{840, 1010, 940, 1060}));
@@ -322,7 +322,7 @@ TEST_F(Incremental, ResizingARightSideTopicKeepsItsLeftEdgeAndMovesItsChildren)
     root->BeginLayoutChange();
     topic->SetRectAndTracker(1160, 1005, 1260, 1035); // wider only
     tw::Rect old{1160, 1005, 1220, 1035};
-    EXPECT_EQ(topic->ResizeAndRelayout(old, nullptr), LayoutShift{});
+    EXPECT_EQ(topic->ResizeAndRelayout(old), LayoutShift{});
     EXPECT_EQ(topic->rect, (tw::Rect{1160, 1005, 1260, 1035}));
     EXPECT_EQ(grandchild->rect, (tw::Rect{1300, 1005, 1360, 1035})) << "children follow the far edge";
 }

@@ -70,8 +70,7 @@ protected:
                }) == 1;
     }
 
-    // Enter on a topic and a first text typed: the pending step holds the selection, the commit of the
-    // text places the new topic, records its creation and pushes the step.
+    // Enter on a topic and a first text typed.
     bool TypeChild()
     {
         const std::vector<CTopic*> topics = Visible();
@@ -79,26 +78,8 @@ protected:
         if (!parent->expanded)
             return false;
         Choose(parent);
-        auto* pending = new CUndoStep;
-        Program().g_pendingUndoStep = pending;
-        sheet.RecordSelection(pending, 1, nullptr, nullptr);
-        auto* fresh = new CTopic(&view, &sheet);
-        sheet.topics.Add(fresh);
-        if (!parent->AddNewChildAndEdit(fresh))
-            return false;
-        SelectOnly(fresh); // the insertion selects the topic whose text is typed
-        // What the label's editor leaves when its text is committed: the text, and the topic sized to it
-        // with the default margins.
-        const tw::Rect empty = fresh->rect;
-        CTextLabel* label = fresh->GetLabel();
-        label->SetText(NextText());
-        label->editor.textRect = {empty.left, empty.top, empty.left, empty.top};
-        label->rect = label->editor.MeasureText();
-        const std::array<int32_t, 4>& margins = document.style.nodeFormat.margins;
-        fresh->SetRectAndTracker(empty.left, empty.top, empty.left + label->rect.Width() + margins[0] + margins[2],
-                                 empty.top + std::max(empty.Height(), label->rect.Height() + margins[1] + margins[3]));
-        fresh->PlaceAfterFirstText(empty, view.GetTextLineHeight(label->format.font.height), pending);
-        return sheet.PushUndoStep(pending) == 1;
+        CTopic* fresh = BeginTypedChild(*parent);
+        return fresh && CommitTypedText(*fresh, NextText()) == 1;
     }
 
     bool DeleteSubtree()

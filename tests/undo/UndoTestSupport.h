@@ -16,8 +16,11 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 // A topic that counts how many of its kind are alive, to see who deletes it.
 class CountedTopic : public CTopic {
@@ -81,6 +84,38 @@ struct UndoFixture : ::testing::Test {
         sheet.RecordSelection(step, restoreOnUndoOnly, nullptr, nullptr);
         change(step);
         return sheet.PushUndoStep(step);
+    }
+
+    // Enter on a topic: a pending step holding the selection, and a new empty child in editing, which
+    // is selected. Null when the topic takes no child.
+    CTopic* BeginTypedChild(CTopic& parent)
+    {
+        auto* pending = new CUndoStep;
+        Program().g_pendingUndoStep = pending;
+        sheet.RecordSelection(pending, 1, nullptr, nullptr);
+        auto* fresh = new CTopic(&view, &sheet);
+        sheet.topics.Add(fresh);
+        if (!parent.AddNewChildAndEdit(fresh))
+            return nullptr;
+        SelectOnly(fresh);
+        return fresh;
+    }
+    // The first text of that child committed: the topic is sized to the text with the default margins,
+    // as the label's editor leaves it, and placed; its creation is recorded in the pending step, which
+    // is pushed. The result is the push's.
+    int32_t CommitTypedText(CTopic& fresh, std::string_view text)
+    {
+        CUndoStep* pending = Program().g_pendingUndoStep;
+        const tw::Rect empty = fresh.rect;
+        CTextLabel* label = fresh.GetLabel();
+        label->SetText(text);
+        label->editor.textRect = {empty.left, empty.top, empty.left, empty.top};
+        label->rect = label->editor.MeasureText();
+        const std::array<int32_t, 4>& margins = document.style.nodeFormat.margins;
+        fresh.SetRectAndTracker(empty.left, empty.top, empty.left + label->rect.Width() + margins[0] + margins[2],
+                                empty.top + std::max(empty.Height(), label->rect.Height() + margins[1] + margins[3]));
+        fresh.PlaceAfterFirstText(empty, view.GetTextLineHeight(label->format.font.height), pending);
+        return sheet.PushUndoStep(pending);
     }
 
     // Everything the history restores, as text: each topic's flat record, the list positions, the

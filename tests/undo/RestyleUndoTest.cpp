@@ -1,0 +1,80 @@
+// A layout style applied to a topic's children, taken back and made again: the children, what hangs
+// from them and their branch lines come back exactly.
+#include "sheet/LayoutRecords.h"
+#include "undo/UndoTestSupport.h"
+
+#include <vector>
+
+namespace {
+
+struct RestyleUndo : UndoFixture {
+    CTopic* parent = nullptr;
+    std::vector<CTopic*> children;
+
+    // A free topic whose leaves stack to its right, centred on it, with elbow branch lines.
+    void SetUp() override
+    {
+        UndoFixture::SetUp();
+        NewMap();
+        parent = FreeTopic({1500, 1500, 1600, 1540}, "parent");
+        parent->childStyle = LAYOUT_RIGHT;
+        for (const char* text : {"first leaf", "second", "third leaf"}) {
+            CTopic* child = parent->AddChildWithText(text, nullptr);
+            ASSERT_NE(child, nullptr);
+            child->branchLine.SetLineShape(LINE_ELBOW, 1);
+            children.push_back(child);
+        }
+        SelectOnly(parent);
+    }
+
+    int32_t Restyle(uint8_t style)
+    {
+        return Record([&](CUndoStep* step) {
+            parent->SaveLayoutState();
+            for (CTopic* child : children)
+                child->SaveLayoutState();
+            parent->ApplyLayoutStyle(style);
+            parent->AppendLayoutUndoRecords(step);
+        });
+    }
+};
+
+} // namespace
+
+// Stacked the other way, the child above the parent's centre is carried below it without being
+// mirrored, and what hangs from it moves along; moving it back must not mirror it either.
+TEST_F(RestyleUndo, ACarriedChildComesBackWithWhatHangsFromIt)
+{
+    CTopic* hanging = FreeTopic({1900, 1200, 2000, 1240}, "hanging");
+    hanging->connector = children[0];
+    children[0]->attached.Add(hanging);
+    const tw::Rect hangingBefore = hanging->rect;
+    const std::string before = MapState();
+    ASSERT_EQ(Restyle(LAYOUT_DOWN), 1);
+    ASSERT_GT(children[0]->GetCentre().y, parent->GetCentre().y) << "the child crossed the parent's centre";
+    const std::string after = MapState();
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(hanging->rect, hangingBefore);
+    EXPECT_EQ(MapState(), before);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+}
+
+// An elbow's bend runs across its parent's stacking direction, so the children's lines are measured
+// again once the parent's style is back: their midpoints (the width handles) are where they were, also
+// where a bend stood off the middle between its ends.
+TEST_F(RestyleUndo, TheChildrensElbowsFollowTheStyleBack)
+{
+    std::vector<tw::Point> middles;
+    for (CTopic* child : children) {
+        CBranchLine& line = child->branchLine;
+        line.points[CBranchLine::POINT_CONTROL1].x -= 12;
+        line.RebuildPath();
+        middles.push_back(line.points[CBranchLine::POINT_MID]);
+    }
+    ASSERT_EQ(Restyle(LAYOUT_DOWN), 1);
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    for (size_t i = 0; i < children.size(); ++i)
+        EXPECT_EQ(children[i]->branchLine.points[CBranchLine::POINT_MID], middles[i]) << "child " << i;
+}

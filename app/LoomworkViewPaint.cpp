@@ -19,11 +19,6 @@
 
 namespace {
 
-QColor FromColorRef(uint32_t color)
-{
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-}
-
 // Moves the pixels of the image by (dx, dy) in place; what moves out is lost, what is uncovered keeps
 // its old pixels (the caller renders it again).
 void ShiftImage(QImage& image, int32_t dx, int32_t dy)
@@ -72,7 +67,7 @@ void CLoomworkView::RenderPart(QImage& buffer, const tw::Rect& part)
     tw::DeviceContext dc(&buffer);
     dc.Painter().setClipRect(QRect(device.left, device.top, device.Width(), device.Height()));
     dc.Painter().fillRect(QRect(device.left, device.top, device.Width(), device.Height()),
-                          FromColorRef(document_->file.style.backgroundColor));
+                          tw::ToQColor(document_->file.style.backgroundColor));
     dc.SetMapMode(tw::MapMode::Anisotropic);
     dc.SetWindowExt(100, 100);
     dc.SetViewportExt(zoom_, zoom_);
@@ -175,7 +170,7 @@ void CLoomworkView::PaintFromBuffer()
         painter.drawImage(QPoint(0, 0), *buffer,
                           QRect(GetHScrollPos() - origin.x, GetVScrollPos() - origin.y, width(), height()));
     } else {
-        image.fill(FromColorRef(document_->file.style.backgroundColor));
+        image.fill(tw::ToQColor(document_->file.style.backgroundColor));
     }
     if (!Program().g_presentationMode) {
         tw::DeviceContext dc(&image);

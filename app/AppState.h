@@ -2,6 +2,7 @@
 // Values of the application shell shared by the application, documents, frames and views, set once at
 // start-up (or by the closing main frame) and reset between tests.
 #include "app/AppOptions.h"
+#include "schedule/ScheduleSettings.h"
 
 #include <QImage>
 #include <QString>
@@ -18,6 +19,8 @@ struct AppState {
     int32_t g_appClosing = 0;   // 1 from the main frame's close handler on
     CAppOptions g_appOptions;
     IconNames g_iconNames;
+    // The schedule report's layout, which the schedule views share for their bar mode and names.
+    CScheduleReportSettings g_scheduleReport = CScheduleReportSettings::BuiltIn();
     int32_t newDocumentCounter = 0;  // numbers the titles of new maps
     CLoomworkView* g_activeMapView = nullptr;
     CLoomworkView* g_lastActivatedView = nullptr; // whose activation work ran last

@@ -7,17 +7,12 @@
 #include "ui/PHSplitterWnd.h"
 
 #include <QVBoxLayout>
-#include <QtEndian>
 
 namespace {
 
 constexpr uint32_t kToggleScheduleRow = 33050;
 constexpr int kDefaultListWidth = 240;
 constexpr int kDefaultRowHeight = 150;
-// Fields of the document's schedule settings after their size field.
-constexpr int kRowShownField = 1;
-constexpr int kListWidthField = 2;
-constexpr int kRowHeightField = 3;
 
 } // namespace
 
@@ -48,9 +43,10 @@ void CChildFrame::OnCreateClient()
     int listWidth = kDefaultListWidth;
     int rowHeight = kDefaultRowHeight;
     if (document_) {
-        scheduleRowShown_ = ScheduleSetting(kRowShownField);
-        listWidth = ScheduleSetting(kListWidthField);
-        rowHeight = ScheduleSetting(kRowHeightField);
+        const CScheduleViewSettings& settings = document_->file.scheduleView;
+        scheduleRowShown_ = settings.panesShown;
+        listWidth = settings.listWidth;
+        rowHeight = settings.upperHeight;
     }
     inner_->SetColumnInfo(0, listWidth, 0);
     outer_->SetRowInfo(0, rowHeight, 0);
@@ -60,28 +56,18 @@ void CChildFrame::OnCreateClient()
         outer_->HideRow(0);
 }
 
-int32_t CChildFrame::ScheduleSetting(int index) const
-{
-    return qFromLittleEndian<int32_t>(document_->file.scheduleBlock.data() + 4 * index);
-}
-
-void CChildFrame::SetScheduleSetting(int index, int32_t value)
-{
-    qToLittleEndian(value, document_->file.scheduleBlock.data() + 4 * index);
-}
-
 void CChildFrame::ToggleScheduleRow()
 {
     scheduleRowShown_ = scheduleRowShown_ ? 0 : 1;
     if (document_)
-        SetScheduleSetting(kRowShownField, scheduleRowShown_);
+        document_->file.scheduleView.panesShown = scheduleRowShown_;
     if (!scheduleRowShown_) {
         outer_->HideRow(0);
         return;
     }
     outer_->ShowRow();
-    inner_->SetColumnInfo(0, document_ ? ScheduleSetting(kListWidthField) : kDefaultListWidth, 0);
-    outer_->SetRowInfo(0, document_ ? ScheduleSetting(kRowHeightField) : kDefaultRowHeight, 0);
+    inner_->SetColumnInfo(0, document_ ? document_->file.scheduleView.listWidth : kDefaultListWidth, 0);
+    outer_->SetRowInfo(0, document_ ? document_->file.scheduleView.upperHeight : kDefaultRowHeight, 0);
     outer_->RecalcLayout();
 }
 

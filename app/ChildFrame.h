@@ -37,9 +37,6 @@ public:
 private:
     void OnCreateClient();
     void ToggleScheduleRow();
-    // The schedule row's flag, list width and row height in the document's schedule settings.
-    int32_t ScheduleSetting(int index) const;
-    void SetScheduleSetting(int index, int32_t value);
 
     CLoomworkDoc* document_;
     CLoomworkView* mapView_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 #include "platform/UserSettings.h"
+#include "schedule/ScheduleSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +67,7 @@ QString SanitisedFileName(QString name)
 
 CLoomworkDoc::CLoomworkDoc()
 {
+    InitScheduleViewSettings(file.scheduleView);
     OnCommand(ID_FILE_NEW, [] { TheApp()->MainFrame()->NewMap(); });
     OnCommand(ID_FILE_OPEN, [] { TheApp()->MainFrame()->OpenMap(std::nullopt); });
     OnCommand(ID_FILE_CLOSE, [this] {

@@ -146,6 +146,11 @@ const QCursor* CMainFrame::CursorById(uint32_t id) const
     return nullptr;
 }
 
+ReportIniFiles CMainFrame::ScheduleReportIni()
+{
+    return LocateReportIni(HelpFilePath(), Shell().g_userDataDir);
+}
+
 bool CMainFrame::Create()
 {
     const tw::ResourceModule* module = tw::CurrentResourceModule();
@@ -202,6 +207,7 @@ bool CMainFrame::Create()
     AppState& shell = Shell();
     shell.g_iconNames.LoadDefaults();
     ReadOptionsFile(OptionsFilePath(), shell.g_appOptions, shell.g_iconNames);
+    LoadScheduleReportSettings(shell.g_scheduleReport, ScheduleReportIni().read);
     Program().g_iconPosition = shell.g_appOptions.iconPosition;
     LoadPrintMargins();
     rulers_ = tw::GetProfileInt(kRulersSection, kRulersEntry, 1);

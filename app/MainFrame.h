@@ -3,6 +3,7 @@
 // document area. It keeps the options file, the print margins and the cursor table of the views,
 // answers the commands that belong to no document, and starts the shut-down when it closes.
 #include "app/AppOptions.h"
+#include "schedule/ScheduleSettings.h"
 #include "platform/CommandRouting.h"
 #include "platform/Geometry.h"
 
@@ -88,6 +89,10 @@ public:
     const tw::Rect& Margin() const { return margin_; }
     const tw::Rect& MinMargin() const { return minMargin_; }
     int32_t RulersFlag() const { return rulers_; }
+
+    // The installation's help file; the schedule report settings live in an ini file named like it.
+    static QString HelpFilePath();
+    static ReportIniFiles ScheduleReportIni();
 
     // The close handler: false when the user kept the program open.
     bool OnClose();

@@ -246,10 +246,14 @@ void CMainFrame::ToggleFullScreen()
     fullScreen_ = !fullScreen_;
 }
 
+QString CMainFrame::HelpFilePath()
+{
+    return Shell().g_installDir + tw::LoadResourceString(kHelpFileString).value_or(QString());
+}
+
 void CMainFrame::OpenHelp()
 {
-    const QString file = Shell().g_installDir + tw::LoadResourceString(kHelpFileString).value_or(QString());
-    tw::OpenWithDesktop(QUrl::fromLocalFile(file));
+    tw::OpenWithDesktop(QUrl::fromLocalFile(HelpFilePath()));
 }
 
 void CMainFrame::OpenWebLink(uint32_t stringId)
@@ -352,6 +356,8 @@ bool CMainFrame::OnClose()
         std::find(documents.begin(), documents.end(), active ? active->GetDocument() : nullptr);
     odl::WriteHeader(int32_t(documents.size()),
                      activeDocument == documents.end() ? -1 : int32_t(activeDocument - documents.begin()));
+    if (!SaveScheduleReportSettings(Shell().g_scheduleReport, ScheduleReportIni().write))
+        qWarning("Thoughtweaver: the schedule report settings could not be written");
     for (CLoomworkDoc* document : documents) {
         if (!document->SaveModified())
             return false;

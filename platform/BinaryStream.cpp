@@ -115,4 +115,21 @@ bool BinaryWriter::WriteFixed(const std::string& text, int64_t width)
     return Write(field.data(), width);
 }
 
+bool WriteLogFont(BinaryWriter& out, const LogFont& f)
+{
+    return out.WriteI32(f.height) && out.WriteI32(f.width) && out.WriteI32(f.escapement) &&
+           out.WriteI32(f.orientation) && out.WriteI32(f.weight) && out.WriteU8(f.italic) && out.WriteU8(f.underline) &&
+           out.WriteU8(f.strikeOut) && out.WriteU8(f.charSet) && out.WriteU8(f.outPrecision) &&
+           out.WriteU8(f.clipPrecision) && out.WriteU8(f.quality) && out.WriteU8(f.pitchAndFamily) &&
+           out.Write(f.faceName, LogFont::kFaceSize);
+}
+
+bool ReadLogFont(BinaryReader& in, LogFont& f)
+{
+    return in.ReadI32(f.height) && in.ReadI32(f.width) && in.ReadI32(f.escapement) && in.ReadI32(f.orientation) &&
+           in.ReadI32(f.weight) && in.ReadU8(f.italic) && in.ReadU8(f.underline) && in.ReadU8(f.strikeOut) &&
+           in.ReadU8(f.charSet) && in.ReadU8(f.outPrecision) && in.ReadU8(f.clipPrecision) && in.ReadU8(f.quality) &&
+           in.ReadU8(f.pitchAndFamily) && in.Read(f.faceName, LogFont::kFaceSize) == LogFont::kFaceSize;
+}
+
 } // namespace tw

@@ -1,6 +1,8 @@
 #pragma once
 // Little-endian record I/O over any QIODevice (a file or a QBuffer in memory). Reads report how many
 // bytes arrived, so a record cut short by the end of the data is seen as a short read, not garbage.
+#include "platform/DrawingTypes.h"
+
 #include <QIODevice>
 #include <cstdint>
 #include <string>
@@ -64,5 +66,9 @@ private:
     template <typename T> bool WriteLE(T v);
     QIODevice& m_device;
 };
+
+// A logical font as the 60 bytes of its record.
+bool WriteLogFont(BinaryWriter& out, const LogFont& font);
+bool ReadLogFont(BinaryReader& in, LogFont& font);
 
 } // namespace tw

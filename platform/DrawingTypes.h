@@ -96,6 +96,15 @@ struct LogFont {
     friend bool operator==(const LogFont&, const LogFont&) = default;
 };
 
+// A logical font with every field zero, as a zeroed record holds it.
+constexpr LogFont ZeroLogFont()
+{
+    LogFont font;
+    font.weight = FW_DONTCARE;
+    font.charSet = ANSI_CHARSET;
+    return font;
+}
+
 // Text alignment flags.
 enum TextAlign : uint32_t {
     TA_LEFT = 0,

@@ -5,10 +5,28 @@
 
 namespace tw {
 
+namespace {
+
+QPalette::ColorRole PaletteRole(SystemColorRole role)
+{
+    switch (role) {
+    case SystemColorRole::Window:
+        return QPalette::Base;
+    case SystemColorRole::WindowText:
+        return QPalette::WindowText;
+    case SystemColorRole::ActiveCaption:
+        return QPalette::Highlight;
+    case SystemColorRole::CaptionText:
+        return QPalette::HighlightedText;
+    }
+    return QPalette::Base;
+}
+
+} // namespace
+
 uint32_t SystemColor(SystemColorRole role)
 {
-    const QPalette palette = QGuiApplication::palette();
-    const QColor colour = palette.color(role == SystemColorRole::Window ? QPalette::Base : QPalette::WindowText);
+    const QColor colour = QGuiApplication::palette().color(PaletteRole(role));
     return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
 }
 

@@ -4,7 +4,9 @@
 
 namespace tw {
 
-enum class SystemColorRole { Window, WindowText };
+// Window and WindowText: a window's background and text; ActiveCaption and CaptionText: the
+// background and text of an active title bar, which stand for headings the program draws itself.
+enum class SystemColorRole { Window, WindowText, ActiveCaption, CaptionText };
 
 uint32_t SystemColor(SystemColorRole role);
 

@@ -23,6 +23,9 @@ constexpr uint32_t kContextMenus = 156;
 constexpr uint32_t kFirstHyperlinkCommand = 33217;
 constexpr uint32_t kHyperlinkCommand = 32850;
 constexpr uint32_t kPasteCommand = 57637;
+constexpr uint32_t kInsertScheduleCommand = 33048;
+constexpr uint32_t kEditScheduleCommand = 33071;
+constexpr uint32_t kDeleteScheduleCommand = 33049;
 
 // A tri-state takes the first value it sees and turns mixed on a different one.
 void MergeState(int32_t& state, int32_t value, int32_t mixed)
@@ -97,6 +100,16 @@ void GreyItems(std::vector<tw::MenuNode>& items, uint32_t bits, bool pasteAllowe
         for (const GreyRule& rule : kGreyRules)
             if (item.command >= rule.first && item.command <= rule.last && !(bits & rule.bit))
                 item.grayed = true;
+    }
+}
+
+void EnableItems(std::vector<tw::MenuNode>& items, uint32_t command, bool enabled)
+{
+    for (tw::MenuNode& item : items) {
+        if (item.popup)
+            EnableItems(item.children, command, enabled);
+        else if (item.command == command)
+            item.grayed = !enabled;
     }
 }
 
@@ -235,6 +248,25 @@ void CMapSheet::UpdateContextMenu(tw::MenuNode& menu)
     const bool pasteAllowed = tw::ClipboardCanPaste() && selection.GetSize() <= 1 &&
                               !(only && only->kind == KIND_RELATION_LINE);
     GreyItems(menu.children, bits, pasteAllowed);
+    UpdateScheduleMenuItems(menu.children, selection);
+}
+
+void UpdateScheduleMenuItems(std::vector<tw::MenuNode>& items, const CObjectList& selection)
+{
+    bool anyWithSchedule = false;
+    bool anyWithout = false;
+    for (void* entry : selection) {
+        const auto* object = static_cast<const CMapObject*>(entry);
+        if (!object || object->kind != KIND_TOPIC)
+            continue;
+        const auto* topic = static_cast<const CTopic*>(object);
+        if (topic->depth == 0)
+            continue; // central topics carry no schedule
+        (topic->FindPart(KIND_SCHEDULE) ? anyWithSchedule : anyWithout) = true;
+    }
+    EnableItems(items, kInsertScheduleCommand, anyWithout);
+    EnableItems(items, kEditScheduleCommand, anyWithSchedule);
+    EnableItems(items, kDeleteScheduleCommand, anyWithSchedule);
 }
 
 int32_t CMapSheet::ChooseContextMenu() const

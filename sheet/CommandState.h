@@ -4,6 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class CObjectList;
+namespace tw {
+struct MenuNode;
+}
 
 namespace CommandStateBits {
 constexpr uint32_t kDocument = 0x1;             // save, print, find, select all, insert text ...
@@ -66,3 +72,8 @@ struct CommandState {
     // Index 0 counts the selected topics, n the selected topics that carry icon n.
     std::array<int32_t, kIconCount> iconUsage = {};
 };
+
+// Enables the insert, edit and delete schedule items among the menu's items (in sub-menus too) by the
+// topics of the selection below the central ones: insert when one of them has no schedule, edit and
+// delete when one has; a disabled item is greyed.
+void UpdateScheduleMenuItems(std::vector<tw::MenuNode>& items, const CObjectList& selection);

@@ -56,7 +56,7 @@ int32_t CMapSheet::Save(QIODevice& file, int32_t mode)
         if (!out.WriteU32(uint32_t(text.size())) || !out.WriteBytes(text))
             return 0;
     if (!document->style.Write(out) || !out.Write(document->printBlock.data(), DocumentFileData::kPrintBlockSize) ||
-        !out.Write(document->scheduleBlock.data(), DocumentFileData::kScheduleBlockSize))
+        !document->scheduleView.Write(out))
         return 0;
 
     wholeMapSlide.values[CPresentationSlide::kCountValue] = slides.GetSize();
@@ -258,8 +258,7 @@ int32_t CMapSheet::ReadTrailer(tw::BinaryReader& in, DocumentFileData& owner)
         InitTextFormatRecord(owner.style.nodeFormat, kReaderResolution);
     }
     if (in.Read(owner.printBlock.data(), DocumentFileData::kPrintBlockSize) != DocumentFileData::kPrintBlockSize ||
-        in.Read(owner.scheduleBlock.data(), DocumentFileData::kScheduleBlockSize) !=
-            DocumentFileData::kScheduleBlockSize)
+        !owner.scheduleView.Read(in))
         return kLoadDamaged;
     ReadSlides(in);
     return 0;

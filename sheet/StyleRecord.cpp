@@ -46,39 +46,14 @@ CLabelFormat::FileBlock DefaultTextBlock(int32_t height, int32_t flags)
     return format.ToFileBlock();
 }
 
-tw::LogFont ZeroFont()
-{
-    tw::LogFont font;
-    font.weight = 0;
-    font.charSet = 0;
-    return font;
-}
-
 tw::LogFont DefaultFont(int32_t height, int32_t weight)
 {
-    tw::LogFont font = ZeroFont();
+    tw::LogFont font = tw::ZeroLogFont();
     font.height = height;
     font.weight = weight;
     font.charSet = tw::DEFAULT_CHARSET;
     tw::SetFieldText(font.faceName, tw::LogFont::kFaceSize, DefaultFace());
     return font;
-}
-
-bool WriteFont(tw::BinaryWriter& out, const tw::LogFont& f)
-{
-    return out.WriteI32(f.height) && out.WriteI32(f.width) && out.WriteI32(f.escapement) &&
-           out.WriteI32(f.orientation) && out.WriteI32(f.weight) && out.WriteU8(f.italic) && out.WriteU8(f.underline) &&
-           out.WriteU8(f.strikeOut) && out.WriteU8(f.charSet) && out.WriteU8(f.outPrecision) &&
-           out.WriteU8(f.clipPrecision) && out.WriteU8(f.quality) && out.WriteU8(f.pitchAndFamily) &&
-           out.Write(f.faceName, tw::LogFont::kFaceSize);
-}
-
-bool ReadFont(tw::BinaryReader& in, tw::LogFont& f)
-{
-    return in.ReadI32(f.height) && in.ReadI32(f.width) && in.ReadI32(f.escapement) && in.ReadI32(f.orientation) &&
-           in.ReadI32(f.weight) && in.ReadU8(f.italic) && in.ReadU8(f.underline) && in.ReadU8(f.strikeOut) &&
-           in.ReadU8(f.charSet) && in.ReadU8(f.outPrecision) && in.ReadU8(f.clipPrecision) && in.ReadU8(f.quality) &&
-           in.ReadU8(f.pitchAndFamily) && in.Read(f.faceName, tw::LogFont::kFaceSize) == tw::LogFont::kFaceSize;
 }
 
 template <typename T, size_t N> bool WriteArray(tw::BinaryWriter& out, const std::array<T, N>& values)
@@ -144,7 +119,7 @@ bool CStyleRecord::Write(tw::BinaryWriter& out) const
            WriteArray(out, taper) && out.WriteI32(pageRect.left) && out.WriteI32(pageRect.top) &&
            out.WriteI32(pageRect.right) && out.WriteI32(pageRect.bottom) && out.WriteI32(pageOrientation) &&
            WriteArray(out, printOptions) && out.WriteFixed(tw::CutToBytes(printText, kTextSize - 1), kTextSize) &&
-           WriteFont(out, font) && WriteFont(out, secondFont) && out.WriteU8(outlineOption1) &&
+           tw::WriteLogFont(out, font) && tw::WriteLogFont(out, secondFont) && out.WriteU8(outlineOption1) &&
            out.WriteI32(outlineValue1) && out.WriteU8(outlineOption2) && out.WriteI32(outlineValue2) &&
            out.WriteU8(outlineOption3) && WriteArray(out, reserved) && out.WriteBytes(nodeFormat.pictureBlock);
 }
@@ -167,7 +142,7 @@ bool CStyleRecord::Read(tw::BinaryReader& in)
         in.ReadI32(record.pageRect.left) && in.ReadI32(record.pageRect.top) && in.ReadI32(record.pageRect.right) &&
         in.ReadI32(record.pageRect.bottom) && in.ReadI32(record.pageOrientation) &&
         ReadArray(in, record.printOptions) && in.Read(text.data(), kTextSize) == kTextSize &&
-        ReadFont(in, record.font) && ReadFont(in, record.secondFont) && in.ReadU8(record.outlineOption1) &&
+        tw::ReadLogFont(in, record.font) && tw::ReadLogFont(in, record.secondFont) && in.ReadU8(record.outlineOption1) &&
         in.ReadI32(record.outlineValue1) && in.ReadU8(record.outlineOption2) && in.ReadI32(record.outlineValue2) &&
         in.ReadU8(record.outlineOption3) && ReadArray(in, record.reserved);
     if (!complete)
@@ -212,6 +187,6 @@ void InitStyleRecord(CStyleRecord& record)
     record.startAnchor = 15;
     record.endAnchor = 8;
     record.taper = {0, 0, 7, 5};
-    record.font = ZeroFont();
-    record.secondFont = ZeroFont();
+    record.font = tw::ZeroLogFont();
+    record.secondFont = tw::ZeroLogFont();
 }

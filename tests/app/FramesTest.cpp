@@ -10,7 +10,6 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <QtEndian>
 
 namespace apptest {
 namespace {
@@ -94,9 +93,8 @@ TEST_F(Frames, ANewMapShowsOnlyItsViewAndTheScheduleRowToggles)
     EXPECT_EQ(child->OuterSplitter()->GetRowCount(), 1);
     EXPECT_EQ(child->OuterSplitter()->GetPane(0, 0), view);
 
-    // The document's schedule settings carry the row's flag, the list width and the row height.
-    qToLittleEndian<int32_t>(240, document->file.scheduleBlock.data() + 8);
-    qToLittleEndian<int32_t>(150, document->file.scheduleBlock.data() + 12);
+    // The document's schedule settings carry the row's flag, the list width and the row height; a new
+    // map's row opens 150 pixels high.
     EXPECT_TRUE(child->RunCommand(33050));
     EXPECT_TRUE(child->IsScheduleRowShown());
     EXPECT_TRUE(document->file.IsSchedulePaneShown());

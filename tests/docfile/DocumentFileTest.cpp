@@ -37,8 +37,10 @@ DocumentFileData RichDocument()
     doc.style.printText = "print";
     for (size_t i = 0; i < doc.printBlock.size(); ++i)
         doc.printBlock[i] = uint8_t(i * 3 + 1);
-    for (size_t i = 0; i < doc.scheduleBlock.size(); ++i)
-        doc.scheduleBlock[i] = uint8_t(i * 5 + 2);
+    std::array<uint8_t, CScheduleViewSettings::kSize> schedule;
+    for (size_t i = 0; i < schedule.size(); ++i)
+        schedule[i] = uint8_t(i * 5 + 2);
+    doc.scheduleView = CScheduleViewSettings::FromBytes(schedule);
     return doc;
 }
 
@@ -122,7 +124,7 @@ TEST_F(DocumentFile, LayoutOfAMapWithoutObjects)
     at += 700 + 33;
     EXPECT_EQ(uint8_t(bytes[at]), map.document.printBlock[0]);
     at += 636;
-    EXPECT_EQ(uint8_t(bytes[at + 423]), map.document.scheduleBlock[423]);
+    EXPECT_EQ(uint8_t(bytes[at + 423]), map.document.scheduleView.ToBytes()[423]);
     at += 424;
     // The whole-map slide, whose fifth value counts the slides, then the slide.
     EXPECT_EQ(ValueAt<int16_t>(bytes, at + 4), KIND_NO_OBJECT);
@@ -288,8 +290,8 @@ TEST_F(DocumentFile, ReadingBindsTheViewAndShowsTheSchedulePaneWhenTheDocumentSa
     Map map;
     map.view.canvas = {4100, 3100};
     map.document.header.screenWidth = 0;
-    map.document.scheduleBlock.fill(0);
-    map.document.scheduleBlock[4] = 1;
+    map.document.scheduleView = {};
+    map.document.scheduleView.panesShown = 1;
     const QByteArray bytes = Save(map.sheet, CMapSheet::SAVE_WHOLE_MAP);
 
     Opened opened(bytes);
@@ -312,7 +314,7 @@ TEST_F(DocumentFile, ReadingBindsTheViewAndShowsTheSchedulePaneWhenTheDocumentSa
 TEST_F(DocumentFile, AWindowWithoutADocumentReadsIntoThePreview)
 {
     Map map;
-    map.document.scheduleBlock[4] = 1;
+    map.document.scheduleView.panesShown = 1;
     QByteArray bytes = Save(map.sheet, CMapSheet::SAVE_WHOLE_MAP);
     FakeMapView previewWindow;
     DocumentFileData preview;
@@ -386,7 +388,7 @@ TEST_F(DocumentFile, AStyleRecordOfAnotherSizeIsPassedOverFromItsSizeField)
     ASSERT_EQ(zero.result, 0);
     EXPECT_EQ(zero.document.printBlock[0], 0);
     EXPECT_EQ(zero.document.printBlock[4], 0x11);
-    EXPECT_EQ(zero.document.scheduleBlock[0], 0x22);
+    EXPECT_EQ(zero.document.scheduleView.size, 0x22222222);
     // The document keeps its style, with the default topic format reset for the reader's resolution.
     CStyleRecord expected;
     InitTextFormatRecord(expected.nodeFormat, 72);

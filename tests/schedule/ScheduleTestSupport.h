@@ -3,6 +3,7 @@
 #include "model/CalendarDate.h"
 #include "model/NodeSchedule.h"
 #include "model/ProgramState.h"
+#include "platform/ResourceModule.h"
 #include "sheet/ScheduleRecords.h"
 #include "indicators/IndicatorTestSupport.h"
 
@@ -24,6 +25,23 @@ public:
     ~FixedClock() { SetCalendarClock({}); }
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
+};
+
+// The staged resource module, loaded for the length of a test.
+class StagedResources {
+public:
+    StagedResources()
+        : loaded_(tw::LoadResourceModule(QStringLiteral(TW_STAGE_INSTALL_DIR "Languages/") +
+                                         tw::ModuleFileName(QStringLiteral("tweavekor.dll"))))
+    {
+    }
+    ~StagedResources() { tw::UnloadResourceModule(); }
+    StagedResources(const StagedResources&) = delete;
+    StagedResources& operator=(const StagedResources&) = delete;
+    bool IsLoaded() const { return loaded_; }
+
+private:
+    bool loaded_;
 };
 
 inline DateTimeRec Day(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0,

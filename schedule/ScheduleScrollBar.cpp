@@ -1,0 +1,20 @@
+#include "schedule/ScheduleScrollBar.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+CScheduleScrollBar::CScheduleScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
+{
+    // Movement without a pressed button reaches the bar only when it asks for it.
+    setMouseTracking(true);
+}
+
+void CScheduleScrollBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (QWidget* owner = parentWidget()) {
+        const QPointF at = mapTo(owner, event->position());
+        QCoreApplication::postEvent(owner, new QMouseEvent(QEvent::MouseMove, at, mapToGlobal(event->position()),
+                                                           event->button(), event->buttons(), event->modifiers()));
+    }
+    QScrollBar::mouseMoveEvent(event);
+}

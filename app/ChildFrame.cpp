@@ -11,8 +11,6 @@
 namespace {
 
 constexpr uint32_t kToggleScheduleRow = 33050;
-constexpr int kDefaultListWidth = 240;
-constexpr int kDefaultRowHeight = 150;
 
 } // namespace
 
@@ -40,16 +38,9 @@ void CChildFrame::OnCreateClient()
         document_->AddView(view);
     outer_->SetPane(1, 0, view, QSize(300, 200));
 
-    int listWidth = kDefaultListWidth;
-    int rowHeight = kDefaultRowHeight;
-    if (document_) {
-        const CScheduleViewSettings& settings = document_->file.scheduleView;
-        scheduleRowShown_ = settings.panesShown;
-        listWidth = settings.listWidth;
-        rowHeight = settings.upperHeight;
-    }
-    inner_->SetColumnInfo(0, listWidth, 0);
-    outer_->SetRowInfo(0, rowHeight, 0);
+    if (document_)
+        scheduleRowShown_ = document_->file.scheduleView.panesShown;
+    SizeScheduleRow();
     if (scheduleRowShown_)
         outer_->ShowRow();
     else
@@ -66,9 +57,16 @@ void CChildFrame::ToggleScheduleRow()
         return;
     }
     outer_->ShowRow();
-    inner_->SetColumnInfo(0, document_ ? document_->file.scheduleView.listWidth : kDefaultListWidth, 0);
-    outer_->SetRowInfo(0, document_ ? document_->file.scheduleView.upperHeight : kDefaultRowHeight, 0);
+    SizeScheduleRow();
     outer_->RecalcLayout();
+}
+
+void CChildFrame::SizeScheduleRow()
+{
+    // Without a document the row takes the sizes a new document starts with.
+    const CScheduleViewSettings* settings = document_ ? &document_->file.scheduleView : nullptr;
+    inner_->SetColumnInfo(0, settings ? settings->listWidth : CScheduleViewSettings::kDefaultListWidth, 0);
+    outer_->SetRowInfo(0, settings ? settings->upperHeight : CScheduleViewSettings::kDefaultUpperHeight, 0);
 }
 
 void CChildFrame::InitialUpdateFrame()

@@ -37,6 +37,8 @@ public:
 private:
     void OnCreateClient();
     void ToggleScheduleRow();
+    // Sizes the schedule row from the document's schedule settings.
+    void SizeScheduleRow();
 
     CLoomworkDoc* document_;
     CLoomworkView* mapView_ = nullptr;

@@ -59,8 +59,8 @@ void InitScheduleViewSettings(CScheduleViewSettings& settings)
     settings = CScheduleViewSettings{};
     settings.size = CScheduleViewSettings::kSize;
     settings.panesShown = 0;
-    settings.listWidth = 240;
-    settings.upperHeight = 150;
+    settings.listWidth = CScheduleViewSettings::kDefaultListWidth;
+    settings.upperHeight = CScheduleViewSettings::kDefaultUpperHeight;
     settings.columns = DefaultColumns(kViewColumnWidths, Titles::FromResources);
     settings.centralColor = kCentralRowColor;
     settings.firstLevelColor = kFirstLevelRowColor;

@@ -56,6 +56,9 @@ struct CScheduleViewSettings {
     static constexpr int32_t kTierCount = 3;
     static constexpr int32_t kReservedSize = 60;
     static constexpr int32_t kTailReservedSize = 64;
+    // The panes' size in pixels until the user changes it.
+    static constexpr int32_t kDefaultListWidth = 240;
+    static constexpr int32_t kDefaultUpperHeight = 150;
 
     int32_t size = 0;
     int32_t panesShown = 0; // 1 while the schedule list and Gantt panes are shown above the map

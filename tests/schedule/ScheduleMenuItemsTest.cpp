@@ -82,4 +82,21 @@ TEST_F(ScheduleMenuItems, TopicsBelowTheCentralOnesEnableTheItems)
     }
 }
 
+TEST_F(ScheduleMenuItems, TheSheetsContextMenuFollowsTheSelection)
+{
+    CTopic* central = Root({0, 0, 80, 30});
+    CTopic* child = Child(central, {100, 0, 180, 30});
+    sheet.selection.Add(child);
+    tw::MenuNode menu;
+    menu.popup = true;
+    menu.children = TopicMenu();
+    // Every schedule item starts the other way round from what the selection asks for.
+    menu.children[1].children = {Item(kInsert, true), Item(kEdit, false), Item(kDelete, false)};
+    sheet.UpdateContextMenu(menu);
+    const Enabled got = Read(menu.children);
+    EXPECT_TRUE(got.insert);
+    EXPECT_FALSE(got.edit);
+    EXPECT_FALSE(got.remove);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/FileSystemGuards.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -255,9 +256,12 @@ TEST_F(ReportIni, ValuesOfAnotherSizeOrDamagedAreIgnored)
          }},
     };
     const Report saved = Changed();
+    const QString pristine = dir.filePath(QStringLiteral("pristine.ini"));
+    ASSERT_TRUE(SaveScheduleReportSettings(saved, pristine));
     for (const KeyCase& key : keys) {
         for (const Damage& damage : damages) {
-            ASSERT_TRUE(SaveScheduleReportSettings(saved, Ini()));
+            QFile::remove(Ini());
+            ASSERT_TRUE(QFile::copy(pristine, Ini()));
             damage.apply(Ini(), key.key, key.size);
             Report loaded = Report::BuiltIn();
             LoadScheduleReportSettings(loaded, Ini());

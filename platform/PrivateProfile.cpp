@@ -108,9 +108,9 @@ std::optional<size_t> FindKey(const std::vector<std::string>& lines, const Secti
     return std::nullopt;
 }
 
-std::optional<std::string> ReadValue(const std::string& section, const std::string& key, const QString& path)
+std::optional<std::string> ReadValue(const std::vector<std::string>& lines, const std::string& section,
+                                     const std::string& key)
 {
-    const std::vector<std::string> lines = ReadLines(path);
     const std::optional<SectionSpan> span = FindSection(lines, section);
     if (!span)
         return std::nullopt;
@@ -136,66 +136,17 @@ int HexDigit(char c)
 
 } // namespace
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const QString& path)
+PrivateProfileFile::PrivateProfileFile(QString path) : path_(std::move(path)), lines_(ReadLines(path_)) {}
+
+std::optional<std::string> PrivateProfileFile::Value(const std::string& section, const std::string& key) const
 {
-    return ReadValue(section, key, path).value_or(Trim(defaultValue));
+    return ReadValue(lines_, section, key);
 }
 
-int32_t GetPrivateProfileInt(const std::string& section, const std::string& key, int32_t defaultValue,
-                             const QString& path)
+bool PrivateProfileFile::StructValue(const std::string& section, const std::string& key, void* destination,
+                                     uint32_t size) const
 {
-    const std::optional<std::string> value = ReadValue(section, key, path);
-    if (!value)
-        return defaultValue;
-    size_t pos = 0;
-    const bool negative = !value->empty() && (*value)[0] == '-';
-    if (negative)
-        ++pos;
-    int64_t number = 0;
-    for (; pos < value->size() && std::isdigit(static_cast<unsigned char>((*value)[pos])); ++pos)
-        number = std::min<int64_t>(number * 10 + ((*value)[pos] - '0'), int64_t(1) << 32);
-    return int32_t(uint32_t(negative ? -number : number));
-}
-
-bool WritePrivateProfileString(const std::string& section, const std::optional<std::string>& key,
-                               const std::optional<std::string>& value, const QString& path)
-{
-    std::vector<std::string> lines = ReadLines(path);
-    const std::optional<SectionSpan> span = FindSection(lines, section);
-    if (!key) {
-        if (!span)
-            return true;
-        lines.erase(lines.begin() + ptrdiff_t(span->header), lines.begin() + ptrdiff_t(span->end));
-        return WriteLines(lines, path);
-    }
-    const std::optional<size_t> line = span ? FindKey(lines, *span, *key) : std::nullopt;
-    if (!value) {
-        if (!line)
-            return true;
-        lines.erase(lines.begin() + ptrdiff_t(*line));
-        return WriteLines(lines, path);
-    }
-    const std::string entry = *key + "=" + *value;
-    if (line) {
-        lines[*line] = entry;
-    } else if (span) {
-        // After the section's last entry, before any blank lines that part it from the next one.
-        size_t at = span->end;
-        while (at > span->header + 1 && Trim(lines[at - 1]).empty())
-            --at;
-        lines.insert(lines.begin() + ptrdiff_t(at), entry);
-    } else {
-        lines.push_back("[" + section + "]");
-        lines.push_back(entry);
-    }
-    return WriteLines(lines, path);
-}
-
-bool GetPrivateProfileStruct(const std::string& section, const std::string& key, void* destination,
-                             uint32_t size, const QString& path)
-{
-    const std::optional<std::string> value = ReadValue(section, key, path);
+    const std::optional<std::string> value = Value(section, key);
     if (!value || value->size() != (size_t(size) + 1) * 2)
         return false;
     std::vector<unsigned char> bytes(size_t(size) + 1);
@@ -215,8 +166,43 @@ bool GetPrivateProfileStruct(const std::string& section, const std::string& key,
     return true;
 }
 
-bool WritePrivateProfileStruct(const std::string& section, const std::string& key, const void* bytes,
-                               uint32_t size, const QString& path)
+void PrivateProfileFile::Set(const std::string& section, const std::optional<std::string>& key,
+                             const std::optional<std::string>& value)
+{
+    const std::optional<SectionSpan> span = FindSection(lines_, section);
+    if (!key) {
+        if (span) {
+            lines_.erase(lines_.begin() + ptrdiff_t(span->header), lines_.begin() + ptrdiff_t(span->end));
+            changed_ = true;
+        }
+        return;
+    }
+    const std::optional<size_t> line = span ? FindKey(lines_, *span, *key) : std::nullopt;
+    if (!value) {
+        if (line) {
+            lines_.erase(lines_.begin() + ptrdiff_t(*line));
+            changed_ = true;
+        }
+        return;
+    }
+    changed_ = true;
+    const std::string entry = *key + "=" + *value;
+    if (line) {
+        lines_[*line] = entry;
+    } else if (span) {
+        // After the section's last entry, before any blank lines that part it from the next one.
+        size_t at = span->end;
+        while (at > span->header + 1 && Trim(lines_[at - 1]).empty())
+            --at;
+        lines_.insert(lines_.begin() + ptrdiff_t(at), entry);
+    } else {
+        lines_.push_back("[" + section + "]");
+        lines_.push_back(entry);
+    }
+}
+
+void PrivateProfileFile::SetStruct(const std::string& section, const std::string& key, const void* bytes,
+                                   uint32_t size)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
@@ -229,7 +215,61 @@ bool WritePrivateProfileStruct(const std::string& section, const std::string& ke
         text.push_back(kDigits[byte >> 4]);
         text.push_back(kDigits[byte & 15]);
     }
-    return WritePrivateProfileString(section, key, text, path);
+    Set(section, key, text);
+}
+
+bool PrivateProfileFile::Save()
+{
+    if (!changed_)
+        return true;
+    if (!WriteLines(lines_, path_))
+        return false;
+    changed_ = false;
+    return true;
+}
+
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const QString& path)
+{
+    return PrivateProfileFile(path).Value(section, key).value_or(Trim(defaultValue));
+}
+
+int32_t GetPrivateProfileInt(const std::string& section, const std::string& key, int32_t defaultValue,
+                             const QString& path)
+{
+    const std::optional<std::string> value = PrivateProfileFile(path).Value(section, key);
+    if (!value)
+        return defaultValue;
+    size_t pos = 0;
+    const bool negative = !value->empty() && (*value)[0] == '-';
+    if (negative)
+        ++pos;
+    int64_t number = 0;
+    for (; pos < value->size() && std::isdigit(static_cast<unsigned char>((*value)[pos])); ++pos)
+        number = std::min<int64_t>(number * 10 + ((*value)[pos] - '0'), int64_t(1) << 32);
+    return int32_t(uint32_t(negative ? -number : number));
+}
+
+bool WritePrivateProfileString(const std::string& section, const std::optional<std::string>& key,
+                               const std::optional<std::string>& value, const QString& path)
+{
+    PrivateProfileFile file(path);
+    file.Set(section, key, value);
+    return file.Save();
+}
+
+bool GetPrivateProfileStruct(const std::string& section, const std::string& key, void* destination,
+                             uint32_t size, const QString& path)
+{
+    return PrivateProfileFile(path).StructValue(section, key, destination, size);
+}
+
+bool WritePrivateProfileStruct(const std::string& section, const std::string& key, const void* bytes,
+                               uint32_t size, const QString& path)
+{
+    PrivateProfileFile file(path);
+    file.SetStruct(section, key, bytes, size);
+    return file.Save();
 }
 
 } // namespace tw

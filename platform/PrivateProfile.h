@@ -8,8 +8,31 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tw {
+
+// One ini file read once, changed in memory and written once: many keys cost one read and one
+// atomic write instead of one of each per key. The free functions below are one-key uses of it.
+class PrivateProfileFile {
+public:
+    explicit PrivateProfileFile(QString path);
+
+    std::optional<std::string> Value(const std::string& section, const std::string& key) const;
+    // The checksummed bytes of the key, read as GetPrivateProfileStruct reads them.
+    bool StructValue(const std::string& section, const std::string& key, void* destination, uint32_t size) const;
+    // No value deletes the key, no key deletes the whole section.
+    void Set(const std::string& section, const std::optional<std::string>& key,
+             const std::optional<std::string>& value);
+    void SetStruct(const std::string& section, const std::string& key, const void* bytes, uint32_t size);
+    // Writes the file when something changed; true when nothing had to be written.
+    bool Save();
+
+private:
+    QString path_;
+    std::vector<std::string> lines_;
+    bool changed_ = false;
+};
 
 // The key's value, or the default when the file, section or key is missing.
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,

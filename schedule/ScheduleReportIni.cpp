@@ -115,16 +115,17 @@ ReportIniFiles LocateReportIni(const QString& helpFilePath, const QString& userF
 
 void LoadScheduleReportSettings(CScheduleReportSettings& report, const QString& iniPath)
 {
+    const tw::PrivateProfileFile ini(iniPath);
     for (const auto& [key, field] : ReportKeys(report)) {
         std::visit(
             [&, key = key](auto* target) {
                 using Target = std::remove_pointer_t<decltype(target)>;
                 if constexpr (std::is_same_v<Target, LogoPath>) {
-                    const std::string path = tw::GetPrivateProfileString(kSection, key, {}, iniPath);
+                    const std::string path = ini.Value(kSection, key).value_or(std::string());
                     tw::SetFieldText(target->data(), target->size(), tw::CutToBytes(path, kLogoPathReadLimit));
                 } else {
                     QByteArray stored(FieldImage(*target).size(), '\0');
-                    if (tw::GetPrivateProfileStruct(kSection, key, stored.data(), uint32_t(stored.size()), iniPath))
+                    if (ini.StructValue(kSection, key, stored.data(), uint32_t(stored.size())))
                         ParseField(stored, *target);
                 }
             },
@@ -134,21 +135,20 @@ void LoadScheduleReportSettings(CScheduleReportSettings& report, const QString& 
 
 bool SaveScheduleReportSettings(const CScheduleReportSettings& report, const QString& iniPath)
 {
-    bool allWritten = true;
+    tw::PrivateProfileFile ini(iniPath);
     for (const auto& [key, field] : ReportKeys(report)) {
-        allWritten &= std::visit(
+        std::visit(
             [&, key = key](const auto* source) {
                 using Source = std::remove_cv_t<std::remove_pointer_t<decltype(source)>>;
                 if constexpr (std::is_same_v<Source, LogoPath>) {
                     const std::string path = tw::FieldText(source->data(), source->size());
-                    return tw::WritePrivateProfileString(kSection, std::string(key), path, iniPath);
+                    ini.Set(kSection, std::string(key), path);
                 } else {
                     const QByteArray image = FieldImage(*source);
-                    return tw::WritePrivateProfileStruct(kSection, key, image.constData(), uint32_t(image.size()),
-                                                         iniPath);
+                    ini.SetStruct(kSection, key, image.constData(), uint32_t(image.size()));
                 }
             },
             field);
     }
-    return allWritten;
+    return ini.Save();
 }

@@ -93,6 +93,35 @@ TEST_F(PrivateProfileTest, StructsCarryHexDigitsAndChecksum)
     EXPECT_EQ(untouched[0], 7);
 }
 
+TEST_F(PrivateProfileTest, ManyKeysEditedTogetherWriteWhatSingleWritesWould)
+{
+    Write("[Other]\r\nK=v\r\n");
+    const unsigned char bytes[2] = {0x01, 0xFE};
+    tw::PrivateProfileFile file(path_);
+    file.Set("Schedule Report", std::string("Bottom Table Logo Path"), std::string("logo.png"));
+    file.SetStruct("Schedule Report", "Cell Height", bytes, 2);
+    file.Set("other", std::string("k"), std::nullopt);
+    EXPECT_EQ(Read(), QByteArray("[Other]\r\nK=v\r\n")); // nothing reaches the file before the save
+    ASSERT_TRUE(file.Save());
+    const QByteArray together = Read();
+
+    Write("[Other]\r\nK=v\r\n");
+    ASSERT_TRUE(tw::WritePrivateProfileString("Schedule Report", std::string("Bottom Table Logo Path"),
+                                              std::string("logo.png"), path_));
+    ASSERT_TRUE(tw::WritePrivateProfileStruct("Schedule Report", "Cell Height", bytes, 2, path_));
+    ASSERT_TRUE(tw::WritePrivateProfileString("other", std::string("k"), std::nullopt, path_));
+    EXPECT_EQ(together, Read());
+    EXPECT_EQ(together, QByteArray("[Other]\r\n[Schedule Report]\r\nBottom Table Logo Path=logo.png\r\n"
+                                   "Cell Height=01FEFF\r\n"));
+
+    // A save with nothing changed leaves the disk alone: deleting what is not there creates no file.
+    const QString untouched = dir_.path() + QStringLiteral("/untouched.ini");
+    tw::PrivateProfileFile unchanged(untouched);
+    unchanged.Set("S", std::string("K"), std::nullopt);
+    EXPECT_TRUE(unchanged.Save());
+    EXPECT_FALSE(QFile::exists(untouched));
+}
+
 TEST_F(PrivateProfileTest, DamagedFilesNeverCrash)
 {
     QRandomGenerator random(1234);

@@ -16,7 +16,9 @@
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 #include "sheet/StyleRecord.h"
+#include "ui/LabelEditWindow.h"
 #include "ui/PHViewToolBar.h"
+#include "ui/TipWnd.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -167,6 +169,18 @@ CLoomworkView::~CLoomworkView()
 QWidget* CLoomworkView::LiveWindow() const
 {
     return const_cast<CLoomworkView*>(this);
+}
+
+InPlaceEditWindow* CLoomworkView::CreateLabelEditWindow(CLabelEdit& editor, int32_t id)
+{
+    return new CLabelEditWindow(editor, this, id);
+}
+
+std::unique_ptr<TipPopup> CLoomworkView::CreateTipPopup()
+{
+    auto tip = std::make_unique<CTipWnd>();
+    tip->CreatePopup(this);
+    return tip;
 }
 
 DocumentFileData* CLoomworkView::GetDocumentFile()

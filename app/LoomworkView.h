@@ -71,6 +71,8 @@ public:
     // MapViewServices
     QWidget* LiveWindow() const override;
     tw::WindowSurface* GetWindowSurface() override { return &surface_; }
+    InPlaceEditWindow* CreateLabelEditWindow(CLabelEdit& editor, int32_t id) override;
+    std::unique_ptr<TipPopup> CreateTipPopup() override;
     void ClientPointToMap(tw::Point& p) const override;
     void MapPointToClient(tw::Point& p) const override;
     void MapRectToClient(tw::Rect& r) const override;

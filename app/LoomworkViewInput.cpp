@@ -5,9 +5,9 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
-#include "model/LabelEditWindow.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
+#include "ui/LabelEditWindow.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -153,7 +153,8 @@ void CLoomworkView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!document_ || Program().g_presentationMode)
         return;
-    document_->sheet.tip.HideTip();
+    if (TipPopup* tip = document_->sheet.tip.get())
+        tip->HideTip();
     const tw::Point client{event->position().toPoint().x(), event->position().toPoint().y()};
     tw::Point map = client;
     ClientPointToMap(map);
@@ -208,9 +209,9 @@ void CLoomworkView::ForwardToEditor(QEvent* event)
     event->accept();
     if (forwarding_)
         return;
-    if (CTextLabel* label = Program().g_editingLabel; label && label->editor.window) {
+    if (CLabelEditWindow* editor = Program().g_editingLabel ? EditWindowOf(Program().g_editingLabel->editor) : nullptr) {
         forwarding_ = true;
-        QCoreApplication::sendEvent(label->editor.window.data(), event);
+        QCoreApplication::sendEvent(editor, event);
         forwarding_ = false;
     }
 }

@@ -4,14 +4,18 @@
 #include "platform/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 
+class CLabelEdit;
 class CMapObject;
 class CTopic;
 class CTopicBase;
+class InPlaceEditWindow;
 class QString;
 class QWidget;
 struct CommandState;
 struct DocumentFileData;
+class TipPopup;
 namespace tw {
 struct MenuNode;
 class WindowSurface;
@@ -24,6 +28,10 @@ public:
     virtual QWidget* LiveWindow() const = 0;
     // The image of what the window shows, for drawing outside painting; null without a window.
     virtual tw::WindowSurface* GetWindowSurface() = 0;
+    // The in-place editor's window over the view's window, for the editor to own; null without a window.
+    virtual InPlaceEditWindow* CreateLabelEditWindow(CLabelEdit& editor, int32_t id) = 0;
+    // A tooltip over the view's window; null without a window.
+    virtual std::unique_ptr<TipPopup> CreateTipPopup() = 0;
 
     // Coordinates. Client pixels include the scroll position; zoomed pixels do not. Each changes its
     // argument in place.

@@ -2,7 +2,6 @@
 // cancelling.
 #include "model/TextLabel.h"
 
-#include "model/LabelEditWindow.h"
 #include "model/LayoutRules.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"

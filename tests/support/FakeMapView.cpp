@@ -1,8 +1,25 @@
 #include "support/FakeMapView.h"
 
+#include "ui/LabelEditWindow.h"
+#include "ui/TipWnd.h"
+
 #include <algorithm>
 
 FakeMapView::FakeMapView(QSize windowSize) : surface(std::make_unique<tw::WindowSurface>(windowSize)) {}
+
+InPlaceEditWindow* FakeMapView::CreateLabelEditWindow(CLabelEdit& editor, int32_t id)
+{
+    return window ? new CLabelEditWindow(editor, window, id) : nullptr;
+}
+
+std::unique_ptr<TipPopup> FakeMapView::CreateTipPopup()
+{
+    if (!window)
+        return nullptr;
+    auto tip = std::make_unique<CTipWnd>();
+    tip->CreatePopup(window);
+    return tip;
+}
 
 void FakeMapView::ClientPointToMap(tw::Point& p) const
 {

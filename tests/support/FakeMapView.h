@@ -21,6 +21,9 @@ public:
     // No window unless a test gives one, for the in-place editor to open in.
     QWidget* LiveWindow() const override { return window; }
     tw::WindowSurface* GetWindowSurface() override { return surface.get(); }
+    // The editor and the tip are the program's own, over the test's window.
+    InPlaceEditWindow* CreateLabelEditWindow(CLabelEdit& editor, int32_t id) override;
+    std::unique_ptr<TipPopup> CreateTipPopup() override;
 
     void ClientPointToMap(tw::Point& p) const override;
     void MapPointToClient(tw::Point& p) const override;

@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 
-#include "model/LabelEditWindow.h"
+#include "ui/LabelEditWindow.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -259,10 +259,10 @@ TEST_F(PointerInput, ADoubleClickOnTheTextOpensItsEditor)
     Send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
     Release(at);
     ASSERT_EQ(Program().g_editingLabel, label);
-    ASSERT_NE(label->editor.window.data(), nullptr);
-    EXPECT_TRUE(label->editor.window->isVisible());
+    ASSERT_NE(EditWindowOf(label->editor), nullptr);
+    EXPECT_TRUE(EditWindowOf(label->editor)->isVisible());
     EXPECT_TRUE(label->visible);
-    QTest::keyClick(label->editor.window.data(), Qt::Key_Escape);
+    QTest::keyClick(EditWindowOf(label->editor), Qt::Key_Escape);
     EXPECT_EQ(Program().g_editingLabel, nullptr);
 
     // Beside the text, on the topic's margin, the double click opens nothing.

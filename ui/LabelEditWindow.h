@@ -1,17 +1,14 @@
 #pragma once
 // The in-place editor's window: a frameless multi-line editor over the map view at the label, growing
 // with the text and keeping its caret inside the view. It reports the end of editing to its label.
-#include "platform/Geometry.h"
+#include "model/InPlaceEditWindow.h"
 
 #include <QPlainTextEdit>
 
 class CLabelEdit;
 
-class CLabelEditWindow : public QPlainTextEdit {
+class CLabelEditWindow : public QPlainTextEdit, public InPlaceEditWindow {
 public:
-    // Child ids: over a new label, over an existing one.
-    static constexpr int32_t kNewLabelId = 33208;
-    static constexpr int32_t kExistingLabelId = 9000;
     // The edit commands of its context menu.
     static constexpr uint32_t kUndo = 57643;
     static constexpr uint32_t kCopy = 57634;
@@ -21,10 +18,25 @@ public:
     static constexpr uint32_t kSelectAll = 57642;
 
     CLabelEditWindow(CLabelEdit& editor, QWidget* view, int32_t id);
+    ~CLabelEditWindow() override;
 
     int32_t Id() const { return id_; }
     // Runs one of the edit commands above.
     void RunEditCommand(uint32_t command);
+
+    // InPlaceEditWindow
+    QString Text() const override { return toPlainText(); }
+    void SetTextQuietly(const QString& text) override;
+    QFont Font() const override { return font(); }
+    void SetFont(const QFont& newFont) override { setFont(newFont); }
+    QRect Geometry() const override { return geometry(); }
+    void SetGeometry(const QRect& r) override { setGeometry(r); }
+    QRect CursorRect() const override { return cursorRect(); }
+    void Show() override { show(); }
+    void SetFocus(Qt::FocusReason reason) override { setFocus(reason); }
+    void SelectAll() override { RunEditCommand(kSelectAll); }
+    void Repaint() override { update(); }
+    void Close() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -35,6 +47,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    CLabelEdit& editor_;
+    CLabelEdit* editor_; // null once closed
     int32_t id_;
 };
+
+// The window the view made for the editor, while it is open.
+CLabelEditWindow* EditWindowOf(const CLabelEdit& editor);

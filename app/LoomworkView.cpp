@@ -166,9 +166,9 @@ CLoomworkView::~CLoomworkView()
         document_->RemoveView(this);
 }
 
-QWidget* CLoomworkView::LiveWindow() const
+std::optional<QString> CLoomworkView::ChooseFile(const tw::FileChoice& choice)
 {
-    return const_cast<CLoomworkView*>(this);
+    return tw::Modal().ChooseFile(this, choice);
 }
 
 InPlaceEditWindow* CLoomworkView::CreateLabelEditWindow(CLabelEdit& editor, int32_t id)
@@ -293,6 +293,12 @@ void CLoomworkView::MapRectToClient(tw::Rect& r) const
 {
     ZoomRect(r);
     r.Offset(-GetHScrollPos(), -GetVScrollPos());
+}
+
+void CLoomworkView::ScreenPointToClient(tw::Point& p) const
+{
+    const QPoint local = mapFromGlobal(QPoint(p.x, p.y));
+    p = {local.x(), local.y()};
 }
 
 void CLoomworkView::ClientRectToMap(tw::Rect& r) const

@@ -69,7 +69,10 @@ public:
     void OnActivateView();
 
     // MapViewServices
-    QWidget* LiveWindow() const override;
+    bool HasLiveWindow() const override { return true; }
+    QScreen* GetScreen() const override { return screen(); }
+    void FocusWindow() override { setFocus(Qt::OtherFocusReason); }
+    std::optional<QString> ChooseFile(const tw::FileChoice& choice) override;
     tw::WindowSurface* GetWindowSurface() override { return &surface_; }
     InPlaceEditWindow* CreateLabelEditWindow(CLabelEdit& editor, int32_t id) override;
     std::unique_ptr<TipPopup> CreateTipPopup() override;
@@ -78,6 +81,7 @@ public:
     void MapRectToClient(tw::Rect& r) const override;
     void ZoomRect(tw::Rect& r) const override;
     void ClientRectToMap(tw::Rect& r) const override;
+    void ScreenPointToClient(tw::Point& p) const override;
     tw::Rect GetClientRect() const override;
     int32_t GetZoomX() const override { return zoom_; }
     int32_t GetZoomY() const override { return zoom_; }

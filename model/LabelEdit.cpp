@@ -12,7 +12,6 @@
 #include "sheet/StyleRecord.h"
 
 #include <QImage>
-#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -144,7 +143,7 @@ bool CLabelEdit::OpenForNewLabel(CTextLabel* ownerLabel, CLabelFormat* labelForm
     label = ownerLabel;
     format = labelFormat;
     MapViewServices* view = View();
-    if (!view || !view->LiveWindow() || !format)
+    if (!view || !view->HasLiveWindow() || !format)
         return false;
     PrepareFont(tw::MulDiv(format->font.height, view->GetZoomX(), 100));
     const int32_t h = margin / 2;
@@ -168,7 +167,7 @@ bool CLabelEdit::OpenForNewLabel(CTextLabel* ownerLabel, CLabelFormat* labelForm
 bool CLabelEdit::OpenForExistingLabel()
 {
     MapViewServices* view = View();
-    if (!view || !view->LiveWindow() || !format)
+    if (!view || !view->HasLiveWindow() || !format)
         return false;
     PrepareFont(tw::MulDiv(format->font.height + 1, view->GetZoomX(), 100));
     const int32_t h = margin / 2;
@@ -302,8 +301,7 @@ void CLabelEdit::CloseWindow()
         r.right -= margin;
         view->ClientRectToMap(r);
         textRect = {textRect.left, r.top, textRect.left + r.Width(), r.bottom};
-        if (QWidget* host = view->LiveWindow())
-            host->setFocus(Qt::OtherFocusReason);
+        view->FocusWindow();
     }
     MeasureText();
 }

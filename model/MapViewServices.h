@@ -1,18 +1,20 @@
 #pragma once
 // What map objects and the sheet ask of the map view they draw into. The application's map view
 // implements it; tests use a fake.
+#include "platform/FileChoice.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CLabelEdit;
 class CMapObject;
 class CTopic;
 class CTopicBase;
 class InPlaceEditWindow;
+class QScreen;
 class QString;
-class QWidget;
 struct CommandState;
 struct DocumentFileData;
 class TipPopup;
@@ -24,8 +26,14 @@ class WindowSurface;
 class MapViewServices {
 public:
     virtual ~MapViewServices() = default;
-    // The view's window while it exists, else null.
-    virtual QWidget* LiveWindow() const = 0;
+    // The view's window exists.
+    virtual bool HasLiveWindow() const = 0;
+    // The screen the view's window is on; null without a window.
+    virtual QScreen* GetScreen() const = 0;
+    // Gives the keyboard focus back to the view's window.
+    virtual void FocusWindow() = 0;
+    // Asks the user for a file over the view's window; nothing when the user cancels.
+    virtual std::optional<QString> ChooseFile(const tw::FileChoice& choice) = 0;
     // The image of what the window shows, for drawing outside painting; null without a window.
     virtual tw::WindowSurface* GetWindowSurface() = 0;
     // The in-place editor's window over the view's window, for the editor to own; null without a window.
@@ -40,6 +48,8 @@ public:
     virtual void MapRectToClient(tw::Rect& r) const = 0;
     virtual void ZoomRect(tw::Rect& r) const = 0;
     virtual void ClientRectToMap(tw::Rect& r) const = 0;
+    // A screen point into client pixels; unchanged without a window.
+    virtual void ScreenPointToClient(tw::Point& p) const = 0;
     // The window's client area in pixels.
     virtual tw::Rect GetClientRect() const = 0;
     virtual int32_t GetZoomX() const = 0; // percent

@@ -13,7 +13,6 @@
 #include "platform/TextCodec.h"
 #include "sheet/MapSheet.h"
 
-#include <QWidget>
 
 #include <algorithm>
 
@@ -272,10 +271,7 @@ void CMapSheet::OnContextMenu(tw::Point screenPoint)
     if (!view)
         return;
     tw::Point client = screenPoint;
-    if (QWidget* window = view->LiveWindow()) {
-        const QPoint local = window->mapFromGlobal(QPoint(client.x, client.y));
-        client = {local.x(), local.y()};
-    }
+    view->ScreenPointToClient(client);
     tw::Point p = client;
     view->ClientPointToMap(p);
     pressPoint = p;

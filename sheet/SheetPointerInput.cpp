@@ -8,7 +8,6 @@
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
-#include "platform/DesktopServices.h"
 #include "platform/ResourceStrings.h"
 #include "shapes/NodeShape.h"
 #include "sheet/BranchRecords.h"
@@ -511,7 +510,7 @@ void CMapSheet::SaveCaptureArea()
     choice.fileName = name;
     choice.filter = tw::LoadResourceString(kCaptureFilterString).value_or(QString());
     choice.overwritePrompt = true;
-    if (const std::optional<QString> path = tw::Modal().ChooseFile(view->LiveWindow(), choice))
+    if (const std::optional<QString> path = view->ChooseFile(choice))
         if (const int32_t format = ImageFormatOf(*path))
             {
                 tw::Rect area = rubberBand.GetRect();

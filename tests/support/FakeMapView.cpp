@@ -1,7 +1,10 @@
 #include "support/FakeMapView.h"
 
+#include "platform/DesktopServices.h"
 #include "ui/LabelEditWindow.h"
 #include "ui/TipWnd.h"
+
+#include <QWidget>
 
 #include <algorithm>
 
@@ -10,6 +13,30 @@ FakeMapView::FakeMapView(QSize windowSize) : surface(std::make_unique<tw::Window
 InPlaceEditWindow* FakeMapView::CreateLabelEditWindow(CLabelEdit& editor, int32_t id)
 {
     return window ? new CLabelEditWindow(editor, window, id) : nullptr;
+}
+
+QScreen* FakeMapView::GetScreen() const
+{
+    return window ? window->screen() : nullptr;
+}
+
+void FakeMapView::FocusWindow()
+{
+    if (window)
+        window->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<QString> FakeMapView::ChooseFile(const tw::FileChoice& choice)
+{
+    return tw::Modal().ChooseFile(window, choice);
+}
+
+void FakeMapView::ScreenPointToClient(tw::Point& p) const
+{
+    if (!window)
+        return;
+    const QPoint local = window->mapFromGlobal(QPoint(p.x, p.y));
+    p = {local.x(), local.y()};
 }
 
 std::unique_ptr<TipPopup> FakeMapView::CreateTipPopup()

@@ -20,26 +20,6 @@ class QImage;
 class QPainter;
 class QScrollBar;
 
-// The interaction modes of the view that it sets itself or tests by number.
-enum ViewMode : int32_t {
-    VIEW_NORMAL = 0,
-    VIEW_PLACE_TEXT = 3,
-    VIEW_BIND = 48,
-    VIEW_LONG_PRESS = 49,
-    VIEW_SPACE_PAN = 50,
-    VIEW_HAND = 51,
-    VIEW_WHEEL_SCROLL = 52,
-    VIEW_DRAG = 54,
-    VIEW_RESIZE = 55,
-    VIEW_DRAG_COPY = 65,
-    VIEW_NEW_LINE = 66,
-    VIEW_NEW_LINE_TARGET = 67,
-    VIEW_BRANCH_END = 68,
-    VIEW_HANDLE = 69,
-    VIEW_CAPTURE = 70,
-    VIEW_BRANCH_WIDTH = 74,
-};
-
 // The cursor resource of a mode; 0 is the standard arrow.
 uint32_t CursorForMode(int32_t mode);
 

@@ -190,7 +190,7 @@ void CLoomworkView::RegisterCommands()
     OnCommand(ID_PLACE_TEXT, [this] {
         // Text placement: the next click places a new text topic.
         if (mode_ == VIEW_PLACE_TEXT) {
-            SetMode(0);
+            SetMode(VIEW_NORMAL);
         } else {
             SetMode(VIEW_PLACE_TEXT);
             edgeTimer_.start(20, this);

@@ -104,7 +104,8 @@ enum : uint32_t {
 
 bool IsCancelledByEscape(int32_t mode)
 {
-    return mode == 3 || mode == 48 || mode == 51 || mode == 66 || mode == 67 || mode == 70;
+    return mode == VIEW_PLACE_TEXT || mode == VIEW_BIND || mode == VIEW_HAND || mode == VIEW_NEW_LINE ||
+           mode == VIEW_NEW_LINE_TARGET || mode == VIEW_CAPTURE;
 }
 
 } // namespace
@@ -165,7 +166,8 @@ void CLoomworkView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (!document_ || Program().g_presentationMode || event->button() != Qt::LeftButton)
         return;
-    if (mode_ == 48 || mode_ == 51 || mode_ == 66 || mode_ == 67 || mode_ == 68) {
+    if (mode_ == VIEW_BIND || mode_ == VIEW_HAND || mode_ == VIEW_NEW_LINE || mode_ == VIEW_NEW_LINE_TARGET ||
+        mode_ == VIEW_BRANCH_END) {
         // A double click ends these modes.
         if (previousMode_ == mode_)
             previousMode_ = 0;
@@ -191,7 +193,7 @@ void CLoomworkView::contextMenuEvent(QContextMenuEvent* event)
         sheet.CancelMode();
         return;
     }
-    SetMode(0);
+    SetMode(VIEW_NORMAL);
     // The menu key opens the menu where the pointer is.
     const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? QCursor::pos() : event->globalPos();
     event->accept();
@@ -267,7 +269,7 @@ void CLoomworkView::HandleKeyDown(QKeyEvent* event)
             CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr;
             if (main && main->IsFullScreenMode()) {
                 main->ToggleFullScreen();
-            } else if (mode_ == 0) {
+            } else if (mode_ == VIEW_NORMAL) {
                 if (!sheet.selection.IsEmpty()) {
                     sheet.ClearSelection();
                     UpdateBackBuffer({}, 0, 1);
@@ -296,8 +298,8 @@ void CLoomworkView::HandleKeyDown(QKeyEvent* event)
     }
 
     if (key == Qt::Key_Space) {
-        if (!event->isAutoRepeat() && mode_ != 9 && mode_ != 10 && mode_ != 49 && mode_ != 50 && mode_ != 51 &&
-            !sheet.buttonDown)
+        if (!event->isAutoRepeat() && mode_ != VIEW_OVER_HYPERLINK && mode_ != VIEW_OVER_NOTE &&
+            mode_ != VIEW_LONG_PRESS && mode_ != VIEW_SPACE_PAN && mode_ != VIEW_HAND && !sheet.buttonDown)
             SetMode(VIEW_SPACE_PAN);
         return;
     }
@@ -336,7 +338,7 @@ void CLoomworkView::HandleKeyDown(QKeyEvent* event)
         break;
     case Qt::Key_Shift:
         if (mode_ == VIEW_HANDLE || mode_ == VIEW_BRANCH_WIDTH) {
-            SetMode(0);
+            SetMode(VIEW_NORMAL);
         } else if (lastModifierKey_ != 16 && sheet.buttonDown && mode_ == VIEW_RESIZE) {
             // The drag feedback reacts to Shift at once, not at the next movement.
             const tw::Point client = GetCursorClientPos();
@@ -350,7 +352,7 @@ void CLoomworkView::HandleKeyDown(QKeyEvent* event)
         if (mode_ == VIEW_DRAG)
             SetMode(VIEW_DRAG_COPY);
         else if (mode_ == VIEW_HANDLE || mode_ == VIEW_BRANCH_WIDTH)
-            SetMode(0);
+            SetMode(VIEW_NORMAL);
         break;
     case Qt::Key_End:
     case Qt::Key_Home:

@@ -23,6 +23,44 @@ struct MenuNode;
 class WindowSurface;
 }
 
+// The view's interaction modes, as the view, the sheet and the map objects set and test them.
+enum ViewMode : int32_t {
+    VIEW_NORMAL = 0,
+    VIEW_PLACE_TEXT = 3,
+    // The pointer rests on an indicator of that kind.
+    VIEW_OVER_HYPERLINK = 9,
+    VIEW_OVER_NOTE = 10,
+    VIEW_OVER_SCHEDULE = 11,
+    VIEW_BIND = 48,
+    VIEW_LONG_PRESS = 49,
+    VIEW_SPACE_PAN = 50,
+    VIEW_HAND = 51,
+    VIEW_RUBBER_BAND = 52,
+    VIEW_LIBRARY_OUTSIDE = 53,
+    VIEW_DRAG = 54,
+    VIEW_RESIZE = 55,
+    // Dragging over a drop zone of a topic: the dragged topics become its children on that side, or
+    // its siblings on that side of it.
+    VIEW_DROP_CHILD_RIGHT = 56,
+    VIEW_DROP_CHILD_LEFT = 57,
+    VIEW_DROP_CHILD_ABOVE = 58,
+    VIEW_DROP_CHILD_BELOW = 59,
+    VIEW_DROP_SIBLING_RIGHT = 60,
+    VIEW_DROP_SIBLING_LEFT = 61,
+    VIEW_DROP_SIBLING_ABOVE = 62,
+    VIEW_DROP_SIBLING_BELOW = 63,
+    VIEW_DROP_ATTACH = 64,
+    VIEW_DRAG_COPY = 65,
+    VIEW_NEW_LINE = 66,
+    VIEW_NEW_LINE_TARGET = 67,
+    VIEW_BRANCH_END = 68,
+    VIEW_HANDLE = 69,
+    VIEW_CAPTURE = 70,
+    VIEW_PEN = 72,
+    VIEW_HIGHLIGHTER = 73,
+    VIEW_BRANCH_WIDTH = 74,
+};
+
 class MapViewServices {
 public:
     virtual ~MapViewServices() = default;

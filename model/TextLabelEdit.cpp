@@ -161,7 +161,7 @@ void CTextLabel::Cancel()
     editor.CloseWindow();
     MapViewServices* ownerView = view;
     if (ownerView) {
-        ownerView->SetMode(0);
+        ownerView->SetMode(VIEW_NORMAL);
         ownerView->SetPasteCascadePending(0);
     }
     auto* topic = static_cast<CTopicBase*>(OwnerTopic());

@@ -75,7 +75,7 @@ int32_t FakeMapView::SetMode(int32_t newMode)
     ++setModeCalls;
     if (newMode == mode)
         return 0;
-    if (mode != 9 && mode != 10 && mode != 11 && mode != 50)
+    if (mode != VIEW_OVER_HYPERLINK && mode != VIEW_OVER_NOTE && mode != VIEW_OVER_SCHEDULE && mode != VIEW_SPACE_PAN)
         previousMode = mode;
     mode = newMode;
     return 1;

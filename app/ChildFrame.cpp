@@ -4,6 +4,7 @@
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
+#include "model/CommandIds.h"
 #include "ui/PHSplitterWnd.h"
 
 #include <QVBoxLayout>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kToggleScheduleRow = 33050;
 constexpr int kDefaultListWidth = 240;
 constexpr int kDefaultRowHeight = 150;
 // Fields of the document's schedule settings after their size field.
@@ -24,8 +24,8 @@ constexpr int kRowHeightField = 3;
 CChildFrame::CChildFrame(CLoomworkDoc* document, QWidget* parent) : QWidget(parent), document_(document)
 {
     OnCreateClient();
-    OnCommand(kToggleScheduleRow, [this] { ToggleScheduleRow(); });
-    OnUpdate(kToggleScheduleRow, [this](tw::CommandUpdate& update) { update.SetCheck(scheduleRowShown_ != 0); });
+    OnCommand(ID_SCHEDULE_PANE, [this] { ToggleScheduleRow(); });
+    OnUpdate(ID_SCHEDULE_PANE, [this](tw::CommandUpdate& update) { update.SetCheck(scheduleRowShown_ != 0); });
 }
 
 CChildFrame::~CChildFrame() = default;

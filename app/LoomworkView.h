@@ -32,7 +32,6 @@ public:
     static constexpr int32_t kBufferHeight = 2700;
     static constexpr int32_t kEdgeTimer = 1;
     static constexpr int32_t kLongPressTimer = 40;
-    static constexpr int32_t kZoomBoxCommand = 32878;
 
     CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget* parent = nullptr);
     ~CLoomworkView() override;

@@ -5,6 +5,7 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
+#include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "ui/LabelEditWindow.h"
@@ -79,28 +80,6 @@ constexpr uint32_t MK_LBUTTON = 1;
 constexpr uint32_t MK_RBUTTON = 2;
 constexpr int32_t kLongPressMs = 400;
 constexpr int32_t kKeyScroll = 40;
-
-// Commands the keys send to the view.
-enum : uint32_t {
-    ID_CLOSE_IN_PLACE = 32768,
-    ID_SELECT_CHILDREN = 32784,
-    ID_SELECT_SIBLINGS = 32786,
-    ID_SHOW_ALL_LEVELS = 32823,
-    ID_HIDE_ALL_LEVELS = 32824,
-    ID_SHOW_ONE_LEVEL = 32825,
-    ID_HIDE_ONE_LEVEL = 32826,
-    ID_MULTI_NODE_INPUT = 32838,
-    ID_BIND_STRAIGHT = 32843,
-    ID_INSERT_LINKED = 33238,
-    ID_COPY = 57634,
-    ID_CUT = 57635,
-    ID_PASTE = 57637,
-    ID_DELETE_TOPIC_ONLY = 33013,
-    ID_DELETE = 32783,
-    ID_SHOW_NOTE = 32871,
-    ID_FONT_LARGER = 32880,
-    ID_FONT_SMALLER = 32881,
-};
 
 bool IsCancelledByEscape(int32_t mode)
 {

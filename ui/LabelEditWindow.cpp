@@ -57,12 +57,12 @@ void CLabelEditWindow::Close()
 void CLabelEditWindow::RunEditCommand(uint32_t command)
 {
     switch (command) {
-    case kUndo: undo(); break;
-    case kCopy: copy(); break;
-    case kCut: cut(); break;
-    case kPaste: paste(); break;
-    case kClear: textCursor().removeSelectedText(); break;
-    case kSelectAll:
+    case ID_UNDO: undo(); break;
+    case ID_COPY: copy(); break;
+    case ID_CUT: cut(); break;
+    case ID_PASTE: paste(); break;
+    case ID_DELETE: textCursor().removeSelectedText(); break;
+    case ID_SELECT_ALL:
         selectAll();
         ensureCursorVisible();
         break;
@@ -97,23 +97,23 @@ void CLabelEditWindow::keyPressEvent(QKeyEvent* event)
         return; // a label's text never holds a tab
     case Qt::Key_A:
         if (modifiers & Qt::ControlModifier) {
-            RunEditCommand(kSelectAll);
+            RunEditCommand(ID_SELECT_ALL);
             return;
         }
         break;
     case Qt::Key_Insert:
         if (modifiers & Qt::ControlModifier) {
-            RunEditCommand(kCopy);
+            RunEditCommand(ID_COPY);
             return;
         }
         if (modifiers & Qt::ShiftModifier) {
-            RunEditCommand(kPaste);
+            RunEditCommand(ID_PASTE);
             return;
         }
         break;
     case Qt::Key_Delete:
         if (modifiers & Qt::ShiftModifier) {
-            RunEditCommand(kCut);
+            RunEditCommand(ID_CUT);
             return;
         }
         break;
@@ -162,11 +162,11 @@ void CLabelEditWindow::contextMenuEvent(QContextMenuEvent* event)
             }
             QAction* action = menu.addAction(node.caption);
             const uint32_t command = node.command;
-            if (command == kCut || command == kCopy || command == kClear)
+            if (command == ID_CUT || command == ID_COPY || command == ID_DELETE)
                 action->setEnabled(selected);
-            else if (command == kUndo)
+            else if (command == ID_UNDO)
                 action->setEnabled(document()->isUndoAvailable());
-            else if (command == kSelectAll)
+            else if (command == ID_SELECT_ALL)
                 action->setEnabled(!document()->isEmpty());
             connect(action, &QAction::triggered, this, [this, command] { RunEditCommand(command); });
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The in-place editor's window: a frameless multi-line editor over the map view at the label, growing
 // with the text and keeping its caret inside the view. It reports the end of editing to its label.
+#include "model/CommandIds.h"
 #include "model/InPlaceEditWindow.h"
 
 #include <QPlainTextEdit>
@@ -9,19 +10,11 @@ class CLabelEdit;
 
 class CLabelEditWindow : public QPlainTextEdit, public InPlaceEditWindow {
 public:
-    // The edit commands of its context menu.
-    static constexpr uint32_t kUndo = 57643;
-    static constexpr uint32_t kCopy = 57634;
-    static constexpr uint32_t kCut = 57635;
-    static constexpr uint32_t kPaste = 57637;
-    static constexpr uint32_t kClear = 32783;
-    static constexpr uint32_t kSelectAll = 57642;
-
     CLabelEditWindow(CLabelEdit& editor, QWidget* view, int32_t id);
     ~CLabelEditWindow() override;
 
     int32_t Id() const { return id_; }
-    // Runs one of the edit commands above.
+    // Runs one of the edit commands of its context menu: undo, cut, copy, paste, delete, select all.
     void RunEditCommand(uint32_t command);
 
     // InPlaceEditWindow
@@ -34,7 +27,7 @@ public:
     QRect CursorRect() const override { return cursorRect(); }
     void Show() override { show(); }
     void SetFocus(Qt::FocusReason reason) override { setFocus(reason); }
-    void SelectAll() override { RunEditCommand(kSelectAll); }
+    void SelectAll() override { RunEditCommand(ID_SELECT_ALL); }
     void Repaint() override { update(); }
     void Close() override;
 

@@ -4,21 +4,16 @@
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
+#include "model/CommandIds.h"
 #include "ui/PHSplitterWnd.h"
 
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr uint32_t kToggleScheduleRow = 33050;
-
-} // namespace
-
 CChildFrame::CChildFrame(CLoomworkDoc* document, QWidget* parent) : QWidget(parent), document_(document)
 {
     OnCreateClient();
-    OnCommand(kToggleScheduleRow, [this] { ToggleScheduleRow(); });
-    OnUpdate(kToggleScheduleRow, [this](tw::CommandUpdate& update) { update.SetCheck(scheduleRowShown_ != 0); });
+    OnCommand(ID_SCHEDULE_PANE, [this] { ToggleScheduleRow(); });
+    OnUpdate(ID_SCHEDULE_PANE, [this](tw::CommandUpdate& update) { update.SetCheck(scheduleRowShown_ != 0); });
 }
 
 CChildFrame::~CChildFrame() = default;

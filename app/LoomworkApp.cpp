@@ -7,6 +7,7 @@
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
 #include "app/ProgramResources.h"
+#include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "platform/AppProfile.h"
 #include "platform/CommandActions.h"
@@ -39,8 +40,6 @@ namespace {
 
 CLoomworkApp* g_theApp = nullptr;
 
-constexpr uint32_t ID_APP_ABOUT = 57664;
-constexpr uint32_t ID_APP_EXIT = 57665;
 constexpr uint32_t kApplicationIcon = 128;
 constexpr uint32_t kAboutDialog = 100;
 constexpr uint32_t kAboutIconControl = 128;
@@ -190,7 +189,7 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
             return false;
     } else if (startTip & kStartTipTemplateChooser) {
         QMetaObject::invokeMethod(
-            mainFrame_.get(), [frame = mainFrame_.get()] { frame->Actions().Run(kNewFromTemplateCommand); },
+            mainFrame_.get(), [frame = mainFrame_.get()] { frame->Actions().Run(ID_NEW_FROM_TEMPLATE); },
             Qt::QueuedConnection);
     }
     if (!mainFrame_->ReloadWindowPlacement())

@@ -27,7 +27,6 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments);
 class CLoomworkApp : public tw::CommandTarget {
 public:
     static constexpr uint32_t kSecondInstanceMessage = 1135;
-    static constexpr uint32_t kNewFromTemplateCommand = 33261;
     static constexpr uint32_t kMaxRecentFiles = 4;
     // Start flags: bit 1 offers a new map from a template at a plain start; 4 automatic update.
     static constexpr uint32_t kStartTipTemplateChooser = 1;

@@ -7,6 +7,7 @@
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
 #include "app/OpenDocumentsFile.h"
+#include "model/CommandIds.h"
 #include "platform/AtomicFile.h"
 #include "platform/DesktopServices.h"
 #include "platform/ResourceStrings.h"
@@ -26,14 +27,6 @@ constexpr uint32_t kCantOpenString = 61605;
 constexpr uint32_t kFirstInfoTextString = 61625;
 constexpr uint32_t kSaveFilterString = 61673;
 
-// Command ids of the document.
-constexpr uint32_t ID_FILE_NEW = 57600;
-constexpr uint32_t ID_FILE_OPEN = 57601;
-constexpr uint32_t ID_FILE_CLOSE = 57602;
-constexpr uint32_t ID_FILE_SAVE = 57603;
-constexpr uint32_t ID_FILE_SAVE_AS = 57604;
-constexpr uint32_t ID_FILE_SAVE_ALL = 32771;
-constexpr uint32_t ID_NEW_BLANK_MAP = 33240;
 
 const char* const kSaveCollisionText =
     "Failed to save Document.\nThe file is read-only,the disk is full,or you don't have permissions to access the file.";

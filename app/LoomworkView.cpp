@@ -16,7 +16,9 @@
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 #include "sheet/StyleRecord.h"
+#include "ui/LabelEditWindow.h"
 #include "ui/PHViewToolBar.h"
+#include "ui/TipWnd.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -84,30 +86,30 @@ int32_t RoundRevealDelta(int32_t delta)
 uint32_t CursorForMode(int32_t mode)
 {
     switch (mode) {
-    case 3: return 131;
-    case 9: case 10: case 11: return 184;
-    case 48: return 179;
-    case 49: case 50: case 51: return 158;
-    case 52: return 133;
-    case 53: return 164;
-    case 54: return 166;
-    case 56: return 168;
-    case 57: return 171;
-    case 58: return 181;
-    case 59: return 180;
-    case 60: return 193;
-    case 61: return 192;
-    case 62: return 191;
-    case 63: return 190;
-    case 64: return 167;
-    case 65: return 174;
-    case 66: return 178;
-    case 67: case 68: return 183;
-    case 69: return 182;
-    case 70: return 187;
-    case 72: return 200;
-    case 73: return 201;
-    case 74: return 230;
+    case VIEW_PLACE_TEXT: return 131;
+    case VIEW_OVER_HYPERLINK: case VIEW_OVER_NOTE: case VIEW_OVER_SCHEDULE: return 184;
+    case VIEW_BIND: return 179;
+    case VIEW_LONG_PRESS: case VIEW_SPACE_PAN: case VIEW_HAND: return 158;
+    case VIEW_RUBBER_BAND: return 133;
+    case VIEW_LIBRARY_OUTSIDE: return 164;
+    case VIEW_DRAG: return 166;
+    case VIEW_DROP_CHILD_RIGHT: return 168;
+    case VIEW_DROP_CHILD_LEFT: return 171;
+    case VIEW_DROP_CHILD_ABOVE: return 181;
+    case VIEW_DROP_CHILD_BELOW: return 180;
+    case VIEW_DROP_SIBLING_RIGHT: return 193;
+    case VIEW_DROP_SIBLING_LEFT: return 192;
+    case VIEW_DROP_SIBLING_ABOVE: return 191;
+    case VIEW_DROP_SIBLING_BELOW: return 190;
+    case VIEW_DROP_ATTACH: return 167;
+    case VIEW_DRAG_COPY: return 174;
+    case VIEW_NEW_LINE: return 178;
+    case VIEW_NEW_LINE_TARGET: case VIEW_BRANCH_END: return 183;
+    case VIEW_HANDLE: return 182;
+    case VIEW_CAPTURE: return 187;
+    case VIEW_PEN: return 200;
+    case VIEW_HIGHLIGHTER: return 201;
+    case VIEW_BRANCH_WIDTH: return 230;
     default: return 0;
     }
 }
@@ -164,9 +166,21 @@ CLoomworkView::~CLoomworkView()
         document_->RemoveView(this);
 }
 
-QWidget* CLoomworkView::LiveWindow() const
+std::optional<QString> CLoomworkView::ChooseFile(const tw::FileChoice& choice)
 {
-    return const_cast<CLoomworkView*>(this);
+    return tw::Modal().ChooseFile(this, choice);
+}
+
+InPlaceEditWindow* CLoomworkView::CreateLabelEditWindow(CLabelEdit& editor, int32_t id)
+{
+    return new CLabelEditWindow(editor, this, id);
+}
+
+std::unique_ptr<TipPopup> CLoomworkView::CreateTipPopup()
+{
+    auto tip = std::make_unique<CTipWnd>();
+    tip->CreatePopup(this);
+    return tip;
 }
 
 DocumentFileData* CLoomworkView::GetDocumentFile()
@@ -279,6 +293,12 @@ void CLoomworkView::MapRectToClient(tw::Rect& r) const
 {
     ZoomRect(r);
     r.Offset(-GetHScrollPos(), -GetVScrollPos());
+}
+
+void CLoomworkView::ScreenPointToClient(tw::Point& p) const
+{
+    const QPoint local = mapFromGlobal(QPoint(p.x, p.y));
+    p = {local.x(), local.y()};
 }
 
 void CLoomworkView::ClientRectToMap(tw::Rect& r) const
@@ -668,7 +688,7 @@ int32_t CLoomworkView::SetMode(int32_t mode)
         return 0;
     SetClassCursor(CursorForMode(mode));
     // Transient modes never become the mode to go back to.
-    if (mode_ != 9 && mode_ != 10 && mode_ != 11 && mode_ != 50)
+    if (mode_ != VIEW_OVER_HYPERLINK && mode_ != VIEW_OVER_NOTE && mode_ != VIEW_OVER_SCHEDULE && mode_ != VIEW_SPACE_PAN)
         previousMode_ = mode_;
     mode_ = mode;
     return 1;

@@ -20,26 +20,6 @@ class QImage;
 class QPainter;
 class QScrollBar;
 
-// The interaction modes of the view that it sets itself or tests by number.
-enum ViewMode : int32_t {
-    VIEW_NORMAL = 0,
-    VIEW_PLACE_TEXT = 3,
-    VIEW_BIND = 48,
-    VIEW_LONG_PRESS = 49,
-    VIEW_SPACE_PAN = 50,
-    VIEW_HAND = 51,
-    VIEW_WHEEL_SCROLL = 52,
-    VIEW_DRAG = 54,
-    VIEW_RESIZE = 55,
-    VIEW_DRAG_COPY = 65,
-    VIEW_NEW_LINE = 66,
-    VIEW_NEW_LINE_TARGET = 67,
-    VIEW_BRANCH_END = 68,
-    VIEW_HANDLE = 69,
-    VIEW_CAPTURE = 70,
-    VIEW_BRANCH_WIDTH = 74,
-};
-
 // The cursor resource of a mode; 0 is the standard arrow.
 uint32_t CursorForMode(int32_t mode);
 
@@ -52,7 +32,6 @@ public:
     static constexpr int32_t kBufferHeight = 2700;
     static constexpr int32_t kEdgeTimer = 1;
     static constexpr int32_t kLongPressTimer = 40;
-    static constexpr int32_t kZoomBoxCommand = 32878;
 
     CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget* parent = nullptr);
     ~CLoomworkView() override;
@@ -69,13 +48,19 @@ public:
     void OnActivateView();
 
     // MapViewServices
-    QWidget* LiveWindow() const override;
+    bool HasLiveWindow() const override { return true; }
+    QScreen* GetScreen() const override { return screen(); }
+    void FocusWindow() override { setFocus(Qt::OtherFocusReason); }
+    std::optional<QString> ChooseFile(const tw::FileChoice& choice) override;
     tw::WindowSurface* GetWindowSurface() override { return &surface_; }
+    InPlaceEditWindow* CreateLabelEditWindow(CLabelEdit& editor, int32_t id) override;
+    std::unique_ptr<TipPopup> CreateTipPopup() override;
     void ClientPointToMap(tw::Point& p) const override;
     void MapPointToClient(tw::Point& p) const override;
     void MapRectToClient(tw::Rect& r) const override;
     void ZoomRect(tw::Rect& r) const override;
     void ClientRectToMap(tw::Rect& r) const override;
+    void ScreenPointToClient(tw::Point& p) const override;
     tw::Rect GetClientRect() const override;
     int32_t GetZoomX() const override { return zoom_; }
     int32_t GetZoomY() const override { return zoom_; }

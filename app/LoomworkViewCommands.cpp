@@ -7,6 +7,7 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
+#include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
@@ -29,41 +30,6 @@ namespace {
 
 using namespace CommandStateBits;
 
-constexpr uint32_t ID_INSERT_CHILD = 33256;
-constexpr uint32_t ID_INSERT_SIBLING = 33237;
-constexpr uint32_t ID_INSERT_LINKED = 33238;
-constexpr uint32_t ID_PLACE_TEXT = 32844;
-constexpr uint32_t ID_INSERT_OLE_OBJECT = 57856;
-constexpr uint32_t ID_UNDO = 57643;
-constexpr uint32_t ID_REDO = 57644;
-constexpr uint32_t ID_DELETE = 32783;
-constexpr uint32_t ID_DELETE_TOPIC_ONLY = 33013;
-constexpr uint32_t ID_EDIT_TEXT = 32796;
-constexpr uint32_t ID_SELECT_ALL = 57642;
-constexpr uint32_t ID_SELECT_CHILDREN = 32784;
-constexpr uint32_t ID_SELECT_SIBLINGS = 32786;
-constexpr uint32_t ID_SELECT_CENTRAL = 33233;
-constexpr uint32_t ID_ZOOM_IN = 32795;
-constexpr uint32_t ID_ZOOM_OUT = 32797;
-constexpr uint32_t ID_FIT_TO_WINDOW = 32807;
-constexpr uint32_t ID_SHOW_ALL_LEVELS = 32823;
-constexpr uint32_t ID_HIDE_ALL_LEVELS = 32824;
-constexpr uint32_t ID_SHOW_ONE_LEVEL = 32825;
-constexpr uint32_t ID_HIDE_ONE_LEVEL = 32826;
-constexpr uint32_t ID_CENTRE = 32809;
-constexpr uint32_t ID_HAND = 32822;
-constexpr uint32_t ID_FULL_SCREEN = 32927;
-constexpr uint32_t ID_FREE_MOVEMENT = 33020;
-constexpr uint32_t ID_DETACH = 32798;
-constexpr uint32_t ID_SAME_HEIGHT = 32920;
-constexpr uint32_t ID_SAME_WIDTH = 32921;
-constexpr uint32_t ID_SAME_SIZE = 32922;
-constexpr uint32_t ID_OBJECT_UNDERLINE = 33250;
-constexpr uint32_t ID_SET_AS_DEFAULT = 33207;
-constexpr uint32_t ID_FILE_SAVE = 57603;
-constexpr uint32_t ID_COPY = 57634;
-constexpr uint32_t ID_CUT = 57635;
-constexpr uint32_t ID_PASTE = 57637;
 
 // The sheet's kind of foreign clipboard data that is plain text.
 constexpr int32_t kPastedText = 1;
@@ -190,7 +156,7 @@ void CLoomworkView::RegisterCommands()
     OnCommand(ID_PLACE_TEXT, [this] {
         // Text placement: the next click places a new text topic.
         if (mode_ == VIEW_PLACE_TEXT) {
-            SetMode(0);
+            SetMode(VIEW_NORMAL);
         } else {
             SetMode(VIEW_PLACE_TEXT);
             edgeTimer_.start(20, this);
@@ -269,7 +235,7 @@ void CLoomworkView::RegisterCommands()
             SetZoom(zoom_ - 10, 1, 0);
     });
     OnCommand(ID_FIT_TO_WINDOW, [this] { FitToWindow(); });
-    OnCommand(kZoomBoxCommand, [this] { ApplyZoomBox(); });
+    OnCommand(ID_ZOOM_BOX, [this] { ApplyZoomBox(); });
     OnGatedCommand(ID_SHOW_ALL_LEVELS, kExpand, all, [this] { ChangeSelectedLevels(ID_SHOW_ALL_LEVELS); });
     OnGatedCommand(ID_HIDE_ALL_LEVELS, kCollapse, all, [this] { ChangeSelectedLevels(ID_HIDE_ALL_LEVELS); });
     OnGatedCommand(ID_SHOW_ONE_LEVEL, kExpand, all, [this] { ChangeSelectedLevels(ID_SHOW_ONE_LEVEL); });

@@ -5,9 +5,10 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
-#include "model/LabelEditWindow.h"
+#include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
+#include "ui/LabelEditWindow.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -80,31 +81,10 @@ constexpr uint32_t MK_RBUTTON = 2;
 constexpr int32_t kLongPressMs = 400;
 constexpr int32_t kKeyScroll = 40;
 
-// Commands the keys send to the view.
-enum : uint32_t {
-    ID_CLOSE_IN_PLACE = 32768,
-    ID_SELECT_CHILDREN = 32784,
-    ID_SELECT_SIBLINGS = 32786,
-    ID_SHOW_ALL_LEVELS = 32823,
-    ID_HIDE_ALL_LEVELS = 32824,
-    ID_SHOW_ONE_LEVEL = 32825,
-    ID_HIDE_ONE_LEVEL = 32826,
-    ID_MULTI_NODE_INPUT = 32838,
-    ID_BIND_STRAIGHT = 32843,
-    ID_INSERT_LINKED = 33238,
-    ID_COPY = 57634,
-    ID_CUT = 57635,
-    ID_PASTE = 57637,
-    ID_DELETE_TOPIC_ONLY = 33013,
-    ID_DELETE = 32783,
-    ID_SHOW_NOTE = 32871,
-    ID_FONT_LARGER = 32880,
-    ID_FONT_SMALLER = 32881,
-};
-
 bool IsCancelledByEscape(int32_t mode)
 {
-    return mode == 3 || mode == 48 || mode == 51 || mode == 66 || mode == 67 || mode == 70;
+    return mode == VIEW_PLACE_TEXT || mode == VIEW_BIND || mode == VIEW_HAND || mode == VIEW_NEW_LINE ||
+           mode == VIEW_NEW_LINE_TARGET || mode == VIEW_CAPTURE;
 }
 
 } // namespace
@@ -153,7 +133,8 @@ void CLoomworkView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!document_ || Program().g_presentationMode)
         return;
-    document_->sheet.tip.HideTip();
+    if (TipPopup* tip = document_->sheet.tip.get())
+        tip->HideTip();
     const tw::Point client{event->position().toPoint().x(), event->position().toPoint().y()};
     tw::Point map = client;
     ClientPointToMap(map);
@@ -164,7 +145,8 @@ void CLoomworkView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (!document_ || Program().g_presentationMode || event->button() != Qt::LeftButton)
         return;
-    if (mode_ == 48 || mode_ == 51 || mode_ == 66 || mode_ == 67 || mode_ == 68) {
+    if (mode_ == VIEW_BIND || mode_ == VIEW_HAND || mode_ == VIEW_NEW_LINE || mode_ == VIEW_NEW_LINE_TARGET ||
+        mode_ == VIEW_BRANCH_END) {
         // A double click ends these modes.
         if (previousMode_ == mode_)
             previousMode_ = 0;
@@ -190,7 +172,7 @@ void CLoomworkView::contextMenuEvent(QContextMenuEvent* event)
         sheet.CancelMode();
         return;
     }
-    SetMode(0);
+    SetMode(VIEW_NORMAL);
     // The menu key opens the menu where the pointer is.
     const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? QCursor::pos() : event->globalPos();
     event->accept();
@@ -208,9 +190,9 @@ void CLoomworkView::ForwardToEditor(QEvent* event)
     event->accept();
     if (forwarding_)
         return;
-    if (CTextLabel* label = Program().g_editingLabel; label && label->editor.window) {
+    if (CLabelEditWindow* editor = Program().g_editingLabel ? EditWindowOf(Program().g_editingLabel->editor) : nullptr) {
         forwarding_ = true;
-        QCoreApplication::sendEvent(label->editor.window.data(), event);
+        QCoreApplication::sendEvent(editor, event);
         forwarding_ = false;
     }
 }
@@ -266,7 +248,7 @@ void CLoomworkView::HandleKeyDown(QKeyEvent* event)
             CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr;
             if (main && main->IsFullScreenMode()) {
                 main->ToggleFullScreen();
-            } else if (mode_ == 0) {
+            } else if (mode_ == VIEW_NORMAL) {
                 if (!sheet.selection.IsEmpty()) {
                     sheet.ClearSelection();
                     UpdateBackBuffer({}, 0, 1);
@@ -295,8 +277,8 @@ void CLoomworkView::HandleKeyDown(QKeyEvent* event)
     }
 
     if (key == Qt::Key_Space) {
-        if (!event->isAutoRepeat() && mode_ != 9 && mode_ != 10 && mode_ != 49 && mode_ != 50 && mode_ != 51 &&
-            !sheet.buttonDown)
+        if (!event->isAutoRepeat() && mode_ != VIEW_OVER_HYPERLINK && mode_ != VIEW_OVER_NOTE &&
+            mode_ != VIEW_LONG_PRESS && mode_ != VIEW_SPACE_PAN && mode_ != VIEW_HAND && !sheet.buttonDown)
             SetMode(VIEW_SPACE_PAN);
         return;
     }
@@ -335,7 +317,7 @@ void CLoomworkView::HandleKeyDown(QKeyEvent* event)
         break;
     case Qt::Key_Shift:
         if (mode_ == VIEW_HANDLE || mode_ == VIEW_BRANCH_WIDTH) {
-            SetMode(0);
+            SetMode(VIEW_NORMAL);
         } else if (lastModifierKey_ != 16 && sheet.buttonDown && mode_ == VIEW_RESIZE) {
             // The drag feedback reacts to Shift at once, not at the next movement.
             const tw::Point client = GetCursorClientPos();
@@ -349,7 +331,7 @@ void CLoomworkView::HandleKeyDown(QKeyEvent* event)
         if (mode_ == VIEW_DRAG)
             SetMode(VIEW_DRAG_COPY);
         else if (mode_ == VIEW_HANDLE || mode_ == VIEW_BRANCH_WIDTH)
-            SetMode(0);
+            SetMode(VIEW_NORMAL);
         break;
     case Qt::Key_End:
     case Qt::Key_Home:

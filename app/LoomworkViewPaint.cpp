@@ -5,8 +5,8 @@
 
 #include "app/AppState.h"
 #include "app/LoomworkDoc.h"
+#include "model/InPlaceEditWindow.h"
 #include "model/ProgramState.h"
-#include "model/LabelEditWindow.h"
 #include "model/TextLabel.h"
 #include "platform/DeviceContext.h"
 #include "platform/DrawingTypes.h"
@@ -186,7 +186,7 @@ void CLoomworkView::PaintFromBuffer()
         document_->sheet.rubberBand.Draw();
     }
     if (CTextLabel* label = Program().g_editingLabel; label && label->editor.window)
-        label->editor.window->update();
+        label->editor.window->Repaint();
     update();
 }
 

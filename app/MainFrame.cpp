@@ -7,6 +7,7 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
+#include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "platform/AppProfile.h"
 #include "platform/CommandActions.h"
@@ -183,7 +184,7 @@ bool CMainFrame::Create()
     connect(tabs_, &tw::DocumentTabArea::TabContextMenuRequested, this, &CMainFrame::ShowTabContextMenu);
     connect(tabs_, &tw::DocumentTabArea::CloseRequested, this, [](QWidget* page) {
         if (auto* frame = dynamic_cast<CChildFrame*>(page))
-            frame->RunCommand(57602);
+            frame->RunCommand(ID_FILE_CLOSE);
     });
 
     SetApplicationLook(tw::GetProfileInt(kWorkspaceSection, kLookEntry, kDefaultLook));

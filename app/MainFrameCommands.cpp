@@ -9,6 +9,7 @@
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
 #include "app/OpenDocumentsFile.h"
+#include "model/CommandIds.h"
 #include "platform/CommandActions.h"
 #include "platform/DesktopServices.h"
 #include "platform/DocumentTabArea.h"
@@ -40,22 +41,6 @@ constexpr int kTabContextMenu = 15;
 constexpr std::array<uint32_t, CMainFrame::kPaneCount> kPaneCommands = {33018, 32827, 33231, 32829, 32871};
 constexpr std::array<uint32_t, CMainFrame::kToolBarCount> kToolBarCommands = {59392, 33254, 33255, 32832, 32833, 32835};
 
-constexpr uint32_t ID_FILE_NEW = 57600;
-constexpr uint32_t ID_FILE_OPEN = 57601;
-constexpr uint32_t ID_FILE_SAVE = 57603;
-constexpr uint32_t ID_NEW_FROM_TEMPLATE = 33261;
-constexpr uint32_t ID_HELP_INDEX = 57666;
-constexpr uint32_t ID_HELP_FINDER = 57670;
-constexpr uint32_t ID_OVERVIEW_PROGRAM = 33012;
-constexpr uint32_t ID_TUTORIAL = 32868;
-constexpr uint32_t ID_FULL_SCREEN = 32927;
-constexpr uint32_t ID_TILE_SIDE_BY_SIDE = 57652;
-constexpr uint32_t ID_RENAME_TAB = 33253;
-constexpr uint32_t ID_NEW_HORIZONTAL_GROUP = 32993;
-constexpr uint32_t ID_NEW_HORIZONTAL_GROUP_2 = 57651;
-constexpr uint32_t ID_NEW_VERTICAL_GROUP = 32992;
-constexpr uint32_t ID_MOVE_TO_NEXT_GROUP = 32994;
-constexpr uint32_t ID_MOVE_TO_PREVIOUS_GROUP = 32995;
 
 // The web links: command and the string that holds its address.
 constexpr std::array<std::pair<uint32_t, uint32_t>, 5> kWebLinks = {

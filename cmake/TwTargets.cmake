@@ -1,13 +1,18 @@
-# tw_add_library(name DIRS dir... DEPS target...)
-# A library target made of every source in the given folders; folders are globbed so that adding a
-# class is adding its two files. A target whose folders hold no source yet is an interface library.
+# tw_add_library(name [DIRS dir...] [FILES source...] [EXCLUDE source...] DEPS target...)
+# A library target made of every source in the given folders, less those excluded, and of the given
+# files (paths from the source root); folders are globbed so that adding a class is adding its two
+# files. A target that holds no source yet is an interface library.
 function(tw_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;FILES;EXCLUDE;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB dir_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.qrc")
     list(APPEND sources ${dir_sources})
   endforeach()
+  list(TRANSFORM ARG_FILES PREPEND "${CMAKE_SOURCE_DIR}/")
+  list(TRANSFORM ARG_EXCLUDE PREPEND "${CMAKE_SOURCE_DIR}/")
+  list(APPEND sources ${ARG_FILES})
+  list(REMOVE_ITEM sources ${ARG_EXCLUDE})
   list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -537,7 +537,7 @@ CMapObject* CBranchLine::HitTestHandle(tw::Point p)
     if (HandleAtPoint(p) < 0)
         return nullptr;
     if (view)
-        view->SetMode(kModeOverHandle);
+        view->SetMode(VIEW_HANDLE);
     return this;
 }
 
@@ -546,7 +546,7 @@ void CBranchLine::GrabHandle(uint32_t, tw::Point p)
     const int32_t handle = HandleAtPoint(p);
     if (handle == kWidthHandle) {
         if (view)
-            view->SetMode(kModeDragWidth);
+            view->SetMode(VIEW_BRANCH_WIDTH);
         const tw::Point mid = points[POINT_MID];
         const tw::Point pointer{mid.x + 2 * taper[2] - kWidthHandleReach, mid.y + 2 * taper[3] - kWidthHandleReach};
         widthGrabOffset = {pointer.x - p.x, pointer.y - p.y};

@@ -52,9 +52,6 @@ public:
     static constexpr int32_t kWidthHandle = 4;
     // The width handle moves within this many units of the midpoint each way.
     static constexpr int32_t kWidthHandleReach = 50;
-    // Pointer modes of the view while a handle is under the pointer and while the width is dragged.
-    static constexpr int32_t kModeOverHandle = 69;
-    static constexpr int32_t kModeDragWidth = 74;
     enum PathIndex { PATH_LINE = 0, PATH_END_ARROW = 1, PATH_START_ARROW = 2 };
 
     explicit CBranchLine(CTopic* ownerTopic);

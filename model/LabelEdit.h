@@ -3,13 +3,11 @@
 // types into it over the map view while the label is edited.
 #include "platform/Geometry.h"
 
-#include <QPointer>
-
 #include <optional>
 #include <string>
 #include <string_view>
 
-class CLabelEditWindow;
+class InPlaceEditWindow;
 class CLabelFormat;
 class CTextLabel;
 class MapViewServices;
@@ -49,6 +47,8 @@ public:
     void SetWindowText(std::string_view value);
     // Ends the window: the text is taken as the label's, the text rectangle goes back to map units.
     void CloseWindow();
+    // The window went with the view it was over.
+    void OnWindowDestroyed();
     // While the window is open over a topic made for this text, the box that topic will take round the
     // text (client pixels) and its outline colour; the view draws it over the map. Nothing for a topic
     // that has a box of its own.
@@ -67,7 +67,7 @@ public:
     std::string text;
     std::string previousText;
     tw::Rect editRect; // client pixels, while the window is open
-    QPointer<CLabelEditWindow> window;
+    InPlaceEditWindow* window = nullptr; // owned, while open
 
 private:
     int32_t ScreenDpi() const;

@@ -3,7 +3,6 @@
 #include "model/MapViewServices.h"
 #include "sheet/MapSheet.h"
 
-#include <QWidget>
 
 CMapObject::~CMapObject()
 {
@@ -80,9 +79,9 @@ void CMapObject::DrawAt(tw::DeviceContext& dc, int32_t x, int32_t y, int32_t wid
     rect = saved;
 }
 
-QWidget* CMapObject::GetOwnerWnd() const
+QScreen* CMapObject::GetOwnerScreen() const
 {
-    return view ? view->LiveWindow() : nullptr;
+    return view ? view->GetScreen() : nullptr;
 }
 
 void CMapObject::SetBaseRect(int32_t l, int32_t t, int32_t r, int32_t b)

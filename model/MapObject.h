@@ -10,7 +10,7 @@ class CMapSheet;
 class CTopic;
 class CUndoStep;
 class MapViewServices;
-class QWidget;
+class QScreen;
 namespace tw {
 class BinaryReader;
 class BinaryWriter;
@@ -136,7 +136,7 @@ public:
     // that size; its own rectangle is left as it was.
     void DrawAt(tw::DeviceContext& dc, int32_t x, int32_t y, int32_t width, int32_t height);
 
-    QWidget* GetOwnerWnd() const;
+    QScreen* GetOwnerScreen() const;
     void SetBaseRect(int32_t l, int32_t t, int32_t r, int32_t b);
     void SetBaseRectOnly(int32_t l, int32_t t, int32_t r, int32_t b) { baseRect = {l, t, r, b}; }
     // The parts an object carries (a topic's label, shape, pictures, indicators); null when it has none.

@@ -1,29 +1,83 @@
 #pragma once
 // What map objects and the sheet ask of the map view they draw into. The application's map view
 // implements it; tests use a fake.
+#include "platform/FileChoice.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
+class CLabelEdit;
 class CMapObject;
 class CTopic;
 class CTopicBase;
+class InPlaceEditWindow;
+class QScreen;
 class QString;
-class QWidget;
 struct CommandState;
 struct DocumentFileData;
+class TipPopup;
 namespace tw {
 struct MenuNode;
 class WindowSurface;
 }
 
+// The view's interaction modes, as the view, the sheet and the map objects set and test them.
+enum ViewMode : int32_t {
+    VIEW_NORMAL = 0,
+    VIEW_PLACE_TEXT = 3,
+    // The pointer rests on an indicator of that kind.
+    VIEW_OVER_HYPERLINK = 9,
+    VIEW_OVER_NOTE = 10,
+    VIEW_OVER_SCHEDULE = 11,
+    VIEW_BIND = 48,
+    VIEW_LONG_PRESS = 49,
+    VIEW_SPACE_PAN = 50,
+    VIEW_HAND = 51,
+    VIEW_RUBBER_BAND = 52,
+    VIEW_LIBRARY_OUTSIDE = 53,
+    VIEW_DRAG = 54,
+    VIEW_RESIZE = 55,
+    // Dragging over a drop zone of a topic: the dragged topics become its children on that side, or
+    // its siblings on that side of it.
+    VIEW_DROP_CHILD_RIGHT = 56,
+    VIEW_DROP_CHILD_LEFT = 57,
+    VIEW_DROP_CHILD_ABOVE = 58,
+    VIEW_DROP_CHILD_BELOW = 59,
+    VIEW_DROP_SIBLING_RIGHT = 60,
+    VIEW_DROP_SIBLING_LEFT = 61,
+    VIEW_DROP_SIBLING_ABOVE = 62,
+    VIEW_DROP_SIBLING_BELOW = 63,
+    VIEW_DROP_ATTACH = 64,
+    VIEW_DRAG_COPY = 65,
+    VIEW_NEW_LINE = 66,
+    VIEW_NEW_LINE_TARGET = 67,
+    VIEW_BRANCH_END = 68,
+    VIEW_HANDLE = 69,
+    VIEW_CAPTURE = 70,
+    VIEW_PEN = 72,
+    VIEW_HIGHLIGHTER = 73,
+    VIEW_BRANCH_WIDTH = 74,
+};
+
 class MapViewServices {
 public:
     virtual ~MapViewServices() = default;
-    // The view's window while it exists, else null.
-    virtual QWidget* LiveWindow() const = 0;
+    // The view's window exists.
+    virtual bool HasLiveWindow() const = 0;
+    // The screen the view's window is on; null without a window.
+    virtual QScreen* GetScreen() const = 0;
+    // Gives the keyboard focus back to the view's window.
+    virtual void FocusWindow() = 0;
+    // Asks the user for a file over the view's window; nothing when the user cancels.
+    virtual std::optional<QString> ChooseFile(const tw::FileChoice& choice) = 0;
     // The image of what the window shows, for drawing outside painting; null without a window.
     virtual tw::WindowSurface* GetWindowSurface() = 0;
+    // The in-place editor's window over the view's window, for the editor to own; null without a window.
+    virtual InPlaceEditWindow* CreateLabelEditWindow(CLabelEdit& editor, int32_t id) = 0;
+    // A tooltip over the view's window; null without a window.
+    virtual std::unique_ptr<TipPopup> CreateTipPopup() = 0;
 
     // Coordinates. Client pixels include the scroll position; zoomed pixels do not. Each changes its
     // argument in place.
@@ -32,6 +86,8 @@ public:
     virtual void MapRectToClient(tw::Rect& r) const = 0;
     virtual void ZoomRect(tw::Rect& r) const = 0;
     virtual void ClientRectToMap(tw::Rect& r) const = 0;
+    // A screen point into client pixels; unchanged without a window.
+    virtual void ScreenPointToClient(tw::Point& p) const = 0;
     // The window's client area in pixels.
     virtual tw::Rect GetClientRect() const = 0;
     virtual int32_t GetZoomX() const = 0; // percent

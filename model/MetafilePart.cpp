@@ -58,7 +58,7 @@ std::unique_ptr<tw::EnhancedMetafile> CMetafilePart::ConvertPlaceableMetafile(st
     if (extent.width <= 0 || extent.height <= 0)
         return nullptr;
     const std::optional<std::vector<uint8_t>> converted = tw::ConvertWindowsMetafile(
-        bits.subspan(tw::kPlaceableHeaderSize), extent, box, tw::ScreenReferenceOf(GetOwnerWnd()));
+        bits.subspan(tw::kPlaceableHeaderSize), extent, box, tw::ScreenReferenceOf(GetOwnerScreen()));
     return converted ? tw::EnhancedMetafile::FromBytes(*converted) : nullptr;
 }
 

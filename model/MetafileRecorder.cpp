@@ -5,8 +5,8 @@
 #include "platform/MetafileRecorderDevice.h"
 #include "platform/ScreenMetrics.h"
 
-CMetafileRecorder::CMetafileRecorder(QWidget* window, int32_t left, int32_t top, int32_t right, int32_t bottom)
-    : rect{left, top, right, bottom}, window(window)
+CMetafileRecorder::CMetafileRecorder(const QScreen* screen, int32_t left, int32_t top, int32_t right, int32_t bottom)
+    : rect{left, top, right, bottom}, screen(screen)
 {
 }
 
@@ -24,15 +24,15 @@ tw::Rect CMetafileRecorder::FrameFromPixels(const tw::Rect& pixels, const tw::Re
 
 int32_t CMetafileRecorder::Begin()
 {
-    if (!window)
+    if (!screen)
         return 0;
-    const tw::ReferenceDevice screen = tw::ScreenReferenceOf(window);
+    const tw::ReferenceDevice reference = tw::ScreenReferenceOf(screen);
     tw::Rect frame;
     if (!rect.IsEmpty()) {
-        rect = FrameFromPixels(rect, screen);
+        rect = FrameFromPixels(rect, reference);
         frame = rect;
     }
-    device = std::make_unique<tw::MetafileRecorderDevice>(screen, frame);
+    device = std::make_unique<tw::MetafileRecorderDevice>(reference, frame);
     dc = std::make_unique<tw::DeviceContext>(device.get());
     return dc->Painter().isActive() ? 1 : 0;
 }

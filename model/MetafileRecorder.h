@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QWidget;
+class QScreen;
 namespace tw {
 class DeviceContext;
 class EnhancedMetafile;
@@ -15,12 +15,12 @@ class MetafileRecorderDevice;
 
 class CMetafileRecorder {
 public:
-    // The rectangle is in the window's screen pixels.
-    CMetafileRecorder(QWidget* window, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // The rectangle is in the screen's pixels.
+    CMetafileRecorder(const QScreen* screen, int32_t left, int32_t top, int32_t right, int32_t bottom);
     ~CMetafileRecorder();
 
     // Starts recording with the screen as reference device: an empty rectangle leaves the frame to what is
-    // drawn, any other becomes the frame (in 0.01 mm, in place). 0 without a window.
+    // drawn, any other becomes the frame (in 0.01 mm, in place). 0 without a screen.
     int32_t Begin();
     // Where drawing goes while recording; null before Begin and after End.
     tw::DeviceContext* GetDC() const { return dc.get(); }
@@ -31,7 +31,7 @@ public:
     static tw::Rect FrameFromPixels(const tw::Rect& pixels, const tw::ReferenceDevice& screen);
 
     tw::Rect rect;
-    QWidget* window = nullptr;
+    const QScreen* screen = nullptr;
     std::unique_ptr<tw::MetafileRecorderDevice> device;
     std::unique_ptr<tw::DeviceContext> dc;
 };

@@ -123,14 +123,14 @@ CMapObject* CSizingFrame::HitTestHandle(tw::Point p)
     if (code < kHandleCount) {
         if (view) {
             view->SetClassCursor(kHandleCursors[code]);
-            view->SetViewMode(MODE_RESIZING);
+            view->SetViewMode(VIEW_RESIZE);
         }
         return this;
     }
     if (code == HANDLE_INSIDE) {
-        const int32_t mode = view ? view->GetViewMode() : 0;
-        if (mode != 0 && mode != 9 && mode != 10 && mode != 11)
-            view->SetMode(0);
+        const int32_t mode = view ? view->GetViewMode() : VIEW_NORMAL;
+        if (mode != VIEW_NORMAL && mode != VIEW_OVER_HYPERLINK && mode != VIEW_OVER_NOTE && mode != VIEW_OVER_SCHEDULE)
+            view->SetMode(VIEW_NORMAL);
         return this;
     }
     return nullptr;

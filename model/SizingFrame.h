@@ -14,8 +14,6 @@ public:
     // Handle codes: 0-7 the handles clockwise from the top-left corner, and these two.
     static constexpr uint16_t HANDLE_NONE = 11;
     static constexpr uint16_t HANDLE_INSIDE = 12;
-    // Interaction mode while a handle is dragged.
-    static constexpr int32_t MODE_RESIZING = 55;
 
     CSizingFrame() = default;
     ~CSizingFrame() override = default;

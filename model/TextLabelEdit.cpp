@@ -2,7 +2,6 @@
 // cancelling.
 #include "model/TextLabel.h"
 
-#include "model/LabelEditWindow.h"
 #include "model/LayoutRules.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
@@ -162,7 +161,7 @@ void CTextLabel::Cancel()
     editor.CloseWindow();
     MapViewServices* ownerView = view;
     if (ownerView) {
-        ownerView->SetMode(0);
+        ownerView->SetMode(VIEW_NORMAL);
         ownerView->SetPasteCascadePending(0);
     }
     auto* topic = static_cast<CTopicBase*>(OwnerTopic());

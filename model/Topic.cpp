@@ -695,7 +695,7 @@ void CTopic::ShowDropZone(tw::Point p, bool centreDropAllowed)
         const int32_t inX = w > 30 ? tw::HalfShift(w - 20) : w > 15 ? tw::HalfShift(w - 10) : 0;
         const int32_t inY = h > 30 ? tw::HalfShift(h - 20) : h > 15 ? tw::HalfShift(h - 10) : 0;
         if (inside({rect.left + inX, rect.top + inY, rect.right - inX, rect.bottom - inY})) {
-            view->SetMode(64);
+            view->SetMode(VIEW_DROP_ATTACH);
             return;
         }
     }
@@ -706,7 +706,7 @@ void CTopic::ShowDropZone(tw::Point p, bool centreDropAllowed)
     const tw::Rect bottomBand{rect.left, rect.bottom - bandY, rect.right, rect.bottom};
     const tw::Rect topBand{rect.left, rect.top, rect.right, rect.top + bandY};
     if (!parent) {
-        int32_t mode = 54;
+        int32_t mode = VIEW_DRAG;
         switch (childStyle) {
         case LAYOUT_RADIAL: {
             const int32_t split = rect.left + tw::HalfShift(w);
@@ -714,24 +714,24 @@ void CTopic::ShowDropZone(tw::Point p, bool centreDropAllowed)
                                          : tw::Rect{rect.left, rect.top, split, rect.bottom};
             const tw::Rect right = w > 20 ? tw::Rect{rect.right - 10, rect.top, rect.right, rect.bottom}
                                           : tw::Rect{split, rect.top, rect.right, rect.bottom};
-            mode = inside(left) ? 57 : inside(right) ? 56 : 54;
+            mode = inside(left) ? VIEW_DROP_CHILD_LEFT : inside(right) ? VIEW_DROP_CHILD_RIGHT : VIEW_DRAG;
             break;
         }
         case LAYOUT_RIGHT:
         case LAYOUT_RIGHT_HIERARCHY:
         case LAYOUT_RIGHT_TREE:
-            mode = inside(rightBand) ? 56 : 54;
+            mode = inside(rightBand) ? VIEW_DROP_CHILD_RIGHT : VIEW_DRAG;
             break;
         case LAYOUT_LEFT:
         case LAYOUT_LEFT_HIERARCHY:
         case LAYOUT_LEFT_TREE:
-            mode = inside(leftBand) ? 57 : 54;
+            mode = inside(leftBand) ? VIEW_DROP_CHILD_LEFT : VIEW_DRAG;
             break;
         case LAYOUT_DOWN:
-            mode = inside(bottomBand) ? 59 : 54;
+            mode = inside(bottomBand) ? VIEW_DROP_CHILD_BELOW : VIEW_DRAG;
             break;
         case LAYOUT_UP:
-            mode = inside(topBand) ? 58 : 54;
+            mode = inside(topBand) ? VIEW_DROP_CHILD_ABOVE : VIEW_DRAG;
             break;
         default:
             return;
@@ -744,8 +744,11 @@ void CTopic::ShowDropZone(tw::Point p, bool centreDropAllowed)
                          : side == ANCHOR_LEFT  ? &leftBand
                          : side == ANCHOR_BOTTOM ? &bottomBand
                                                  : &topBand;
-    const int32_t bandMode = side == ANCHOR_RIGHT ? 56 : side == ANCHOR_LEFT ? 57 : side == ANCHOR_BOTTOM ? 59 : 58;
-    int32_t mode = 54;
+    const int32_t bandMode = side == ANCHOR_RIGHT    ? VIEW_DROP_CHILD_RIGHT
+                           : side == ANCHOR_LEFT     ? VIEW_DROP_CHILD_LEFT
+                           : side == ANCHOR_BOTTOM   ? VIEW_DROP_CHILD_BELOW
+                                                     : VIEW_DROP_CHILD_ABOVE;
+    int32_t mode = VIEW_DRAG;
     if (inside(*band)) {
         mode = bandMode;
     } else if (side == ANCHOR_RIGHT || side == ANCHOR_LEFT) {
@@ -754,14 +757,14 @@ void CTopic::ShowDropZone(tw::Point p, bool centreDropAllowed)
                                     : tw::Rect{rect.left, rect.top, rect.right, split};
         const tw::Rect bottom = h > 20 ? tw::Rect{rect.left, rect.bottom - 10, rect.right, rect.bottom}
                                        : tw::Rect{rect.left, split, rect.right, rect.bottom};
-        mode = inside(top) ? 62 : inside(bottom) ? 63 : 54;
+        mode = inside(top) ? VIEW_DROP_SIBLING_ABOVE : inside(bottom) ? VIEW_DROP_SIBLING_BELOW : VIEW_DRAG;
     } else {
         const int32_t split = rect.left + tw::HalfShift(w);
         const tw::Rect left = w > 20 ? tw::Rect{rect.left, rect.top, rect.left + 10, rect.bottom}
                                      : tw::Rect{rect.left, rect.top, split, rect.bottom};
         const tw::Rect right = w > 20 ? tw::Rect{rect.right - 10, rect.top, rect.right, rect.bottom}
                                       : tw::Rect{split, rect.top, rect.right, rect.bottom};
-        mode = inside(left) ? 61 : inside(right) ? 60 : 54;
+        mode = inside(left) ? VIEW_DROP_SIBLING_LEFT : inside(right) ? VIEW_DROP_SIBLING_RIGHT : VIEW_DRAG;
     }
     view->SetMode(mode);
 }

@@ -320,14 +320,14 @@ int32_t CTopicBase::HitTestResizeHandle(tw::Point p) const
 
 CMapObject* CTopicBase::TrackConnectTarget(uint32_t flags, tw::Point p)
 {
-    const int32_t mode = view ? view->GetViewMode() : 0;
+    const int32_t mode = view ? view->GetViewMode() : VIEW_NORMAL;
     if (HitTestResizeHandle(p)) {
-        if (mode == 66)
-            view->SetMode(67);
+        if (mode == VIEW_NEW_LINE)
+            view->SetMode(VIEW_NEW_LINE_TARGET);
         return this;
     }
-    if (mode == 67)
-        view->SetMode(66);
+    if (mode == VIEW_NEW_LINE_TARGET)
+        view->SetMode(VIEW_NEW_LINE);
     return nullptr;
 }
 
@@ -342,8 +342,8 @@ CMapObject* CTopicBase::HitTestHandle(tw::Point p)
 {
     if (CNodeShape* shape = GetNodeShape())
         return shape->HitTestHandle(p);
-    const int32_t mode = view ? view->GetViewMode() : 0;
-    return mode == 9 || mode == 10 ? this : nullptr;
+    const int32_t mode = view ? view->GetViewMode() : VIEW_NORMAL;
+    return mode == VIEW_OVER_HYPERLINK || mode == VIEW_OVER_NOTE ? this : nullptr;
 }
 
 void CTopicBase::GrabHandle(uint32_t flags, tw::Point p)

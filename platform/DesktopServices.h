@@ -1,6 +1,8 @@
 #pragma once
 // Everything that asks the user a modal question or hands something to the desktop goes through here,
 // so that tests answer in place of the user and nothing blocks or escapes the test.
+#include "platform/FileChoice.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -27,16 +29,6 @@ enum MessageBoxStyle : uint32_t {
 
 // The answers of message boxes and dialogs.
 enum DialogAnswer : int32_t { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
-
-// What a file chooser is asked for. The filter is the program's "description|patterns|...||" text.
-struct FileChoice {
-    bool open = true;
-    QString defaultExtension; // added to a typed name that has no extension
-    QString fileName;         // the proposed file, with or without a folder
-    QString folder;           // where the chooser starts; the user's documents folder when empty
-    QString filter;
-    bool overwritePrompt = false;
-};
 
 // The folder a file chooser starts in: that of the file last chosen (lastPath) while it exists, else
 // the user's documents folder, else the home folder; never the working folder.

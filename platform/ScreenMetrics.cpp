@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 #include <cmath>
 
 namespace tw {
@@ -16,9 +15,10 @@ Size PrimaryScreenSize()
     return {size.width(), size.height()};
 }
 
-ReferenceDevice ScreenReferenceOf(const QWidget* window)
+ReferenceDevice ScreenReferenceOf(const QScreen* screen)
 {
-    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (!screen)
         return kDefaultReferenceDevice;
     const QSize pixels = screen->geometry().size();

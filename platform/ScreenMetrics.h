@@ -3,15 +3,15 @@
 #include "platform/EmfWriter.h"
 #include "platform/Geometry.h"
 
-class QWidget;
+class QScreen;
 
 namespace tw {
 
 // The primary screen's size in pixels; 0 by 0 when there is no screen.
 Size PrimaryScreenSize();
 
-// The screen a window is on (the primary screen without a window) as the reference device of the
-// metafiles recorded or converted for it; a 96-dpi stand-in when there is no screen.
-ReferenceDevice ScreenReferenceOf(const QWidget* window);
+// A screen (the primary screen for null) as the reference device of the metafiles recorded or
+// converted for it; a 96-dpi stand-in when there is no screen.
+ReferenceDevice ScreenReferenceOf(const QScreen* screen);
 
 } // namespace tw

@@ -1,5 +1,6 @@
 // The resources both the program and the module hold: see SharedResources.h.
 #include "resources/SharedResources.h"
+#include "model/CommandIds.h"
 
 #include <iterator>
 
@@ -16,20 +17,51 @@ namespace {
 using namespace vk;
 
 constexpr TwAccelerator kMainFrame[] = {
-    {Ctrl, 'C', 57634},       {Ctrl, 'X', 57635},       {Alt, Delete, 33232},    {Ctrl, 'J', 32794},
-    {Ctrl, 'V', 57637},       {Ctrl, 'Y', 57644},       {Ctrl, 'F', 57641},      {Ctrl, 'A', 57642},
-    {None, Tab, 33233},       {None, F2, 32796},        {Ctrl, 'Z', 57643},      {Ctrl, 'N', 33261},
-    {Ctrl, 'O', 57601},       {Ctrl, 'P', 57607},       {Ctrl, 'S', 57603},      {CtrlShift, Left, 32875},
-    {CtrlShift, Down, 32873}, {CtrlShift, Right, 32874}, {CtrlShift, Up, 32872}, {Alt, Down, 33250},
-    {Alt, Enter, 32857},      {None, F1, 57667},        {Ctrl, 'H', 32850},      {None, F12, 32849},
-    {Ctrl, 'I', 32840},       {Ctrl, 'D', 33048},       {Ctrl, 'T', 32844},      {Ctrl, F5, 33068},
-    {None, F9, 33020},        {None, F7, 33216},        {None, F11, 32927},      {None, F3, 32809},
-    {Ctrl, '1', 33018},       {Ctrl, '2', 32827},       {Ctrl, '3', 33231},      {Ctrl, '4', 32871},
-    {Ctrl, '5', 32829},       {Ctrl, '6', 33050},       {None, F6, 32806},       {None, F5, 32807},
+    {Ctrl, 'C', ID_COPY},
+    {Ctrl, 'X', ID_CUT},
+    {Alt, Delete, 33232},
+    {Ctrl, 'J', 32794},
+    {Ctrl, 'V', ID_PASTE},
+    {Ctrl, 'Y', ID_REDO},
+    {Ctrl, 'F', 57641},
+    {Ctrl, 'A', ID_SELECT_ALL},
+    {None, Tab, ID_SELECT_CENTRAL},
+    {None, F2, ID_EDIT_TEXT},
+    {Ctrl, 'Z', ID_UNDO},
+    {Ctrl, 'N', ID_NEW_FROM_TEMPLATE},
+    {Ctrl, 'O', ID_FILE_OPEN},
+    {Ctrl, 'P', 57607},
+    {Ctrl, 'S', ID_FILE_SAVE},
+    {CtrlShift, Left, 32875},
+    {CtrlShift, Down, 32873},
+    {CtrlShift, Right, 32874},
+    {CtrlShift, Up, 32872},
+    {Alt, Down, ID_OBJECT_UNDERLINE},
+    {Alt, Enter, 32857},
+    {None, F1, 57667},
+    {Ctrl, 'H', ID_HYPERLINK},
+    {None, F12, 32849},
+    {Ctrl, 'I', 32840},
+    {Ctrl, 'D', 33048},
+    {Ctrl, 'T', ID_PLACE_TEXT},
+    {Ctrl, F5, 33068},
+    {None, F9, ID_FREE_MOVEMENT},
+    {None, F7, 33216},
+    {None, F11, ID_FULL_SCREEN},
+    {None, F3, ID_CENTRE},
+    {Ctrl, '1', 33018},
+    {Ctrl, '2', 32827},
+    {Ctrl, '3', 33231},
+    {Ctrl, '4', 32871},
+    {Ctrl, '5', 32829},
+    {Ctrl, '6', ID_SCHEDULE_PANE},
+    {None, F6, 32806},
+    {None, F5, ID_FIT_TO_WINDOW},
 };
 
 constexpr TwAccelerator kContainerInPlace[] = {
-    {None, Escape, 32768}, {Ctrl, 'N', 33261}, {Ctrl, 'O', 57601}, {Ctrl, 'P', 57607}, {Ctrl, 'S', 57603},
+    {None, Escape, 32768}, {Ctrl, 'N', ID_NEW_FROM_TEMPLATE}, {Ctrl, 'O', ID_FILE_OPEN},
+    {Ctrl, 'P', 57607},    {Ctrl, 'S', ID_FILE_SAVE},
 };
 
 constexpr TwAcceleratorTable kFrameAccelerators[] = {

@@ -1,5 +1,6 @@
 // Tool-bar layouts: the command of each button, 0 for a separator; buttons are 16 x 15 pixels.
 // 154 is the image collection of every command (menus and customisation), never shown as a bar.
+#include "model/CommandIds.h"
 #include "resources/ResourceTables.h"
 
 #include <iterator>
@@ -8,12 +9,14 @@ namespace twres {
 
 namespace {
 
-constexpr uint32_t kStandard[] = {57600, 57601, 57603, 0, 57607, 57609, 0, 57635, 57634, 57637, 0, 57643, 57644, 0};
-constexpr uint32_t kView[] = {32795, 32797, 32807, 32878, 32822, 0, 32826, 32825, 0, 33020};
-constexpr uint32_t kInsert[] = {33256, 33238, 32843, 32844, 32840, 0, 32849, 32850};
+constexpr uint32_t kStandard[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, 57607,   57609,   0,
+                                  ID_CUT,      ID_COPY,      ID_PASTE,     0, ID_UNDO, ID_REDO, 0};
+constexpr uint32_t kView[] = {ID_ZOOM_IN, ID_ZOOM_OUT,       ID_FIT_TO_WINDOW,  ID_ZOOM_BOX, ID_HAND,
+                              0,          ID_HIDE_ONE_LEVEL, ID_SHOW_ONE_LEVEL, 0,           ID_FREE_MOVEMENT};
+constexpr uint32_t kInsert[] = {ID_INSERT_CHILD, ID_INSERT_LINKED, 32843, ID_PLACE_TEXT, 32840, 0, 32849, ID_HYPERLINK};
 constexpr uint32_t kFormat[] = {33000, 33001, 0, 32880, 32881, 0, 33002, 33003, 33004, 0, 33009, 0,
                                 33011, 33010, 33053, 0, 32882, 32900, 33038, 33025, 33045};
-constexpr uint32_t kNode[] = {32887, 0, 32979, 32922, 0, 32787, 32903};
+constexpr uint32_t kNode[] = {32887, 0, 32979, ID_SAME_SIZE, 0, 32787, 32903};
 constexpr uint32_t kSend[] = {32776, 32777, 33108, 33109};
 constexpr uint32_t kPrintPreview[] = {58116, 58117, 58118, 0, 58115, 58114, 58113, 58112};
 constexpr uint32_t kImageCollection[] = {

@@ -6,9 +6,6 @@
 
 namespace {
 
-// The view mode whose cursor shows that an adjust handle can be dragged.
-constexpr int32_t kModeAdjustHandle = 69;
-
 bool NearPoint(tw::Point centre, int32_t reach, tw::Point p)
 {
     const tw::Rect square{centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach};
@@ -91,7 +88,7 @@ CMapObject* CAdjustableShape::HitTestHandle(tw::Point p)
     if (!NearPoint(HandleCentre(), kHitReach, p))
         return nullptr;
     if (view)
-        view->SetMode(kModeAdjustHandle);
+        view->SetMode(VIEW_HANDLE);
     return this;
 }
 

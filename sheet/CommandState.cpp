@@ -2,6 +2,7 @@
 // of its items.
 #include "sheet/CommandState.h"
 
+#include "model/CommandIds.h"
 #include "model/IndicatorIcon.h"
 #include "model/LabelFormat.h"
 #include "model/MapViewServices.h"
@@ -13,19 +14,12 @@
 #include "platform/TextCodec.h"
 #include "sheet/MapSheet.h"
 
-#include <QWidget>
 
 #include <algorithm>
 
 namespace {
 
 constexpr uint32_t kContextMenus = 156;
-constexpr uint32_t kFirstHyperlinkCommand = 33217;
-constexpr uint32_t kHyperlinkCommand = 32850;
-constexpr uint32_t kPasteCommand = 57637;
-constexpr uint32_t kInsertScheduleCommand = 33048;
-constexpr uint32_t kEditScheduleCommand = 33071;
-constexpr uint32_t kDeleteScheduleCommand = 33049;
 
 // A tri-state takes the first value it sees and turns mixed on a different one.
 void MergeState(int32_t& state, int32_t value, int32_t mixed)
@@ -95,7 +89,7 @@ void GreyItems(std::vector<tw::MenuNode>& items, uint32_t bits, bool pasteAllowe
             GreyItems(item.children, bits, pasteAllowed);
             continue;
         }
-        if (item.command == kPasteCommand && !pasteAllowed)
+        if (item.command == ID_PASTE && !pasteAllowed)
             item.grayed = true;
         for (const GreyRule& rule : kGreyRules)
             if (item.command >= rule.first && item.command <= rule.last && !(bits & rule.bit))
@@ -264,9 +258,9 @@ void UpdateScheduleMenuItems(std::vector<tw::MenuNode>& items, const CObjectList
             continue; // central topics carry no schedule
         (topic->FindPart(KIND_SCHEDULE) ? anyWithSchedule : anyWithout) = true;
     }
-    EnableItems(items, kInsertScheduleCommand, anyWithout);
-    EnableItems(items, kEditScheduleCommand, anyWithSchedule);
-    EnableItems(items, kDeleteScheduleCommand, anyWithSchedule);
+    EnableItems(items, ID_INSERT_SCHEDULE, anyWithout);
+    EnableItems(items, ID_EDIT_SCHEDULE, anyWithSchedule);
+    EnableItems(items, ID_DELETE_SCHEDULE, anyWithSchedule);
 }
 
 int32_t CMapSheet::ChooseContextMenu() const
@@ -304,10 +298,7 @@ void CMapSheet::OnContextMenu(tw::Point screenPoint)
     if (!view)
         return;
     tw::Point client = screenPoint;
-    if (QWidget* window = view->LiveWindow()) {
-        const QPoint local = window->mapFromGlobal(QPoint(client.x, client.y));
-        client = {local.x(), local.y()};
-    }
+    view->ScreenPointToClient(client);
     tw::Point p = client;
     view->ClientPointToMap(p);
     pressPoint = p;
@@ -328,7 +319,7 @@ void CMapSheet::OnContextMenu(tw::Point screenPoint)
     if (only && only->kind == KIND_TOPIC) {
         auto& items = menu.children;
         const auto hyperlink = std::find_if(items.begin(), items.end(),
-                                            [](const tw::MenuNode& item) { return item.command == kHyperlinkCommand; });
+                                            [](const tw::MenuNode& item) { return item.command == ID_HYPERLINK; });
         if (hyperlink != items.end())
             items.erase(items.begin(), hyperlink);
         const auto& links = static_cast<const CTopic*>(only)->links;
@@ -336,7 +327,7 @@ void CMapSheet::OnContextMenu(tw::Point screenPoint)
             std::vector<tw::MenuNode> inserted;
             for (size_t n = 0; n < links.size(); ++n) {
                 tw::MenuNode item;
-                item.command = kFirstHyperlinkCommand + uint32_t(n);
+                item.command = ID_FOLLOW_LINK_FIRST + uint32_t(n);
                 item.caption = tw::FromAnsi(links[n].Description());
                 inserted.push_back(std::move(item));
             }

@@ -1,6 +1,7 @@
 // Writing and reading document files: the header, the object records, the information strings, the
 // default style, the print and schedule blocks and the presentation slides, in that order.
 #include "model/MapObject.h"
+#include "model/CommandIds.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
 #include "model/Topic.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int16_t kEndTag = 0;
-constexpr uint32_t kCommandToggleSchedulePane = 33050;
 // The reader resets an unreadable default topic format for this resolution.
 constexpr int32_t kReaderResolution = 72;
 
@@ -154,7 +154,7 @@ int32_t CMapSheet::Load(QIODevice& file, MapViewServices& window, DocumentFileDa
     if (document) {
         window.UpdateBackBuffer(tw::Rect{}, 0, 1);
         if (owner.IsSchedulePaneShown() && Program().g_presentationMode == 0)
-            window.PostFrameCommand(kCommandToggleSchedulePane);
+            window.PostFrameCommand(ID_SCHEDULE_PANE);
     }
     // Objects were dropped: say so, so that the map read so far does not pass for the whole document.
     return objectsRead && linksIntact ? 0 : kLoadDamaged;

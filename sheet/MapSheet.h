@@ -6,10 +6,11 @@
 #include "model/TopicBase.h"
 #include "sheet/DragFeedback.h"
 #include "sheet/PresentationSlide.h"
-#include "sheet/TipWnd.h"
+#include "sheet/TipPopup.h"
 #include "sheet/UndoStep.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -235,7 +236,7 @@ public:
     CPresentationSlide wholeMapSlide;
     CRubberBandRect rubberBand;
     void* tipIndicator = nullptr;
-    CTipWnd tip; // names the indicator under the pointer; its window exists once a view asked for it
+    std::unique_ptr<TipPopup> tip; // names the indicator under the pointer; made once a view asked for it
 
 private:
     void BindToView(MapViewServices* window);

@@ -35,8 +35,8 @@ void CMapSheet::BindToView(MapViewServices* window)
 int32_t CMapSheet::AttachView(MapViewServices* window, int32_t loaded, int32_t tooltip)
 {
     BindToView(window);
-    if (tooltip == 1 && window && !tip.Exists())
-        tip.CreatePopup(window->LiveWindow());
+    if (tooltip == 1 && window && !(tip && tip->Exists()))
+        tip = window->CreateTipPopup();
     DocumentFileData* document = window ? window->GetDocumentFile() : nullptr;
     if (loaded == 1) {
         if (window)

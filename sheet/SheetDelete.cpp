@@ -81,7 +81,7 @@ int32_t CMapSheet::DeleteSelection(int32_t flag, CUndoStep* step)
 
     ClearSelection();
     if (view)
-        view->SetMode(0);
+        view->SetMode(VIEW_NORMAL);
     if (next) {
         next->Select(1, 0, 0);
         selection.Add(next);

@@ -8,7 +8,6 @@
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
-#include "platform/DesktopServices.h"
 #include "platform/ResourceStrings.h"
 #include "shapes/NodeShape.h"
 #include "sheet/BranchRecords.h"
@@ -33,7 +32,7 @@ bool ShiftOrCtrl(uint32_t flags)
 
 bool IsIndicatorMode(int32_t mode)
 {
-    return mode == 9 || mode == 10 || mode == 11;
+    return mode == VIEW_OVER_HYPERLINK || mode == VIEW_OVER_NOTE || mode == VIEW_OVER_SCHEDULE;
 }
 
 // The format code of an image file name's extension, 0 for one the capture does not write.
@@ -69,23 +68,23 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
         label->CommitEdit(1);
     }
     switch (mode) {
-    case 3: {
+    case VIEW_PLACE_TEXT: {
         ClearSelection();
         view->KillViewTimer(kEdgeTimer);
-        view->SetMode(0);
+        view->SetMode(VIEW_NORMAL);
         view->UpdateBackBuffer({}, 0, 1);
         StartFreeTopic(mapPoint);
         buttonDown = 0;
         return;
     }
-    case 48:
+    case VIEW_BIND:
         // Picking topics to bind belongs to line drawing, which this sheet does not offer yet.
         break;
-    case 50:
-    case 51:
-    case 55:
+    case VIEW_SPACE_PAN:
+    case VIEW_HAND:
+    case VIEW_RESIZE:
         break;
-    case 69:
+    case VIEW_HANDLE:
         if (handleObject && !ShiftOrCtrl(flags)) {
             handleObject->GrabHandle(flags, mapPoint);
             if (handleObject->kind == KIND_BRANCH_LINE) {
@@ -94,7 +93,7 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
                     pressPoint = line->grabbedHandle < 4 ? line->points[line->grabbedHandle] : line->points[4];
                     editedObject = line;
                     if (line->grabbedHandle == 0 || line->grabbedHandle == 3)
-                        view->SetMode(68);
+                        view->SetMode(VIEW_BRANCH_END);
                     line->visible = 0;
                 }
             } else if (handleObject->kind == KIND_NODE_SHAPE) {
@@ -107,7 +106,7 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
                 view->UpdateBackBuffer({}, 0, 1);
         }
         break;
-    case 70:
+    case VIEW_CAPTURE:
         SaveCaptureArea();
         buttonDown = 0;
         break;
@@ -116,7 +115,7 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
         break;
     }
     const int32_t now = view->GetViewMode();
-    if (now != 0 && now != 50 && now != 51 && now != 74)
+    if (now != VIEW_NORMAL && now != VIEW_SPACE_PAN && now != VIEW_HAND && now != VIEW_BRANCH_WIDTH)
         view->SetViewTimer(kEdgeTimer, kEdgeTimerMs);
 }
 
@@ -164,8 +163,8 @@ void CMapSheet::SelectAtPoint(uint32_t flags, tw::Point mapPoint)
                 ClearSelection();
                 view->Redraw();
             }
-            if (mode == 0) {
-                view->SetMode(52);
+            if (mode == VIEW_NORMAL) {
+                view->SetMode(VIEW_RUBBER_BAND);
                 rubberBanding = 1;
                 dragFeedback.feedbackView = view;
                 dragFeedback.SetStartPoint(mapPoint.x, mapPoint.y);
@@ -177,8 +176,8 @@ void CMapSheet::SelectAtPoint(uint32_t flags, tw::Point mapPoint)
         selection.Add(hit);
         view->Redraw();
         pressedObject = nullptr;
-    } else if (!hit && mode == 0) {
-        view->SetMode(52);
+    } else if (!hit && mode == VIEW_NORMAL) {
+        view->SetMode(VIEW_RUBBER_BAND);
         rubberBanding = 1;
         dragFeedback.feedbackView = view;
         dragFeedback.SetStartPoint(mapPoint.x, mapPoint.y);
@@ -197,23 +196,23 @@ void CMapSheet::OnMouseMove(uint32_t flags, tw::Point mapPoint, tw::Point client
     if (!view)
         return;
     switch (view->GetViewMode()) {
-    case 48:
+    case VIEW_BIND:
         return;
-    case 68:
+    case VIEW_BRANCH_END:
         if (editedObject && editedObject->kind == KIND_BRANCH_LINE) {
             auto* line = static_cast<CBranchLine*>(editedObject);
             lineTarget = line->SnapEndToPoint(line->grabbedHandle, mapPoint);
             view->UpdateBackBuffer({}, 0, 1);
         }
         return;
-    case 69:
-    case 74:
+    case VIEW_HANDLE:
+    case VIEW_BRANCH_WIDTH:
         if (buttonDown && handleObject && handleObject->DragHandle(flags, mapPoint)) {
             view->UpdateBackBuffer({}, 0, 1);
             return;
         }
         break;
-    case 70:
+    case VIEW_CAPTURE:
         rubberBand.view = view;
         rubberBand.Move(clientPoint.x, clientPoint.y);
         return;
@@ -234,7 +233,7 @@ void CMapSheet::TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clien
         dragFeedback.SetRect(mapPoint.x, mapPoint.y);
         return;
     }
-    if (buttonDown && (mode == 49 || mode == 50 || mode == 51)) {
+    if (buttonDown && (mode == VIEW_LONG_PRESS || mode == VIEW_SPACE_PAN || mode == VIEW_HAND)) {
         view->ScrollByDelta(pressPoint.x - clientPoint.x, pressPoint.y - clientPoint.y, 1);
         pressPoint = clientPoint;
         return;
@@ -255,14 +254,14 @@ void CMapSheet::TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clien
         return;
     }
     if (buttonDown) {
-        if (mode == 55) {
+        if (mode == VIEW_RESIZE) {
             if (auto* topic = static_cast<CTopicBase*>(GetSelectedTopic(0)))
                 topic->ResizeByHandle(mapPoint);
         } else if (handleObject) {
             // The selection is dragged. Drop targets are searched by the topic dragging, not built
             // here: without a target the mode tells a plain move from a copy.
             dropTarget = nullptr;
-            view->SetMode((flags & MK_CONTROL) ? 65 : 54);
+            view->SetMode((flags & MK_CONTROL) ? VIEW_DRAG_COPY : VIEW_DRAG);
             for (void* entry : selection) {
                 auto* object = static_cast<CMapObject*>(entry);
                 if (!object)
@@ -274,7 +273,7 @@ void CMapSheet::TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clien
                 object->DragMove(mapPoint);
             }
         }
-    } else if (mode == 0 || IsIndicatorMode(mode) || mode == 55 || mode == 69) {
+    } else if (mode == VIEW_NORMAL || IsIndicatorMode(mode) || mode == VIEW_RESIZE || mode == VIEW_HANDLE) {
         handleObject = nullptr;
         if (!ShiftOrCtrl(flags))
             for (int32_t i = selection.GetSize() - 1; i >= 0 && !handleObject; --i)
@@ -283,8 +282,8 @@ void CMapSheet::TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clien
         if (!handleObject && selection.GetSize() == 1)
             if (auto* topic = static_cast<CTopicBase*>(GetSelectedTopic(0)))
                 handleObject = topic->CSizingFrame::HitTestHandle(clientPoint);
-        if (!handleObject && mode != 0 && !IsIndicatorMode(mode))
-            view->SetMode(0);
+        if (!handleObject && mode != VIEW_NORMAL && !IsIndicatorMode(mode))
+            view->SetMode(VIEW_NORMAL);
     }
     if (!handleObject)
         handleObject = hover;
@@ -300,17 +299,17 @@ void CMapSheet::OnLButtonUp(uint32_t flags, tw::Point mapPoint, tw::Point client
     view->KillViewTimer(kEdgeTimer);
     const int32_t mode = view->GetViewMode();
     switch (mode) {
-    case 11:
-    case 48:
+    case VIEW_OVER_SCHEDULE:
+    case VIEW_BIND:
         return;
-    case 50:
-    case 51:
+    case VIEW_SPACE_PAN:
+    case VIEW_HAND:
         view->Redraw();
         return;
     default:
         break;
     }
-    if ((mode == 68 || mode == 69 || mode == 74) && editedObject) {
+    if ((mode == VIEW_BRANCH_END || mode == VIEW_HANDLE || mode == VIEW_BRANCH_WIDTH) && editedObject) {
         editedObject->visible = 1;
         if (editedObject->kind == KIND_BRANCH_LINE) {
             auto* line = static_cast<CBranchLine*>(editedObject);
@@ -327,7 +326,7 @@ void CMapSheet::OnLButtonUp(uint32_t flags, tw::Point mapPoint, tw::Point client
         editedObject = nullptr;
         lineTarget = nullptr;
         previousEnd = nullptr;
-        view->SetMode(0);
+        view->SetMode(VIEW_NORMAL);
         view->UpdateBackBuffer({}, 0, 1);
         return;
     }
@@ -391,8 +390,8 @@ void CMapSheet::FinishAdjustPointEdit(CNodeShape& shape)
 void CMapSheet::FinishPointerGesture(uint32_t flags, tw::Point, tw::Point clientPoint)
 {
     const int32_t mode = view->GetViewMode();
-    if (mode != 0 && mode != 55 && mode != 69)
-        view->SetMode(0);
+    if (mode != VIEW_NORMAL && mode != VIEW_RESIZE && mode != VIEW_HANDLE)
+        view->SetMode(VIEW_NORMAL);
     if (rubberBanding) {
         rubberBanding = 0;
         tw::Rect band = dragFeedback.newRect;
@@ -477,7 +476,7 @@ void CMapSheet::OnLongPressTimer()
     // Holding still on empty canvas pans instead of drawing a rubber band.
     dragFeedback.Erase();
     rubberBanding = 0;
-    view->SetMode(49);
+    view->SetMode(VIEW_LONG_PRESS);
 }
 
 void CMapSheet::CancelMode()
@@ -485,8 +484,8 @@ void CMapSheet::CancelMode()
     if (!view)
         return;
     const int32_t mode = view->GetViewMode();
-    view->SetMode(0);
-    if (mode == 70) {
+    view->SetMode(VIEW_NORMAL);
+    if (mode == VIEW_CAPTURE) {
         view->KillViewTimer(kEdgeTimer);
         view->UpdateBackBuffer({}, 0, 1);
     }
@@ -497,7 +496,7 @@ void CMapSheet::CancelMode()
 
 void CMapSheet::SaveCaptureArea()
 {
-    view->SetMode(0);
+    view->SetMode(VIEW_NORMAL);
     QString name = view->GetDocumentTitle();
     if (name.endsWith(QLatin1String(".cld"), Qt::CaseInsensitive) ||
         name.endsWith(QLatin1String(".twd"), Qt::CaseInsensitive))
@@ -511,7 +510,7 @@ void CMapSheet::SaveCaptureArea()
     choice.fileName = name;
     choice.filter = tw::LoadResourceString(kCaptureFilterString).value_or(QString());
     choice.overwritePrompt = true;
-    if (const std::optional<QString> path = tw::Modal().ChooseFile(view->LiveWindow(), choice))
+    if (const std::optional<QString> path = view->ChooseFile(choice))
         if (const int32_t format = ImageFormatOf(*path))
             {
                 tw::Rect area = rubberBand.GetRect();

@@ -2,6 +2,7 @@
 // direction, and freeing steps with the objects their records hold.
 #include "sheet/MapSheet.h"
 
+#include "model/CommandIds.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int32_t kMaxUndoSteps = 100;
-constexpr uint32_t kCentreSelectionCommand = 32809;
 
 // Everything a topic owns and that goes with it when it is deleted: its branch line and parts, its
 // children, its group members and the topics hanging from it or from its branch line, each with what
@@ -156,7 +156,7 @@ int32_t CMapSheet::UndoRedo(int32_t undo)
     if (!selection.IsEmpty()) {
         auto* last = selection.ItemAt<CMapObject>(selection.GetUpperBound());
         if (last && !view->IsMapRectVisible(last->GetRect()))
-            view->SendCommand(kCentreSelectionCommand);
+            view->SendCommand(ID_CENTRE);
     }
     view->UpdateBackBuffer({}, 0, 1);
     return 1;

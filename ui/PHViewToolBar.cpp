@@ -3,6 +3,7 @@
 #include "app/ChildFrame.h"
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
+#include "model/CommandIds.h"
 #include "platform/CommandActions.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kZoomCommand = CLoomworkView::kZoomBoxCommand;
 
 // The zooms of the box's list; "100%" is chosen at first.
 const char* const kZoomChoices[] = {"400%", "200%", "100%", "66%", "50%", "33%"};
@@ -27,9 +27,9 @@ CPHViewToolBar::CPHViewToolBar(const QString& title, QWidget* parent) : QToolBar
 void CPHViewToolBar::LoadButtons(tw::CommandActions& actions, const tw::ToolBarLayout& layout)
 {
     actions.AddButtons(this, layout);
-    if (std::find(layout.commands.begin(), layout.commands.end(), kZoomCommand) == layout.commands.end())
+    if (std::find(layout.commands.begin(), layout.commands.end(), ID_ZOOM_BOX) == layout.commands.end())
         return;
-    QAction* zoom = actions.Action(kZoomCommand);
+    QAction* zoom = actions.Action(ID_ZOOM_BOX);
     zoomBox_ = new QComboBox(this);
     zoomBox_->setEditable(true);
     zoomBox_->setInsertPolicy(QComboBox::NoInsert);
@@ -40,7 +40,7 @@ void CPHViewToolBar::LoadButtons(tw::CommandActions& actions, const tw::ToolBarL
         zoomBox_->addItem(QString::fromLatin1(choice));
     zoomBox_->setCurrentIndex(kFirstChoice);
     // Enter in the box and a choice from its list both run the zoom command, which reads the box.
-    auto apply = [&actions] { actions.Run(kZoomCommand); };
+    auto apply = [&actions] { actions.Run(ID_ZOOM_BOX); };
     connect(zoomBox_->lineEdit(), &QLineEdit::returnPressed, this, apply);
     connect(zoomBox_, &QComboBox::activated, this, apply);
     // The box is usable while its command is.

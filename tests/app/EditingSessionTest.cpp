@@ -6,7 +6,7 @@
 #include "app/DocTemplate.h"
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
-#include "model/LabelEditWindow.h"
+#include "ui/LabelEditWindow.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "platform/CommandActions.h"
@@ -35,7 +35,7 @@ protected:
     void TypeNewTopic(const char* text)
     {
         ASSERT_NE(Program().g_editingLabel, nullptr);
-        CLabelEditWindow* editor = Program().g_editingLabel->editor.window.data();
+        CLabelEditWindow* editor = EditWindowOf(Program().g_editingLabel->editor);
         ASSERT_NE(editor, nullptr);
         QTest::keyClicks(editor, QString::fromLatin1(text));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -238,7 +238,7 @@ TEST_F(ModifiedFlag, EveryEditThatRecordsAnUndoStepMarksTheMapModified)
              Select({b});
              ASSERT_TRUE(Run(32796));
              ASSERT_NE(Program().g_editingLabel, nullptr);
-             QTest::keyClicks(Program().g_editingLabel->editor.window.data(), QStringLiteral("2"));
+             QTest::keyClicks(EditWindowOf(Program().g_editingLabel->editor), QStringLiteral("2"));
              sheet.CommitTextEditing();
          }},
         {"dragging a topic", [&] {
@@ -300,7 +300,7 @@ TEST_F(ModifiedFlag, TextStillBeingTypedCountsWhenTheMapCloses)
     Click(view, root);
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_NE(Program().g_editingLabel, nullptr);
-    QTest::keyClicks(Program().g_editingLabel->editor.window.data(), QStringLiteral("Unfinished"));
+    QTest::keyClicks(EditWindowOf(Program().g_editingLabel->editor), QStringLiteral("Unfinished"));
     ASSERT_FALSE(document->IsModified());
 
     // Closing the window asks about the map, which holds the new topic by then.

@@ -3,7 +3,7 @@
 #include "app/ChildFrame.h"
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
-#include "model/LabelEditWindow.h"
+#include "ui/LabelEditWindow.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 
@@ -42,7 +42,7 @@ TEST_F(MapEditingScreenshot, TheMainWindowShowsAMapBeingEdited)
     view->SelectAndReveal(children[1], 0);
     QTest::keyClicks(view, QStringLiteral("Costs"));
     ASSERT_NE(Program().g_editingLabel, nullptr);
-    CLabelEditWindow* editor = Program().g_editingLabel->editor.window.data();
+    CLabelEditWindow* editor = EditWindowOf(Program().g_editingLabel->editor);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("Costs"));
     Flush();

@@ -1,6 +1,6 @@
 #include "MapViewTestSupport.h"
 
-#include "model/LabelEditWindow.h"
+#include "ui/LabelEditWindow.h"
 #include "model/TextLabel.h"
 #include "platform/CommandActions.h"
 
@@ -44,7 +44,7 @@ CTopic* MapViewFixture::InsertWithText(uint32_t id, const char* text)
 {
     if (!Run(id) || !Program().g_editingLabel)
         return nullptr;
-    CLabelEditWindow* editor = Program().g_editingLabel->editor.window.data();
+    CLabelEditWindow* editor = EditWindowOf(Program().g_editingLabel->editor);
     if (!editor)
         return nullptr;
     auto* created = static_cast<CTopic*>(Program().g_editingLabel->OwnerTopic());

@@ -3,6 +3,7 @@
 // pasted objects without a target cascade down the window.
 #include "MapViewTestSupport.h"
 
+#include "model/CommandIds.h"
 #include "platform/Clipboard.h"
 #include "support/TopicTexts.h"
 
@@ -14,10 +15,6 @@
 
 namespace apptest {
 namespace {
-
-constexpr uint32_t ID_COPY = 57634;
-constexpr uint32_t ID_CUT = 57635;
-constexpr uint32_t ID_PASTE = 57637;
 
 class ViewClipboard : public MapViewFixture {
 protected:

@@ -5,7 +5,7 @@
 #include "app/ChildFrame.h"
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
-#include "model/LabelEditWindow.h"
+#include "ui/LabelEditWindow.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "platform/CommandActions.h"

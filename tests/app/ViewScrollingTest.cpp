@@ -2,6 +2,7 @@
 #include "MapViewTestSupport.h"
 
 #include "app/ChildFrame.h"
+#include "model/CommandIds.h"
 #include "model/TextLabel.h"
 #include "ui/PHViewToolBar.h"
 
@@ -12,9 +13,6 @@
 
 namespace apptest {
 namespace {
-
-constexpr uint32_t ID_ZOOM_IN = 32795;
-constexpr uint32_t ID_EDIT_TEXT = 32796;
 
 class ViewScrolling : public MapViewFixture {
 protected:

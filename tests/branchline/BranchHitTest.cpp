@@ -154,7 +154,7 @@ TEST_F(BranchFixture, HandlesAreFoundInOrderAndNotOnRoots)
     EXPECT_EQ(line.HandleAtPoint(line.points[0]), 1);
 
     EXPECT_EQ(line.HitTestHandle(line.points[3]), &line);
-    EXPECT_EQ(view.mode, CBranchLine::kModeOverHandle);
+    EXPECT_EQ(view.mode, VIEW_HANDLE);
     EXPECT_EQ(line.HitTestHandle({5, 5}), nullptr);
     EXPECT_EQ(root->branchLine.HandleAtPoint({0, 0}), -1);
 }
@@ -167,7 +167,7 @@ TEST_F(BranchFixture, WidthHandleDragIsConfinedAroundTheMidpoint)
     const tw::Point mid = line.points[4];
     line.GrabHandle(0, mid);
     EXPECT_EQ(line.grabbedHandle, CBranchLine::kWidthHandle);
-    EXPECT_EQ(view.mode, CBranchLine::kModeDragWidth);
+    EXPECT_EQ(view.mode, VIEW_BRANCH_WIDTH);
     EXPECT_EQ(line.savedTaper[0], 0);
     EXPECT_EQ(line.savedPoints[0], line.points[0]);
 

@@ -11,8 +11,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -284,8 +285,8 @@ TEST(MetafileRecorder, FramesAreInHundredthsOfAMillimetre)
     EXPECT_EQ(CMetafileRecorder::FrameFromPixels({0, 0, 96, 48}, screen), (tw::Rect{0, 0, 3000, 1500}));
 
     EXPECT_EQ(CMetafileRecorder(nullptr, 0, 0, 10, 10).Begin(), 0);
-    QWidget window;
-    CMetafileRecorder empty(&window, 0, 0, 0, 0);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    CMetafileRecorder empty(primary, 0, 0, 0, 0);
     ASSERT_EQ(empty.Begin(), 1);
     empty.GetDC()->FillSolidRect({10, 10, 30, 20}, 0);
     const auto drawn = empty.End();
@@ -293,9 +294,9 @@ TEST(MetafileRecorder, FramesAreInHundredthsOfAMillimetre)
     EXPECT_EQ(drawn->Header().bounds, (tw::Rect{10, 10, 29, 19}));
     EXPECT_EQ(drawn->Width(), 20);
 
-    CMetafileRecorder framed(&window, 0, 0, 96, 48);
+    CMetafileRecorder framed(primary, 0, 0, 96, 48);
     ASSERT_EQ(framed.Begin(), 1);
-    const tw::Rect expected = CMetafileRecorder::FrameFromPixels({0, 0, 96, 48}, tw::ScreenReferenceOf(&window));
+    const tw::Rect expected = CMetafileRecorder::FrameFromPixels({0, 0, 96, 48}, tw::ScreenReferenceOf(primary));
     EXPECT_EQ(framed.rect, expected);
     const auto recorded = framed.End();
     ASSERT_TRUE(recorded);

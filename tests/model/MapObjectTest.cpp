@@ -13,7 +13,7 @@ TEST(MapObject, FreshObjectDefaults)
     EXPECT_EQ(object.owner, nullptr);
     EXPECT_EQ(object.GetListIndex(), -1);
     EXPECT_TRUE(object.rect.IsNull());
-    EXPECT_EQ(object.GetOwnerWnd(), nullptr);
+    EXPECT_EQ(object.GetOwnerScreen(), nullptr);
 }
 
 TEST(MapObject, UnionBoundsIgnoresNullAndNegativeRectangles)

@@ -61,7 +61,7 @@ TEST_F(SizingFrameTest, HitTestFindsHandlesInsideAndNothing)
         EXPECT_EQ(frame.HitTestHandle(c.p), &frame) << c.p.x << "," << c.p.y;
         EXPECT_EQ(frame.handleCode, c.code);
         EXPECT_EQ(view.cursor, c.cursor);
-        EXPECT_EQ(view.mode, CSizingFrame::MODE_RESIZING);
+        EXPECT_EQ(view.mode, VIEW_RESIZE);
     }
     view.cursor = 0;
     view.mode = 9;

@@ -1,8 +1,52 @@
 #include "support/FakeMapView.h"
 
+#include "platform/DesktopServices.h"
+#include "ui/LabelEditWindow.h"
+#include "ui/TipWnd.h"
+
+#include <QWidget>
+
 #include <algorithm>
 
 FakeMapView::FakeMapView(QSize windowSize) : surface(std::make_unique<tw::WindowSurface>(windowSize)) {}
+
+InPlaceEditWindow* FakeMapView::CreateLabelEditWindow(CLabelEdit& editor, int32_t id)
+{
+    return window ? new CLabelEditWindow(editor, window, id) : nullptr;
+}
+
+QScreen* FakeMapView::GetScreen() const
+{
+    return window ? window->screen() : nullptr;
+}
+
+void FakeMapView::FocusWindow()
+{
+    if (window)
+        window->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<QString> FakeMapView::ChooseFile(const tw::FileChoice& choice)
+{
+    return tw::Modal().ChooseFile(window, choice);
+}
+
+void FakeMapView::ScreenPointToClient(tw::Point& p) const
+{
+    if (!window)
+        return;
+    const QPoint local = window->mapFromGlobal(QPoint(p.x, p.y));
+    p = {local.x(), local.y()};
+}
+
+std::unique_ptr<TipPopup> FakeMapView::CreateTipPopup()
+{
+    if (!window)
+        return nullptr;
+    auto tip = std::make_unique<CTipWnd>();
+    tip->CreatePopup(window);
+    return tip;
+}
 
 void FakeMapView::ClientPointToMap(tw::Point& p) const
 {
@@ -31,7 +75,7 @@ int32_t FakeMapView::SetMode(int32_t newMode)
     ++setModeCalls;
     if (newMode == mode)
         return 0;
-    if (mode != 9 && mode != 10 && mode != 11 && mode != 50)
+    if (mode != VIEW_OVER_HYPERLINK && mode != VIEW_OVER_NOTE && mode != VIEW_OVER_SCHEDULE && mode != VIEW_SPACE_PAN)
         previousMode = mode;
     mode = newMode;
     return 1;

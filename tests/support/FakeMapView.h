@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <map>
 #include <memory>
 #include <string>
@@ -19,14 +21,21 @@ public:
     explicit FakeMapView(QSize windowSize = {400, 300});
 
     // No window unless a test gives one, for the in-place editor to open in.
-    QWidget* LiveWindow() const override { return window; }
+    bool HasLiveWindow() const override { return window != nullptr; }
+    QScreen* GetScreen() const override;
+    void FocusWindow() override;
+    std::optional<QString> ChooseFile(const tw::FileChoice& choice) override;
     tw::WindowSurface* GetWindowSurface() override { return surface.get(); }
+    // The editor and the tip are the program's own, over the test's window.
+    InPlaceEditWindow* CreateLabelEditWindow(CLabelEdit& editor, int32_t id) override;
+    std::unique_ptr<TipPopup> CreateTipPopup() override;
 
     void ClientPointToMap(tw::Point& p) const override;
     void MapPointToClient(tw::Point& p) const override;
     void MapRectToClient(tw::Rect& r) const override;
     void ZoomRect(tw::Rect& r) const override;
     void ClientRectToMap(tw::Rect& r) const override;
+    void ScreenPointToClient(tw::Point& p) const override;
     tw::Rect GetClientRect() const override { return clientRect; }
     int32_t GetZoomX() const override { return zoom; }
     int32_t GetZoomY() const override { return zoom; }

@@ -62,7 +62,7 @@ protected:
     void DragHandle(tw::Point from, tw::Point to)
     {
         Hover(from);
-        ASSERT_EQ(view.GetViewMode(), CBranchLine::kModeOverHandle);
+        ASSERT_EQ(view.GetViewMode(), VIEW_HANDLE);
         Press(from);
         Drag({(from.x + to.x) / 2, (from.y + to.y) / 2});
         Drag(to);
@@ -294,7 +294,7 @@ TEST_F(BranchUndo, DraggingTheWidthHandleIsOneStep)
     const tw::Point mid = line.points[CBranchLine::POINT_MID];
     Hover(mid);
     Press(mid);
-    EXPECT_EQ(view.GetViewMode(), CBranchLine::kModeDragWidth);
+    EXPECT_EQ(view.GetViewMode(), VIEW_BRANCH_WIDTH);
     // The grab puts the pointer's place on the current width (zero: 50 units up and left).
     Drag(Offset(mid, 20, 30));
     Drag(Offset(mid, 40, 60));

@@ -3,7 +3,7 @@
 #include "InputMethodSupport.h"
 #include "ViewTestSupport.h"
 
-#include "model/LabelEditWindow.h"
+#include "ui/LabelEditWindow.h"
 #include "platform/TextCodec.h"
 
 #include <QTextBlock>
@@ -22,7 +22,7 @@ protected:
     static CLabelEditWindow* Editor()
     {
         CTextLabel* label = Program().g_editingLabel;
-        return label ? label->editor.window.data() : nullptr;
+        return label ? EditWindowOf(label->editor) : nullptr;
     }
     static QString PreeditOf(const CLabelEditWindow* editor)
     {

@@ -3,7 +3,7 @@
 // typed.
 #include "ViewTestSupport.h"
 
-#include "model/LabelEditWindow.h"
+#include "ui/LabelEditWindow.h"
 #include "platform/DrawingTypes.h"
 #include "platform/WindowSurface.h"
 
@@ -23,7 +23,7 @@ protected:
     static CLabelEditWindow* Editor()
     {
         CTextLabel* label = Program().g_editingLabel;
-        return label ? label->editor.window.data() : nullptr;
+        return label ? EditWindowOf(label->editor) : nullptr;
     }
     // What the window shows, editor included, and the map beneath it.
     QImage Shown() const { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }

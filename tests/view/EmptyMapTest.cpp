@@ -1,7 +1,7 @@
 // A map whose central topic was deleted: the keys that start topics start a new central topic.
 #include "ViewTestSupport.h"
 
-#include "model/LabelEditWindow.h"
+#include "ui/LabelEditWindow.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -21,7 +21,7 @@ protected:
     CLabelEditWindow* Editor() const
     {
         CTextLabel* label = Program().g_editingLabel;
-        return label ? label->editor.window.data() : nullptr;
+        return label ? EditWindowOf(label->editor) : nullptr;
     }
 };
 

@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 
-#include "model/LabelEditWindow.h"
+#include "ui/LabelEditWindow.h"
 
 #include <QKeyEvent>
 
@@ -107,8 +107,8 @@ TEST_F(KeyboardNavigation, EscapeClearsTheSelectionAndEnterStartsAChild)
     view->SelectAndReveal(children[0], 0);
     QTest::keyClick(view, Qt::Key_Insert); // a sibling
     ASSERT_NE(Program().g_editingLabel, nullptr);
-    QTest::keyClicks(Program().g_editingLabel->editor.window.data(), QStringLiteral("sib"));
-    QTest::keyClick(Program().g_editingLabel->editor.window.data(), Qt::Key_Return);
+    QTest::keyClicks(EditWindowOf(Program().g_editingLabel->editor), QStringLiteral("sib"));
+    QTest::keyClick(EditWindowOf(Program().g_editingLabel->editor), Qt::Key_Return);
     EXPECT_EQ(Root()->children.GetSize(), 5);
 }
 

@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 
-#include "model/LabelEditWindow.h"
+#include "ui/LabelEditWindow.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -98,7 +98,7 @@ TEST_F(PointerInput, ARubberBandSelectsWhatItEncloses)
     const QPoint to = ClientOf({around.right + 15, around.bottom + 15});
     Move(from, false);
     Press(from);
-    EXPECT_EQ(view->GetViewMode(), VIEW_WHEEL_SCROLL); // the rubber band's mode
+    EXPECT_EQ(view->GetViewMode(), VIEW_RUBBER_BAND);
     Move((from + to) / 2, true);
     Move(to, true);
     Release(to);
@@ -184,7 +184,7 @@ TEST_F(PointerInput, HoldingStillOnEmptyCanvasPansTheMap)
     const QPoint start = Empty() + QPoint(100, 300);
     Move(start, false);
     Press(start);
-    EXPECT_EQ(view->GetViewMode(), VIEW_WHEEL_SCROLL);
+    EXPECT_EQ(view->GetViewMode(), VIEW_RUBBER_BAND);
     QTest::qWait(500);
     EXPECT_EQ(view->GetViewMode(), VIEW_LONG_PRESS);
     const int32_t x = view->GetHScrollPos();
@@ -204,7 +204,7 @@ TEST_F(PointerInput, MovingBeforeTheLongPressKeepsTheRubberBand)
     Press(start);
     Move(start + QPoint(1, 0), true);
     QTest::qWait(500);
-    EXPECT_EQ(view->GetViewMode(), VIEW_WHEEL_SCROLL);
+    EXPECT_EQ(view->GetViewMode(), VIEW_RUBBER_BAND);
     Release(start + QPoint(1, 0));
 }
 
@@ -259,10 +259,10 @@ TEST_F(PointerInput, ADoubleClickOnTheTextOpensItsEditor)
     Send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
     Release(at);
     ASSERT_EQ(Program().g_editingLabel, label);
-    ASSERT_NE(label->editor.window.data(), nullptr);
-    EXPECT_TRUE(label->editor.window->isVisible());
+    ASSERT_NE(EditWindowOf(label->editor), nullptr);
+    EXPECT_TRUE(EditWindowOf(label->editor)->isVisible());
     EXPECT_TRUE(label->visible);
-    QTest::keyClick(label->editor.window.data(), Qt::Key_Escape);
+    QTest::keyClick(EditWindowOf(label->editor), Qt::Key_Escape);
     EXPECT_EQ(Program().g_editingLabel, nullptr);
 
     // Beside the text, on the topic's margin, the double click opens nothing.

@@ -1,4 +1,4 @@
-#include "sheet/TipWnd.h"
+#include "ui/TipWnd.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 
-#include "model/LabelEditWindow.h"
+#include "ui/LabelEditWindow.h"
 #include "platform/TextCodec.h"
 
 #include <QInputMethodEvent>
@@ -21,7 +21,7 @@ protected:
     CLabelEditWindow* Editor() const
     {
         CTextLabel* label = Program().g_editingLabel;
-        return label ? label->editor.window.data() : nullptr;
+        return label ? EditWindowOf(label->editor) : nullptr;
     }
     int32_t Children() { return Root()->children.GetSize(); }
 };

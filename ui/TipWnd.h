@@ -2,7 +2,7 @@
 // The program's own tooltip: a small popup near the pointer that shows a text once the pointer has
 // rested over a hot rectangle of its host window for the delay, and goes when the pointer leaves it.
 // The hosts decide what is hot; the tip waits, measures, places, paints and watches the pointer.
-#include "platform/Geometry.h"
+#include "sheet/TipPopup.h"
 
 #include <QBasicTimer>
 #include <QPointer>
@@ -28,7 +28,7 @@ private:
     CTipWnd& tip_;
 };
 
-class CTipWnd {
+class CTipWnd : public TipPopup {
 public:
     static constexpr int32_t kDelayMs = 200;
     static constexpr int32_t kPollMs = 100;
@@ -38,17 +38,17 @@ public:
     CTipWnd() = default;
     CTipWnd(const CTipWnd&) = delete;
     CTipWnd& operator=(const CTipWnd&) = delete;
-    ~CTipWnd();
+    ~CTipWnd() override;
 
     // Creates the hidden popup for the host window; 0 for a null host.
     int32_t CreatePopup(QWidget* hostWindow);
-    bool Exists() const { return !window_.isNull(); }
+    bool Exists() const override { return !window_.isNull(); }
     // The text (CP949), tabs made blanks.
-    void SetText(std::string_view value);
+    void SetText(std::string_view value) override;
     // Arms the tip for a hot rectangle of the host (client pixels); the same rectangle again does not
     // restart the delay.
-    void ArmForRect(const tw::Rect& r);
-    void HideTip();
+    void ArmForRect(const tw::Rect& r) override;
+    void HideTip() override;
 
     // What the timers do: the delay ran out (1), the pointer is watched (2).
     void OnDelayElapsed();

@@ -1,4 +1,4 @@
-#include "sheet/TipWnd.h"
+#include "ui/TipWnd.h"
 
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"

@@ -1,0 +1,89 @@
+#pragma once
+// The command ids the menus, tool bars and accelerators send and the view, frames, application and
+// sheet handle by name: one home for the numbers, shared by the resource module and the program.
+#include <cstdint>
+
+// Files.
+inline constexpr uint32_t ID_FILE_SAVE_ALL = 32771;
+inline constexpr uint32_t ID_NEW_BLANK_MAP = 33240;
+inline constexpr uint32_t ID_NEW_FROM_TEMPLATE = 33261;
+inline constexpr uint32_t ID_FILE_NEW = 57600;
+inline constexpr uint32_t ID_FILE_OPEN = 57601;
+inline constexpr uint32_t ID_FILE_CLOSE = 57602;
+inline constexpr uint32_t ID_FILE_SAVE = 57603;
+inline constexpr uint32_t ID_FILE_SAVE_AS = 57604;
+
+// Editing.
+inline constexpr uint32_t ID_CLOSE_IN_PLACE = 32768;
+inline constexpr uint32_t ID_DELETE = 32783;
+inline constexpr uint32_t ID_SELECT_CHILDREN = 32784;
+inline constexpr uint32_t ID_SELECT_SIBLINGS = 32786;
+inline constexpr uint32_t ID_EDIT_TEXT = 32796;
+inline constexpr uint32_t ID_DETACH = 32798;
+inline constexpr uint32_t ID_DELETE_TOPIC_ONLY = 33013;
+inline constexpr uint32_t ID_SET_AS_DEFAULT = 33207;
+inline constexpr uint32_t ID_SELECT_CENTRAL = 33233;
+inline constexpr uint32_t ID_COPY = 57634;
+inline constexpr uint32_t ID_CUT = 57635;
+inline constexpr uint32_t ID_PASTE = 57637;
+inline constexpr uint32_t ID_SELECT_ALL = 57642;
+inline constexpr uint32_t ID_UNDO = 57643;
+inline constexpr uint32_t ID_REDO = 57644;
+
+// Inserting.
+inline constexpr uint32_t ID_MULTI_NODE_INPUT = 32838;
+inline constexpr uint32_t ID_BIND_STRAIGHT = 32843;
+inline constexpr uint32_t ID_PLACE_TEXT = 32844;
+inline constexpr uint32_t ID_HYPERLINK = 32850;
+inline constexpr uint32_t ID_INSERT_SIBLING = 33237;
+inline constexpr uint32_t ID_INSERT_LINKED = 33238;
+inline constexpr uint32_t ID_INSERT_CHILD = 33256;
+inline constexpr uint32_t ID_INSERT_OLE_OBJECT = 57856;
+// The links of a topic: the first of the commands that follow link 0, 1, ...
+inline constexpr uint32_t ID_FOLLOW_LINK_FIRST = 33217;
+
+// Format.
+inline constexpr uint32_t ID_FONT_LARGER = 32880;
+inline constexpr uint32_t ID_FONT_SMALLER = 32881;
+inline constexpr uint32_t ID_SAME_HEIGHT = 32920;
+inline constexpr uint32_t ID_SAME_WIDTH = 32921;
+inline constexpr uint32_t ID_SAME_SIZE = 32922;
+inline constexpr uint32_t ID_OBJECT_UNDERLINE = 33250;
+
+// View.
+inline constexpr uint32_t ID_ZOOM_IN = 32795;
+inline constexpr uint32_t ID_ZOOM_OUT = 32797;
+inline constexpr uint32_t ID_FIT_TO_WINDOW = 32807;
+inline constexpr uint32_t ID_CENTRE = 32809;
+inline constexpr uint32_t ID_HAND = 32822;
+inline constexpr uint32_t ID_SHOW_ALL_LEVELS = 32823;
+inline constexpr uint32_t ID_HIDE_ALL_LEVELS = 32824;
+inline constexpr uint32_t ID_SHOW_ONE_LEVEL = 32825;
+inline constexpr uint32_t ID_HIDE_ONE_LEVEL = 32826;
+inline constexpr uint32_t ID_SHOW_NOTE = 32871;
+inline constexpr uint32_t ID_ZOOM_BOX = 32878;
+inline constexpr uint32_t ID_FULL_SCREEN = 32927;
+inline constexpr uint32_t ID_FREE_MOVEMENT = 33020;
+inline constexpr uint32_t ID_SCHEDULE_PANE = 33050;
+
+// Schedules.
+inline constexpr uint32_t ID_INSERT_SCHEDULE = 33048;
+inline constexpr uint32_t ID_DELETE_SCHEDULE = 33049;
+inline constexpr uint32_t ID_EDIT_SCHEDULE = 33071;
+
+// Windows and tab groups.
+inline constexpr uint32_t ID_NEW_VERTICAL_GROUP = 32992;
+inline constexpr uint32_t ID_NEW_HORIZONTAL_GROUP = 32993;
+inline constexpr uint32_t ID_MOVE_TO_NEXT_GROUP = 32994;
+inline constexpr uint32_t ID_MOVE_TO_PREVIOUS_GROUP = 32995;
+inline constexpr uint32_t ID_RENAME_TAB = 33253;
+inline constexpr uint32_t ID_NEW_HORIZONTAL_GROUP_2 = 57651;
+inline constexpr uint32_t ID_TILE_SIDE_BY_SIDE = 57652;
+
+// Application and help.
+inline constexpr uint32_t ID_TUTORIAL = 32868;
+inline constexpr uint32_t ID_OVERVIEW_PROGRAM = 33012;
+inline constexpr uint32_t ID_APP_ABOUT = 57664;
+inline constexpr uint32_t ID_APP_EXIT = 57665;
+inline constexpr uint32_t ID_HELP_INDEX = 57666;
+inline constexpr uint32_t ID_HELP_FINDER = 57670;

@@ -61,17 +61,43 @@ std::vector<LayoutDelta> AncestorDeltas(const CTopic& from)
     return deltas;
 }
 
+namespace {
+
+void AddBend(BranchBends& bends, const CTopic& topic)
+{
+    BranchBend& bend = bends.emplace_back();
+    bend.topicIndex = topic.GetListIndex();
+    bend.corner = {topic.rect.left, topic.rect.top};
+    std::copy_n(topic.branchLine.points, bend.points.size(), bend.points.begin());
+    bend.style = topic.childStyle;
+    std::copy_n(topic.branchLine.anchors, bend.anchors.size(), bend.anchors.begin());
+}
+
+void AddSubtreeBends(BranchBends& bends, const CTopic& top)
+{
+    for (void* entry : top.children)
+        if (const auto* child = static_cast<const CTopic*>(entry)) {
+            AddSubtreeBends(bends, *child);
+            AddBend(bends, *child);
+        }
+}
+
+} // namespace
+
 BranchBends BranchBendsAround(const CTopic* changed)
 {
     BranchBends bends;
     for (const CTopic* up = changed; up; up = up->parent)
         for (void* entry : up->children)
-            if (const auto* moved = static_cast<const CTopic*>(entry)) {
-                BranchBend& bend = bends.emplace_back();
-                bend.topicIndex = moved->GetListIndex();
-                bend.corner = {moved->rect.left, moved->rect.top};
-                std::copy_n(moved->branchLine.points, bend.points.size(), bend.points.begin());
-            }
+            if (const auto* moved = static_cast<const CTopic*>(entry))
+                AddBend(bends, *moved);
+    return bends;
+}
+
+BranchBends SubtreeBranchBends(const CTopic& top)
+{
+    BranchBends bends;
+    AddSubtreeBends(bends, top);
     return bends;
 }
 

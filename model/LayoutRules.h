@@ -36,6 +36,9 @@ std::vector<LayoutDelta> AncestorDeltas(const CTopic& from);
 // The branch points of every topic that a change of extent under a topic may move: the layout moves the
 // children of that topic and of each of its ancestors. None under no topic.
 BranchBends BranchBendsAround(const CTopic* changed);
+// The branch points of every topic below a topic, each listed before its parent: a change that mirrors
+// or carries a subtree across places their lines anew, which the way back cannot tell.
+BranchBends SubtreeBranchBends(const CTopic& top);
 
 constexpr bool IsVertical(int32_t style) { return style >= 8; }
 constexpr int32_t Centre(int32_t a, int32_t b) { return (a + b) / 2; }

@@ -150,6 +150,15 @@ void TakeCreatedOut(CMapSheet& sheet, TopicCreatedRecord& record)
     topic.DeleteFromSheet(nullptr, record.shift, record.deltas);
 }
 
+// The bends of the children's elbows run across their parent's stacking direction, so a change of
+// style measures their lines again.
+void RebuildChildLines(CTopic& topic)
+{
+    for (void* entry : topic.children)
+        if (auto* child = static_cast<CTopic*>(entry))
+            child->branchLine.RebuildPath();
+}
+
 // Puts back where the topics a record kept stood, with their branch lines, once its undo has put the
 // topics back. The outer levels go first (the list runs from the changed topic's children up to the
 // root's), so a topic moved back carries its subtree, and those inside are then set exactly.
@@ -161,10 +170,16 @@ void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
         int32_t dy = bend->corner.y - topic.rect.top;
         if (dx != 0 || dy != 0)
             topic.MoveSubtreeBy(dx, dy);
+        if (topic.childStyle != bend->style) {
+            topic.childStyle = bend->style;
+            RebuildChildLines(topic);
+        }
         CBranchLine& line = topic.branchLine;
-        if (std::equal(bend->points.begin(), bend->points.end(), line.points))
+        if (std::equal(bend->points.begin(), bend->points.end(), line.points) &&
+            std::equal(bend->anchors.begin(), bend->anchors.end(), line.anchors))
             continue;
         std::copy(bend->points.begin(), bend->points.end(), line.points);
+        std::copy(bend->anchors.begin(), bend->anchors.end(), line.anchors);
         line.RebuildPath();
     }
 }
@@ -391,6 +406,7 @@ void ExchangeLayoutState(TopicStyleRecord& record)
         // among its siblings by where it now lies.
         CObjectList* siblings = topic->parent ? &topic->parent->children : nullptr;
         const int32_t at = siblings ? siblings->Find(topic) : -1;
+        BranchBends bends = layout::SubtreeBranchBends(*topic);
         topic->newRect = record.rect;
         topic->CommitMove(1, record.keepSide);
         if (siblings && at >= 0) {
@@ -398,6 +414,9 @@ void ExchangeLayoutState(TopicStyleRecord& record)
             if (now >= 0 && now != at)
                 siblings->Move(now, at);
         }
+        if (topic->sheet)
+            RestoreBranchBends(*topic->sheet, record.bends);
+        record.bends = std::move(bends);
         record.rect = rect;
     }
     topic->SetLayoutStyle(uint8_t(record.style));
@@ -412,11 +431,8 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     line.anchors[0] = record.startAnchor;
     line.anchors[1] = record.endAnchor;
     line.RebuildPath();
-    // The bends of the children's elbows run across their parent's stacking direction.
     if (topic->childStyle != style)
-        for (void* entry : topic->children)
-            if (auto* child = static_cast<CTopic*>(entry))
-                child->branchLine.RebuildPath();
+        RebuildChildLines(*topic);
     record.style = style;
     record.startAnchor = startAnchor;
     record.endAnchor = endAnchor;

@@ -159,9 +159,21 @@ void RebuildChildLines(CTopic& topic)
             child->branchLine.RebuildPath();
 }
 
+// Moves a topic back to its recorded place among its siblings; moves and re-layouts sort it by
+// where it lies, which need not be where it stood.
+void ReturnToPosition(CTopic& topic, int32_t position)
+{
+    if (!topic.parent || position < 0 || position >= topic.parent->children.GetSize())
+        return;
+    const int32_t now = topic.parent->children.Find(&topic);
+    if (now >= 0 && now != position)
+        topic.parent->children.Move(now, position);
+}
+
 // Puts back where the topics a record kept stood, with their branch lines, once its undo has put the
 // topics back. The outer levels go first (the list runs from the changed topic's children up to the
-// root's), so a topic moved back carries its subtree, and those inside are then set exactly.
+// root's), so a topic moved back carries its subtree, and those inside are then set exactly. Siblings
+// come from the last to the first, so each one taken to its place leaves those after it in theirs.
 void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
 {
     for (auto bend = bends.rbegin(); bend != bends.rend(); ++bend) {
@@ -170,6 +182,7 @@ void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
         int32_t dy = bend->corner.y - topic.rect.top;
         if (dx != 0 || dy != 0)
             topic.MoveSubtreeBy(dx, dy);
+        ReturnToPosition(topic, bend->position);
         if (topic.childStyle != bend->style) {
             topic.childStyle = bend->style;
             RebuildChildLines(topic);
@@ -182,17 +195,6 @@ void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
         std::copy(bend->anchors.begin(), bend->anchors.end(), line.anchors);
         line.RebuildPath();
     }
-}
-
-// Moves a topic back to its recorded place among its siblings; moves and re-layouts sort it by
-// where it lies, which need not be where it stood.
-void ReturnToPosition(CTopic& topic, int32_t position)
-{
-    if (!topic.parent || position < 0 || position >= topic.parent->children.GetSize())
-        return;
-    const int32_t now = topic.parent->children.Find(&topic);
-    if (now >= 0 && now != position)
-        topic.parent->children.Move(now, position);
 }
 
 // Undoing a text change: the old text, the old rectangle, and the siblings and ancestors back where the
@@ -309,7 +311,6 @@ void ReturnToOldParent(CMapSheet& sheet, const ReparentRecord& record)
                 oldParent->parent->PropagateLayoutChanges(record.oldParentDeltas, 0);
         }
     }
-    RestoreSubtreeSnapshots(topic, record.snapshots);
 
     CBranchLine& line = topic.branchLine;
     line.color = record.color;
@@ -559,6 +560,8 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         auto& moved = RecordAs<ReparentRecord>(*record);
         ReturnToOldParent(*this, moved);
         RestoreBranchBends(*this, moved.bends);
+        // The snapshots go to the subtree's topics in their order, which the bends have just put back.
+        RestoreSubtreeSnapshots(TopicAt(*this, moved.topicIndex), moved.snapshots);
         return 1;
     }
     case UNDO_TOPIC_CREATED: {

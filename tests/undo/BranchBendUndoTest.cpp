@@ -228,14 +228,7 @@ TEST_F(UndoFixture, MovingToTheOtherSidePutsBackTheLinesDeepInTheSubtree)
     }
     SelectOnly(moved);
     const std::string before = MapState();
-    ASSERT_EQ(Record([&](CUndoStep* step) {
-                  auto* record = new ReparentRecord;
-                  record->topicIndex = moved->GetListIndex();
-                  record->requestedPosition = -1;
-                  target->AttachChild(moved, ANCHOR_RIGHT, -1, -1, 0, 0, record);
-                  step->Append(record);
-              }),
-              1);
+    ASSERT_EQ(MoveUnder(*moved, *target, ANCHOR_RIGHT), 1);
     ASSERT_NE(deepest->branchLine.points[CBranchLine::POINT_START].x, -157);
     const std::string after = MapState();
 
@@ -262,17 +255,48 @@ TEST_F(UndoFixture, MovingASubtreeWithMixedStackingToTheOtherSideIsTakenBack)
         ASSERT_NE(stack->AddChildWithText(text, nullptr), nullptr);
     SelectOnly(moved);
     const std::string before = MapState();
-    ASSERT_EQ(Record([&](CUndoStep* step) {
-                  auto* record = new ReparentRecord;
-                  record->topicIndex = moved->GetListIndex();
-                  record->requestedPosition = -1;
-                  target->AttachChild(moved, ANCHOR_RIGHT, -1, -1, 0, 0, record);
-                  step->Append(record);
-              }),
-              1);
+    ASSERT_EQ(MoveUnder(*moved, *target, ANCHOR_RIGHT), 1);
     const std::string after = MapState();
 
     ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), before);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+}
+
+// Below a radial topic the children on the right come first. Moving the subtree to the other side
+// mirrors one child and carries the other, stacked the other way, across: each lands on the other side
+// and the children sort anew, and moving back need not sort them as they were. The collapse snapshots
+// the move kept go to the children in their order, so they must be back in it first.
+TEST_F(UndoFixture, MovingASubtreeAcrossKeepsTheOrderOfARadialTopicsChildren)
+{
+    NewMap();
+    CTopic* target = FreeTopic({2000, 1500, 2100, 1540}, "target");
+    target->childStyle = LAYOUT_RIGHT;
+    CTopic* moved = FreeTopic({1200, 1500, 1300, 1540}, "moved");
+    moved->childStyle = LAYOUT_LEFT;
+    CTopic* hub = moved->AddChildWithText("hub", nullptr);
+    ASSERT_NE(hub, nullptr);
+    hub->childStyle = LAYOUT_RADIAL;
+    std::vector<CTopic*> spokes;
+    for (uint8_t style : {LAYOUT_LEFT_TREE, LAYOUT_UP}) {
+        CTopic* spoke = hub->AddChildWithText(style == LAYOUT_UP ? "a longer branch text" : "x", nullptr);
+        ASSERT_NE(spoke, nullptr);
+        spoke->childStyle = style;
+        ASSERT_NE(spoke->AddChildWithText("leaf", nullptr), nullptr);
+        spokes.push_back(spoke);
+    }
+    ASSERT_NE(spokes[0]->GetSideOfParent(), spokes[1]->GetSideOfParent());
+    hub->CollapseAtDepth(hub->depth + 1, nullptr);
+    for (CTopic* spoke : spokes)
+        ASSERT_FALSE(spoke->expanded);
+    SelectOnly(moved);
+    const std::string before = MapState();
+    ASSERT_EQ(MoveUnder(*moved, *target, ANCHOR_RIGHT), 1);
+    const std::string after = MapState();
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(hub->children.Find(spokes[0]), 0);
     EXPECT_EQ(MapState(), before);
     ASSERT_EQ(sheet.UndoRedo(0), 1);
     EXPECT_EQ(MapState(), after);

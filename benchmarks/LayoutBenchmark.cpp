@@ -1,6 +1,8 @@
 // Full layout of generated maps: every topic with children places them for the style, children before
-// their parents, as when a style is applied to a whole map. Reports the time per topic.
+// their parents, as when a style is applied to a whole map. Reports the time per topic. Also what an
+// edit's record keeps of the topics a change of extent may move: the whole tree of the changed topic.
 #include "GeneratedMap.h"
+#include "model/LayoutRules.h"
 #include "model/ProgramState.h"
 
 #include <benchmark/benchmark.h>
@@ -32,8 +34,25 @@ void Sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
+// The bends a record of a change at the deepest topic keeps; reports how many.
+void BendsKeptForAChange(benchmark::State& state)
+{
+    Program().Reset();
+    GeneratedMap map(int32_t(state.range(0)), LAYOUT_RIGHT);
+    map.LayOut();
+    const auto* deepest = map.sheet.topics.ItemAt<CTopic>(map.sheet.topics.GetUpperBound());
+    size_t kept = 0;
+    for (auto _ : state) {
+        const BranchBends bends = layout::BranchBendsAround(deepest);
+        kept = bends.size();
+        benchmark::DoNotOptimize(bends.data());
+    }
+    state.counters["bends"] = double(kept);
+}
+
 } // namespace
 
 BENCHMARK(FullLayout)->Apply(Sizes);
+BENCHMARK(BendsKeptForAChange)->ArgName("topics")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

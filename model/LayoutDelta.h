@@ -36,5 +36,11 @@ struct BranchBend {
     int32_t topicIndex = -1;
     tw::Point corner; // the topic's top-left corner
     std::array<tw::Point, 4> points;
+    // The style of its children and its line's anchors, which mirroring a subtree changes.
+    uint8_t style = 0;
+    // Its place among its parent's children: moving sorts siblings by where they lie, and a subtree
+    // mirrored or carried across and back need not lie in the same order.
+    int32_t position = -1;
+    std::array<uint8_t, 2> anchors{};
 };
 using BranchBends = std::vector<BranchBend>;

@@ -61,17 +61,65 @@ std::vector<LayoutDelta> AncestorDeltas(const CTopic& from)
     return deltas;
 }
 
+namespace {
+
+void AddBend(BranchBends& bends, const CTopic& topic)
+{
+    BranchBend& bend = bends.emplace_back();
+    bend.topicIndex = topic.GetListIndex();
+    bend.corner = {topic.rect.left, topic.rect.top};
+    std::copy_n(topic.branchLine.points, bend.points.size(), bend.points.begin());
+    bend.style = topic.childStyle;
+    bend.position = topic.parent ? topic.parent->children.Find(&topic) : -1;
+    std::copy_n(topic.branchLine.anchors, bend.anchors.size(), bend.anchors.begin());
+}
+
+void AddSubtreeBends(BranchBends& bends, const CTopic& top);
+
+// The topics hanging from a topic or from its branch line, which follow it when it moves or resizes.
+void AddHangingBends(BranchBends& bends, const CTopic& holder)
+{
+    for (const CObjectList* list : {&holder.attached, &holder.branchLine.attached})
+        for (void* entry : *list)
+            if (const auto* object = static_cast<const CMapObject*>(entry); object && object->kind == KIND_TOPIC) {
+                const auto& hanging = *static_cast<const CTopic*>(object);
+                AddSubtreeBends(bends, hanging);
+                AddBend(bends, hanging);
+            }
+}
+
+void AddSubtreeBends(BranchBends& bends, const CTopic& top)
+{
+    AddHangingBends(bends, top);
+    for (void* entry : top.children)
+        if (const auto* child = static_cast<const CTopic*>(entry)) {
+            AddSubtreeBends(bends, *child);
+            AddBend(bends, *child);
+        }
+}
+
+} // namespace
+
 BranchBends BranchBendsAround(const CTopic* changed)
 {
     BranchBends bends;
-    for (const CTopic* up = changed; up; up = up->parent)
+    if (changed)
+        AddHangingBends(bends, *changed);
+    const CTopic* below = nullptr; // the child on the way up, whose subtree the level below holds
+    for (const CTopic* up = changed; up; below = up, up = up->parent)
         for (void* entry : up->children)
             if (const auto* moved = static_cast<const CTopic*>(entry)) {
-                BranchBend& bend = bends.emplace_back();
-                bend.topicIndex = moved->GetListIndex();
-                bend.corner = {moved->rect.left, moved->rect.top};
-                std::copy_n(moved->branchLine.points, bend.points.size(), bend.points.begin());
+                if (moved != below)
+                    AddSubtreeBends(bends, *moved);
+                AddBend(bends, *moved);
             }
+    return bends;
+}
+
+BranchBends SubtreeBranchBends(const CTopic& top)
+{
+    BranchBends bends;
+    AddSubtreeBends(bends, top);
     return bends;
 }
 

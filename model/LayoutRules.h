@@ -34,8 +34,15 @@ tw::Size CanvasSize(MapViewServices* view);
 std::vector<LayoutDelta> AncestorDeltas(const CTopic& from);
 
 // The branch points of every topic that a change of extent under a topic may move: the layout moves the
-// children of that topic and of each of its ancestors. None under no topic.
+// children of that topic and of each of its ancestors with their subtrees and the topics hanging from
+// them, and a line point moved past the canvas's edge counts as unset, so moving back leaves it there.
+// Each topic comes before its parent or holder, and each level before the one above it. None under no
+// topic.
 BranchBends BranchBendsAround(const CTopic* changed);
+// The branch points of every topic below a topic and hanging from one of them, each listed before its
+// parent or holder: a change that mirrors or carries a subtree across places their lines anew, which the
+// way back cannot tell.
+BranchBends SubtreeBranchBends(const CTopic& top);
 
 constexpr bool IsVertical(int32_t style) { return style >= 8; }
 constexpr int32_t Centre(int32_t a, int32_t b) { return (a + b) / 2; }

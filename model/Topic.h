@@ -229,6 +229,8 @@ public:
     std::unique_ptr<LayoutDelta[]> collapseSnapshot; // depth + 1 records while collapsed by level
     // A new child's neighbours' branch bends as attaching it found them, until its creation is recorded.
     BranchBends bendsBeforeAttach;
+    // The subtree's branch bends as its layout state was saved, until the layout records take them.
+    BranchBends bendsBeforeLayout;
     int32_t setupMark = 0;
     void* outlineItem = nullptr;
     CObjectList children;

@@ -96,10 +96,12 @@ LayoutShift CTopic::AttachChild(CTopic* child, uint8_t side, int32_t position, i
         for (void* entry : child->children)
             record->childEndAnchors.push_back(entry ? static_cast<CTopic*>(entry)->branchLine.anchors[1] : 0);
         // Leaving the old parent and joining this one move the topics around both, and the topic's
-        // children take new line ends.
-        record->bends = layout::BranchBendsAround(child);
-        const BranchBends joined = layout::BranchBendsAround(this);
-        record->bends.insert(record->bends.end(), joined.begin(), joined.end());
+        // subtree takes new line ends, mirrored or carried across when it changes sides.
+        record->bends = layout::SubtreeBranchBends(*child);
+        for (const CTopic* joint : {child->parent, this}) {
+            const BranchBends around = layout::BranchBendsAround(joint);
+            record->bends.insert(record->bends.end(), around.begin(), around.end());
+        }
     }
 
     if (oldParent) {

@@ -514,6 +514,9 @@ void CTopic::DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<
         record->parentOffset = offset;
         for (size_t i = 0; i < bends.size(); ++i)
             bends[i].topicIndex = bent[i]->GetListIndex();
+        // Those hanging from the subtree have left with records of their own, and come back after this
+        // one is undone, as they were.
+        std::erase_if(bends, [](const BranchBend& bend) { return bend.topicIndex < 0; });
         record->bends = std::move(bends);
         ListSubtreeIndices(record->subtree);
         if (parent)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 
 using layout::CentreX;
 using layout::CentreY;
@@ -351,6 +352,7 @@ void CTopic::SaveLayoutState()
     savedIndex[1] = childStyle;
     savedIndex[2] = branchLine.anchors[0];
     savedIndex[3] = branchLine.anchors[1];
+    bendsBeforeLayout = layout::SubtreeBranchBends(*this);
 }
 
 bool CTopic::IsLayoutUnchanged() const
@@ -379,6 +381,10 @@ int32_t CTopic::AppendLayoutUndoRecords(CUndoStep* step)
         record->startAnchor = uint8_t(topic.savedIndex[2]);
         record->endAnchor = uint8_t(topic.savedIndex[3]);
         record->keepSide = keepSide;
+        // Only a moved child needs them: the topic whose style was applied stays where it is.
+        BranchBends bends = std::exchange(topic.bendsBeforeLayout, {});
+        if (!before.IsNull())
+            record->bends = std::move(bends);
         step->Append(record);
     };
     if (!IsLayoutUnchanged())

@@ -150,23 +150,13 @@ void TakeCreatedOut(CMapSheet& sheet, TopicCreatedRecord& record)
     topic.DeleteFromSheet(nullptr, record.shift, record.deltas);
 }
 
-// Puts back where the topics a record kept stood, with their branch lines, once its undo has put the
-// topics back. The outer levels go first (the list runs from the changed topic's children up to the
-// root's), so a topic moved back carries its subtree, and those inside are then set exactly.
-void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
+// The bends of the children's elbows run across their parent's stacking direction, so a change of
+// style measures their lines again.
+void RebuildChildLines(CTopic& topic)
 {
-    for (auto bend = bends.rbegin(); bend != bends.rend(); ++bend) {
-        CTopic& topic = TopicAt(sheet, bend->topicIndex);
-        int32_t dx = bend->corner.x - topic.rect.left;
-        int32_t dy = bend->corner.y - topic.rect.top;
-        if (dx != 0 || dy != 0)
-            topic.MoveSubtreeBy(dx, dy);
-        CBranchLine& line = topic.branchLine;
-        if (std::equal(bend->points.begin(), bend->points.end(), line.points))
-            continue;
-        std::copy(bend->points.begin(), bend->points.end(), line.points);
-        line.RebuildPath();
-    }
+    for (void* entry : topic.children)
+        if (auto* child = static_cast<CTopic*>(entry))
+            child->branchLine.RebuildPath();
 }
 
 // Moves a topic back to its recorded place among its siblings; moves and re-layouts sort it by
@@ -178,6 +168,33 @@ void ReturnToPosition(CTopic& topic, int32_t position)
     const int32_t now = topic.parent->children.Find(&topic);
     if (now >= 0 && now != position)
         topic.parent->children.Move(now, position);
+}
+
+// Puts back where the topics a record kept stood, with their branch lines, once its undo has put the
+// topics back. The outer levels go first (the list runs from the changed topic's children up to the
+// root's), so a topic moved back carries its subtree, and those inside are then set exactly. Siblings
+// come from the last to the first, so each one taken to its place leaves those after it in theirs.
+void RestoreBranchBends(const CMapSheet& sheet, const BranchBends& bends)
+{
+    for (auto bend = bends.rbegin(); bend != bends.rend(); ++bend) {
+        CTopic& topic = TopicAt(sheet, bend->topicIndex);
+        int32_t dx = bend->corner.x - topic.rect.left;
+        int32_t dy = bend->corner.y - topic.rect.top;
+        if (dx != 0 || dy != 0)
+            topic.MoveSubtreeBy(dx, dy);
+        ReturnToPosition(topic, bend->position);
+        if (topic.childStyle != bend->style) {
+            topic.childStyle = bend->style;
+            RebuildChildLines(topic);
+        }
+        CBranchLine& line = topic.branchLine;
+        if (std::equal(bend->points.begin(), bend->points.end(), line.points) &&
+            std::equal(bend->anchors.begin(), bend->anchors.end(), line.anchors))
+            continue;
+        std::copy(bend->points.begin(), bend->points.end(), line.points);
+        std::copy(bend->anchors.begin(), bend->anchors.end(), line.anchors);
+        line.RebuildPath();
+    }
 }
 
 // Undoing a text change: the old text, the old rectangle, and the siblings and ancestors back where the
@@ -294,7 +311,6 @@ void ReturnToOldParent(CMapSheet& sheet, const ReparentRecord& record)
                 oldParent->parent->PropagateLayoutChanges(record.oldParentDeltas, 0);
         }
     }
-    RestoreSubtreeSnapshots(topic, record.snapshots);
 
     CBranchLine& line = topic.branchLine;
     line.color = record.color;
@@ -391,6 +407,7 @@ void ExchangeLayoutState(TopicStyleRecord& record)
         // among its siblings by where it now lies.
         CObjectList* siblings = topic->parent ? &topic->parent->children : nullptr;
         const int32_t at = siblings ? siblings->Find(topic) : -1;
+        BranchBends bends = layout::SubtreeBranchBends(*topic);
         topic->newRect = record.rect;
         topic->CommitMove(1, record.keepSide);
         if (siblings && at >= 0) {
@@ -398,6 +415,9 @@ void ExchangeLayoutState(TopicStyleRecord& record)
             if (now >= 0 && now != at)
                 siblings->Move(now, at);
         }
+        if (topic->sheet)
+            RestoreBranchBends(*topic->sheet, record.bends);
+        record.bends = std::move(bends);
         record.rect = rect;
     }
     topic->SetLayoutStyle(uint8_t(record.style));
@@ -412,11 +432,8 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     line.anchors[0] = record.startAnchor;
     line.anchors[1] = record.endAnchor;
     line.RebuildPath();
-    // The bends of the children's elbows run across their parent's stacking direction.
     if (topic->childStyle != style)
-        for (void* entry : topic->children)
-            if (auto* child = static_cast<CTopic*>(entry))
-                child->branchLine.RebuildPath();
+        RebuildChildLines(*topic);
     record.style = style;
     record.startAnchor = startAnchor;
     record.endAnchor = endAnchor;
@@ -543,6 +560,8 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         auto& moved = RecordAs<ReparentRecord>(*record);
         ReturnToOldParent(*this, moved);
         RestoreBranchBends(*this, moved.bends);
+        // The snapshots go to the subtree's topics in their order, which the bends have just put back.
+        RestoreSubtreeSnapshots(TopicAt(*this, moved.topicIndex), moved.snapshots);
         return 1;
     }
     case UNDO_TOPIC_CREATED: {

@@ -32,6 +32,9 @@ struct TopicStyleRecord : CEditRecord {
     // A child whose parent's new style stacks the other way was carried across the parent's centre
     // without being mirrored; moving it back must not mirror it either.
     uint8_t keepSide = 0;
+    // A child's subtree, which moving the child mirrors or carries across with it and places the lines
+    // of anew; replay exchanges them with the current ones.
+    BranchBends bends;
 };
 
 // A topic moved from one parent (or the top level) to another. The mover fills the topic index and the
@@ -72,6 +75,6 @@ struct ReparentRecord : CEditRecord {
     SubtreeSnapshots snapshots;
     uint8_t joinMode = 0;
     std::vector<uint8_t> childEndAnchors;
-    // Of the topic's children and the topics around the old and the new parent: before the move.
+    // Of the topic's subtree and the topics around the old and the new parent: before the move.
     BranchBends bends;
 };

@@ -205,3 +205,99 @@ TEST_F(BranchBendUndo, MovingUnderAnotherTopic)
         });
     });
 }
+
+// A line's point left of the canvas's edge counts as unset, so growing the canvas leaves it where it was
+// while its topic moves. A free topic moved under another on the other side is mirrored with its
+// subtree, which places the lines below it anew; taking the move back must bring such points back too,
+// at every depth.
+TEST_F(UndoFixture, MovingToTheOtherSidePutsBackTheLinesDeepInTheSubtree)
+{
+    NewMap();
+    CTopic* target = FreeTopic({2000, 1500, 2100, 1540}, "target");
+    target->childStyle = LAYOUT_RIGHT;
+    CTopic* moved = FreeTopic({1200, 1500, 1300, 1540}, "moved");
+    moved->childStyle = LAYOUT_LEFT;
+    CTopic* child = moved->AddChildWithText("child", nullptr);
+    ASSERT_NE(child, nullptr);
+    CTopic* deepest = child->AddChildWithText("deepest", nullptr);
+    ASSERT_NE(deepest, nullptr);
+    for (CTopic* stale : {child, deepest}) {
+        CBranchLine& line = stale->branchLine;
+        line.points[CBranchLine::POINT_START] = {-157, line.points[CBranchLine::POINT_START].y};
+        line.RebuildPath();
+    }
+    SelectOnly(moved);
+    const std::string before = MapState();
+    ASSERT_EQ(MoveUnder(*moved, *target, ANCHOR_RIGHT), 1);
+    ASSERT_NE(deepest->branchLine.points[CBranchLine::POINT_START].x, -157);
+    const std::string after = MapState();
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(deepest->branchLine.points[CBranchLine::POINT_START].x, -157);
+    EXPECT_EQ(MapState(), before);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+}
+
+// A topic whose children stack the other way is carried across its parent when the subtree moves to the
+// other side; moving back carries it from the parent's new place, which does not bring it back exactly.
+TEST_F(UndoFixture, MovingASubtreeWithMixedStackingToTheOtherSideIsTakenBack)
+{
+    NewMap();
+    CTopic* target = FreeTopic({2000, 1500, 2100, 1540}, "target");
+    target->childStyle = LAYOUT_RIGHT;
+    CTopic* moved = FreeTopic({1200, 1500, 1300, 1540}, "moved");
+    moved->childStyle = LAYOUT_LEFT;
+    CTopic* stack = moved->AddChildWithText("stacked downwards", nullptr);
+    ASSERT_NE(stack, nullptr);
+    stack->childStyle = LAYOUT_DOWN;
+    for (const char* text : {"below", "a longer branch text"})
+        ASSERT_NE(stack->AddChildWithText(text, nullptr), nullptr);
+    SelectOnly(moved);
+    const std::string before = MapState();
+    ASSERT_EQ(MoveUnder(*moved, *target, ANCHOR_RIGHT), 1);
+    const std::string after = MapState();
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), before);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+}
+
+// Below a radial topic the children on the right come first. Moving the subtree to the other side
+// mirrors one child and carries the other, stacked the other way, across: each lands on the other side
+// and the children sort anew, and moving back need not sort them as they were. The collapse snapshots
+// the move kept go to the children in their order, so they must be back in it first.
+TEST_F(UndoFixture, MovingASubtreeAcrossKeepsTheOrderOfARadialTopicsChildren)
+{
+    NewMap();
+    CTopic* target = FreeTopic({2000, 1500, 2100, 1540}, "target");
+    target->childStyle = LAYOUT_RIGHT;
+    CTopic* moved = FreeTopic({1200, 1500, 1300, 1540}, "moved");
+    moved->childStyle = LAYOUT_LEFT;
+    CTopic* hub = moved->AddChildWithText("hub", nullptr);
+    ASSERT_NE(hub, nullptr);
+    hub->childStyle = LAYOUT_RADIAL;
+    std::vector<CTopic*> spokes;
+    for (uint8_t style : {LAYOUT_LEFT_TREE, LAYOUT_UP}) {
+        CTopic* spoke = hub->AddChildWithText(style == LAYOUT_UP ? "a longer branch text" : "x", nullptr);
+        ASSERT_NE(spoke, nullptr);
+        spoke->childStyle = style;
+        ASSERT_NE(spoke->AddChildWithText("leaf", nullptr), nullptr);
+        spokes.push_back(spoke);
+    }
+    ASSERT_NE(spokes[0]->GetSideOfParent(), spokes[1]->GetSideOfParent());
+    hub->CollapseAtDepth(hub->depth + 1, nullptr);
+    for (CTopic* spoke : spokes)
+        ASSERT_FALSE(spoke->expanded);
+    SelectOnly(moved);
+    const std::string before = MapState();
+    ASSERT_EQ(MoveUnder(*moved, *target, ANCHOR_RIGHT), 1);
+    const std::string after = MapState();
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(hub->children.Find(spokes[0]), 0);
+    EXPECT_EQ(MapState(), before);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+}

@@ -220,19 +220,13 @@ protected:
     }
 
     // A layout style for a topic's children, as the style commands apply one: the states saved first,
-    // the style applied, the layout records appended. The records hold the topic and its children, so
-    // the topics chosen have leaves for children: deeper topics that a change of side mirrors are not
-    // recorded by them.
+    // the style applied, the layout records appended.
     bool Restyle()
     {
         std::vector<CTopic*> candidates;
-        for (CTopic* topic : Visible()) {
-            bool leaves = topic->expanded && !topic->children.IsEmpty();
-            for (void* entry : topic->children)
-                leaves = leaves && static_cast<CTopic*>(entry)->children.IsEmpty();
-            if (leaves)
+        for (CTopic* topic : Visible())
+            if (topic->expanded && !topic->children.IsEmpty())
                 candidates.push_back(topic);
-        }
         if (candidates.empty())
             return false;
         CTopic* topic = candidates[size_t(Pick(int32_t(candidates.size())))];
@@ -248,19 +242,6 @@ protected:
                }) == 1;
     }
 
-    // Whether a subtree holds a topic whose children stack the other way than its parent's do: moving it
-    // to the other side moves such a topic across its parent instead of mirroring it, which mirroring
-    // back does not undo exactly once the parent has moved.
-    static bool MixesOrientations(const CTopic& topic)
-    {
-        for (void* entry : topic.children) {
-            auto* child = static_cast<const CTopic*>(entry);
-            if ((child->childStyle >= LAYOUT_DOWN) != (topic.childStyle >= LAYOUT_DOWN) || MixesOrientations(*child))
-                return true;
-        }
-        return false;
-    }
-
     // A topic dropped onto another, which takes it as its last child.
     bool MoveUnder()
     {
@@ -268,7 +249,7 @@ protected:
         CTopic* moved = topics[size_t(Pick(int32_t(topics.size())))];
         CTopic* target = topics[size_t(Pick(int32_t(topics.size())))];
         if (moved == sheet.topics.GetAt(0) || moved->connector || moved == target || target->IsWithin(moved) ||
-            moved->parent == target || !target->expanded || MixesOrientations(*moved))
+            moved->parent == target || !target->expanded)
             return false;
         const uint8_t side = Pick(2) ? ANCHOR_RIGHT : ANCHOR_LEFT;
         Choose(moved);

@@ -78,3 +78,36 @@ TEST_F(RestyleUndo, TheChildrensElbowsFollowTheStyleBack)
     for (size_t i = 0; i < children.size(); ++i)
         EXPECT_EQ(children[i]->branchLine.points[CBranchLine::POINT_MID], middles[i]) << "child " << i;
 }
+
+// A child sent to the other side is mirrored with its subtree, except that a topic stacking its own
+// children the other way is carried across instead; mirroring back brings neither exactly, so the whole
+// subtree comes back from the record: places, lines, styles and anchors.
+TEST_F(UndoFixture, AChildSentAcrossComesBackWithItsWholeSubtree)
+{
+    NewMap();
+    CTopic* root = FreeTopic({1500, 1500, 1600, 1540}, "root");
+    root->childStyle = LAYOUT_LEFT;
+    CTopic* chain = root;
+    for (uint8_t style : {LAYOUT_RIGHT_HIERARCHY, LAYOUT_RIGHT_HIERARCHY, LAYOUT_UP, LAYOUT_UP}) {
+        chain = chain->AddChildWithText(style == LAYOUT_UP ? "a longer text" : "x", nullptr);
+        ASSERT_NE(chain, nullptr);
+        chain->childStyle = style;
+    }
+    CTopic* child = root->ChildAt(0);
+    SelectOnly(root);
+    const std::string before = MapState();
+    ASSERT_EQ(Record([&](CUndoStep* step) {
+                  root->SaveLayoutState();
+                  child->SaveLayoutState();
+                  root->ApplyLayoutStyle(LAYOUT_RIGHT);
+                  root->AppendLayoutUndoRecords(step);
+              }),
+              1);
+    ASSERT_GT(child->GetCentre().x, root->GetCentre().x) << "the subtree went to the other side";
+    const std::string after = MapState();
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), before);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+}

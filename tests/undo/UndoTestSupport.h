@@ -8,6 +8,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/ResourceStrings.h"
 #include "sheet/DocumentFileData.h"
+#include "sheet/LayoutRecords.h"
 #include "sheet/MapSheet.h"
 #include "sheet/StyleRecord.h"
 #include "sheet/UndoStep.h"
@@ -84,6 +85,19 @@ struct UndoFixture : ::testing::Test {
         sheet.RecordSelection(step, restoreOnUndoOnly, nullptr, nullptr);
         change(step);
         return sheet.PushUndoStep(step);
+    }
+
+    // A topic dropped onto another, which takes it as its last child on the given side; recorded in a
+    // step of its own. The result is the push's.
+    int32_t MoveUnder(CTopic& moved, CTopic& target, uint8_t side)
+    {
+        return Record([&](CUndoStep* step) {
+            auto* record = new ReparentRecord;
+            record->topicIndex = moved.GetListIndex();
+            record->requestedPosition = -1;
+            target.AttachChild(&moved, side, -1, -1, 0, 0, record);
+            step->Append(record);
+        });
     }
 
     // Enter on a topic: a pending step holding the selection, and a new empty child in editing, which

@@ -70,6 +70,9 @@ public:
     int32_t Load(QIODevice& file, MapViewServices& window, DocumentFileData& preview);
     // Reads object records up to the end tag: 1 when every record was read, else 0.
     int32_t ReadObjects(tw::BinaryReader& in);
+    // Reads one relationship line's record (its tag read) and puts the line at its stored positions:
+    // 0, with nothing left behind, when the record is damaged.
+    int32_t ReadLineRecord(tw::BinaryReader& in);
     // Binds the sheet to its map view; a new map (loaded other than 1) gets its central topic. 0 when an
     // object cannot be created.
     int32_t AttachView(MapViewServices* window, int32_t loaded, int32_t tooltip);

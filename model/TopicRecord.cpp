@@ -205,8 +205,11 @@ void CTopic::OrderReadSiblings(CObjectList& list)
 {
     std::vector<CMapContainer*> siblings;
     siblings.reserve(size_t(list.GetSize()));
+    // Relationship lines read into the top-level list stand at their stored positions, with empty slots
+    // between them until every object is placed; the slots are dropped here.
     for (void* entry : list)
-        siblings.push_back(static_cast<CMapContainer*>(entry));
+        if (entry)
+            siblings.push_back(static_cast<CMapContainer*>(entry));
     // Equal positions (damage) keep the order of the topic list.
     std::stable_sort(siblings.begin(), siblings.end(), [](const CMapContainer* a, const CMapContainer* b) {
         return a->savedIndex[1] < b->savedIndex[1];

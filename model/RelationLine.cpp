@@ -5,6 +5,7 @@
 #include "model/LineStyleProperties.h"
 #include "model/MapViewServices.h"
 #include "model/Topic.h"
+#include "sheet/LineRecords.h"
 #include "sheet/MapSheet.h"
 #include "sheet/PropertyRecord.h"
 
@@ -222,16 +223,60 @@ void CRelationLine::FollowEndObject(CMapObject* object, int32_t dx, int32_t dy)
 
 void CRelationLine::DetachFromObject(CMapObject* object, CUndoStep* step)
 {
-    bool wasEnd = false;
+    if (!object || EndIndexOf(object) < 0)
+        return;
+    auto* holder = static_cast<CMapContainer*>(object);
     for (int32_t end = 0; end < 2; ++end) {
-        if (!object || ends[end] != object)
+        if (ends[end] != object)
             continue;
-        wasEnd = true;
+        if (step) {
+            auto* record = new LineDetachRecord;
+            record->lineIndex = GetListIndex();
+            record->end = end;
+            record->position = holder->attached.Find(this);
+            record->endKind = object->kind;
+            record->endIndex = object->GetListIndex();
+            step->Append(record);
+        }
         ends[end] = nullptr;
     }
-    (void)step; // the detachment's record comes with the line's undo records
-    if (wasEnd && object->kind != KIND_BRANCH_LINE)
-        static_cast<CMapContainer*>(object)->attached.Remove(this);
+    holder->attached.Remove(this);
+}
+
+void CRelationLine::DetachAndOffset(int32_t dx, int32_t dy, CUndoStep* step)
+{
+    if (step) {
+        auto* record = new LineEndsRecord;
+        record->lineIndex = GetListIndex();
+        for (int32_t end = 0; end < 2; ++end) {
+            record->ends[end] = ends[end];
+            record->anchors[end] = anchors[end];
+        }
+        record->offset = {dx, dy};
+        step->Append(record);
+    }
+    LeaveEnds();
+    MoveSetPoints(points, dx, dy);
+    for (tw::Point& e : endPoints)
+        e = Offset(e, dx, dy);
+    BuildPath(kBuild);
+}
+
+void CRelationLine::LeaveEnds()
+{
+    for (int32_t end = 0; end < 2; ++end)
+        if (ends[end] && (end == 0 || ends[1] != ends[0]))
+            static_cast<CMapContainer*>(ends[end])->attached.Remove(this);
+    ends[0] = ends[1] = nullptr;
+}
+
+CEditRecord* CRelationLine::AppendCreateRecord(CUndoStep* step)
+{
+    if (!step)
+        return nullptr;
+    LineLifeRecord* record = LineLifeRecord::Of(UNDO_LINE_CREATED, *this);
+    step->Append(record);
+    return record;
 }
 
 // --- Handles ---
@@ -447,12 +492,26 @@ void CRelationLine::DetachAll(CUndoStep* step)
     }
 }
 
+void CRelationLine::DeleteFromSheet(CUndoStep* step)
+{
+    if (!sheet || sheet->lines.Find(this) < 0)
+        return;
+    DetachAll(step);
+    // From here on the record owns the line.
+    if (step)
+        step->Append(LineLifeRecord::Of(UNDO_LINE_DELETED, *this));
+    LeaveEnds();
+    sheet->DeleteSlidesShowing(this);
+    Select(0, 0, 0);
+    sheet->lines.Remove(this);
+    sheet->topLevel.Remove(this);
+    sheet->selection.Remove(this);
+}
+
 void CRelationLine::ReleaseContent()
 {
-    for (int32_t end = 0; end < 2; ++end) {
-        if (IsTopic(ends[end]) && (end == 0 || ends[1] != ends[0]))
-            static_cast<CMapContainer*>(ends[end])->attached.Remove(this);
-    }
+    // Only topics keep the lines ending at them; a line this one ends at is let go of as well.
+    LeaveEnds();
     if (sheet) {
         sheet->lines.Remove(this);
         sheet->topLevel.Remove(this);

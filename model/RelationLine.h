@@ -12,6 +12,7 @@
 
 class CMapSheet;
 class CUndoStep;
+struct CEditRecord;
 
 class CRelationLine : public CMapContainer {
 public:
@@ -116,7 +117,9 @@ public:
                             uint8_t anchor1);
     void DetachAndOffset(int32_t dx, int32_t dy, CUndoStep* step);
 
-    // Deleting.
+    // Creating and deleting: with a step the line's coming into or leaving the map is recorded, and a
+    // deleted line belongs to the record from then on.
+    CEditRecord* AppendCreateRecord(CUndoStep* step);
     void DetachAll(CUndoStep* step);
     void DeleteFromSheet(CUndoStep* step);
 
@@ -163,6 +166,8 @@ private:
     // Leaves the old end object's list and enters the new one's, keeping the line listed once per
     // distinct topic it ends at.
     void Reregister(int32_t end, CMapObject* object);
+    // Both ends let go of their objects and become free.
+    void LeaveEnds();
     void MoveSetPoints(tw::Point* route, int32_t dx, int32_t dy);
     // The route through the given points with the device context's pen, in the line's shape.
     void DrawRouteGdi(tw::DeviceContext& dc, const tw::Point route[kPointCount]) const;

@@ -293,7 +293,7 @@ void CRelationLine::OffsetAndReconnect(int32_t dx, int32_t dy, CMapObject* end0,
     ends[0] = end0;
     ends[1] = end1;
     for (CMapObject* end : {end0, end1 != end0 ? end1 : nullptr})
-        if (end && end->kind == KIND_TOPIC)
+        if (end)
             static_cast<CMapContainer*>(end)->attached.AddUnique(this);
     BuildPath(kBuild);
 }

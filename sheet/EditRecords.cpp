@@ -7,6 +7,7 @@
 #include "model/Topic.h"
 #include "sheet/BranchRecords.h"
 #include "sheet/LayoutRecords.h"
+#include "sheet/LineRecords.h"
 #include "sheet/MapSheet.h"
 
 #include <algorithm>
@@ -613,7 +614,7 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     default:
-        return 0;
+        return ReplayLineRecord(*this, *record, true);
     }
 }
 
@@ -712,6 +713,6 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     default:
-        return 0;
+        return ReplayLineRecord(*this, *record, false);
     }
 }

@@ -58,6 +58,8 @@ public:
     void DeleteAllLines();
     void DeleteAllTopics();
     void ClearSlides();
+    // Deletes every slide that shows the object.
+    void DeleteSlidesShowing(const CMapObject* object);
 
     // Document file. Save writes the map with the document of the sheet's view: 1, or 0 when there is no
     // document or a record or the file could not be written. SaveToFile writes a file in the same way

@@ -3,6 +3,7 @@
 #include "sheet/MapSheet.h"
 
 #include "model/MapViewServices.h"
+#include "model/RelationLine.h"
 #include "model/Topic.h"
 #include "sheet/EditRecords.h"
 #include "sheet/LayoutRecords.h"
@@ -75,8 +76,9 @@ int32_t CMapSheet::DeleteSelection(int32_t flag, CUndoStep* step)
                 continue;
             topic->DeleteFromSheet(step, {}, {});
             topic->parent = nullptr;
+        } else if (object->kind == KIND_RELATION_LINE) {
+            static_cast<CRelationLine*>(object)->DeleteFromSheet(step);
         }
-        // Relationship lines are not built by this program yet.
     }
 
     ClearSelection();

@@ -1,9 +1,9 @@
 #include "support/SeedDocuments.h"
 
-#include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/PresentationSlide.h"
+#include "support/RelationLines.h"
 
 #include <QBuffer>
 
@@ -38,22 +38,10 @@ struct NewMap {
         return topic;
     }
 
-    // A relationship line from the anchor of end0 (or the free point) to the anchor of end1 (or the
-    // free point), as drawing one leaves it.
     CRelationLine* AddLine(uint8_t shape, CTopic* end0, uint8_t anchor0, CTopic* end1, uint8_t anchor1,
                            tw::Point free0 = {}, tw::Point free1 = {})
     {
-        auto* line = new CRelationLine(&view, &sheet);
-        line->SetLineShape(shape);
-        sheet.lines.Add(line);
-        sheet.topLevel.Add(line);
-        const auto connect = [line](int32_t end, CTopic* topic, uint8_t anchor, tw::Point free) {
-            const tw::Point at = topic ? linegeom::AnchorPlace(anchor, topic->rect, free) : free;
-            line->ConnectEndAt(end, at.x, at.y, topic, CRelationLine::kResetCurve, CRelationLine::kBuild);
-        };
-        connect(0, end0, anchor0, free0);
-        connect(1, end1, anchor1, free1);
-        return line;
+        return AddRelationLine(sheet, shape, end0, anchor0, end1, anchor1, free0, free1);
     }
 
     QByteArray Saved() { return SavedWhole(sheet); }

@@ -349,7 +349,8 @@ void CRelationLine::DrawSavedRouteXor()
 
 void CRelationLine::DragMove(tw::Point p)
 {
-    if (p == pressPoint)
+    // Only a line with both ends free moves as a whole.
+    if (p == pressPoint || ends[0] || ends[1])
         return;
     if (feedbackShown)
         DrawSavedRouteXor();

@@ -17,6 +17,7 @@
 class CBranchLine;
 class CMapObject;
 class CNodeShape;
+class CRelationLine;
 class CTopic;
 class MapViewServices;
 class QByteArray;
@@ -192,6 +193,18 @@ public:
     int32_t OnLButtonDblClk(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void OnLongPressTimer();
     void CancelMode();
+    // Line drawing. The view's modes while a new line's end, or a dragged end, is placed: no topic to
+    // connect to under the pointer, and one; picking the topics to bind.
+    static constexpr int32_t kModeNewLine = 66;
+    static constexpr int32_t kModeNewLineTarget = 67;
+    static constexpr int32_t kModeHandle = 69;
+    // Enters line drawing with the shape and the arrowheads of the line tool.
+    void BeginLineDrawing(int32_t shape, int32_t style);
+    // The press that starts a new line at the target (or a free point), and the release that ends it:
+    // false when the release, at the press point, drew nothing.
+    bool CompleteLineDrawing(int32_t shape, CMapObject* target, tw::Point mapPoint, tw::Point clientPoint);
+    // The topic under the pointer that a line end would connect to; the end being placed follows.
+    void TrackLineTarget(uint32_t flags, tw::Point mapPoint);
     void SelectAtPoint(uint32_t flags, tw::Point mapPoint);
     void TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void FinishPointerGesture(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
@@ -262,6 +275,15 @@ private:
     // The release after a handle drag: a moved point or width of a branch line, a moved adjust point of a
     // node shape, each recorded in an undo step of its own.
     void FinishBranchPointEdit(CBranchLine& line);
+    // A relationship line's grabbed handle: pressed (an end enters line-end placing), and released (a
+    // moved control point or end recorded in an undo step of its own).
+    void GrabLineHandle(CRelationLine& line);
+    void FinishLinePointEdit(CRelationLine& line);
+    void GrowCanvasAround(const CRelationLine& line, CUndoStep* step);
+    // The selected free lines whose moved copy differs take it, recorded in the step; bounds grows by each.
+    void CommitLineMoves(CUndoStep* step, tw::Rect& bounds);
+    // A new line still being drawn goes when its drawing is cancelled.
+    void DiscardUnfinishedLine();
     void FinishAdjustPointEdit(CNodeShape& shape);
     void DropDamagedHistory();
     void DeleteHeldObject(CMapObject* object);

@@ -6,6 +6,7 @@
 #include "model/BranchLine.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
+#include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "platform/DesktopServices.h"
@@ -79,7 +80,11 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
         return;
     }
     case 48:
-        // Picking topics to bind belongs to line drawing, which this sheet does not offer yet.
+        // Picking topics to bind waits for the binding topic.
+        break;
+    case kModeNewLine:
+    case kModeNewLineTarget:
+        CompleteLineDrawing(newLineShape, lineTarget, mapPoint, clientPoint);
         break;
     case 50:
     case 51:
@@ -97,6 +102,8 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
                         view->SetMode(68);
                     line->visible = 0;
                 }
+            } else if (handleObject->kind == KIND_RELATION_LINE) {
+                GrabLineHandle(*static_cast<CRelationLine*>(handleObject));
             } else if (handleObject->kind == KIND_NODE_SHAPE) {
                 auto* shape = static_cast<CNodeShape*>(handleObject);
                 pressPoint = shape->GetAdjustPoint(shape->GetActiveHandle());
@@ -143,7 +150,16 @@ void CMapSheet::SelectAtPoint(uint32_t flags, tw::Point mapPoint)
                 hit = line;
             }
         }
-        // Relationship lines are hit-tested by the line drawing, which this sheet does not offer yet.
+        if (object->kind == KIND_RELATION_LINE) {
+            auto* line = static_cast<CRelationLine*>(object);
+            if (ShiftOrCtrl(flags))
+                line->grabbedHandle = -1;
+            const bool grabbed = line->IsSelected() ? line->grabbedHandle >= 0 : line->IsEndHandleGrabbed();
+            if (line->HitTest(mapPoint) || (!ShiftOrCtrl(flags) && grabbed))
+                hit = line;
+            else
+                line->grabbedHandle = -1;
+        }
     }
     pressedObject = hit;
 
@@ -198,6 +214,10 @@ void CMapSheet::OnMouseMove(uint32_t flags, tw::Point mapPoint, tw::Point client
         return;
     switch (view->GetViewMode()) {
     case 48:
+        return;
+    case kModeNewLine:
+    case kModeNewLineTarget:
+        TrackLineTarget(flags, mapPoint);
         return;
     case 68:
         if (editedObject && editedObject->kind == KIND_BRANCH_LINE) {
@@ -310,9 +330,23 @@ void CMapSheet::OnLButtonUp(uint32_t flags, tw::Point mapPoint, tw::Point client
     default:
         break;
     }
-    if ((mode == 68 || mode == 69 || mode == 74) && editedObject) {
+    if (drawingNewLine && editedObject && (mode == kModeNewLine || mode == kModeNewLineTarget)) {
+        CompleteLineDrawing(newLineShape, lineTarget, mapPoint, clientPoint);
+        return;
+    }
+    const bool pointEdit = mode == kModeNewLine || mode == kModeNewLineTarget || mode == 68 || mode == kModeHandle ||
+                           mode == 74;
+    if (pointEdit && editedObject) {
         editedObject->visible = 1;
-        if (editedObject->kind == KIND_BRANCH_LINE) {
+        if (editedObject->kind == KIND_RELATION_LINE) {
+            auto* line = static_cast<CRelationLine*>(editedObject);
+            if (line->grabbedHandle < 0) {
+                editedObject = nullptr;
+                FinishPointerGesture(flags, mapPoint, clientPoint);
+                return;
+            }
+            FinishLinePointEdit(*line);
+        } else if (editedObject->kind == KIND_BRANCH_LINE) {
             auto* line = static_cast<CBranchLine*>(editedObject);
             if (line->grabbedHandle < 0) {
                 editedObject = nullptr;
@@ -453,7 +487,7 @@ void CMapSheet::CommitSelectionMove()
             bounds.Union(bounds, topic->rect);
         }
     }
-    // Free relationship lines move with the line drawing, which this sheet does not offer yet.
+    CommitLineMoves(step, bounds);
     if (bounds.left < bounds.right)
         GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
     PushUndoStep(step);
@@ -490,6 +524,7 @@ void CMapSheet::CancelMode()
         view->KillViewTimer(kEdgeTimer);
         view->UpdateBackBuffer({}, 0, 1);
     }
+    DiscardUnfinishedLine();
     pickedTopic = nullptr;
     lineTarget = nullptr;
     editedObject = nullptr;

@@ -174,3 +174,10 @@ private:
     // The XOR route of the saved points on the view's window, for the move feedback.
     void DrawSavedRouteXor();
 };
+
+// Reads one entry of a nested record's attached objects, after its tag: a topic hung from the holder (tag
+// 4) or a relationship line (tag 7, which ends where its nested record says). The new object joins the
+// created list before it is read, so a damaged entry leaves it owned. 1 when read, 0 when damaged, -1 for
+// a tag that names neither.
+int32_t ReadAttachedEntry(int16_t tag, tw::BinaryReader& in, CObjectList& created, CMapContainer& holder,
+                          MapViewServices* view, CMapSheet* sheet);

@@ -177,27 +177,33 @@ int32_t CRelationLine::ReadTree(tw::BinaryReader& in, CObjectList& created)
         return 0;
     for (int32_t i = 0; i < count; ++i) {
         int16_t tag = 0;
-        if (!in.ReadI16(tag))
-            return 0;
-        CMapObject* object = nullptr;
-        if (tag == KIND_TOPIC) {
-            auto* topic = new (std::nothrow) CTopic(view, sheet);
-            if (!topic)
-                return 0;
-            // Linked before it is read, so that a damaged record leaves it owned by this line.
-            topic->connector = this;
-            attached.AddUnique(topic);
-            object = topic;
-        } else if (tag == KIND_RELATION_LINE) {
-            object = new (std::nothrow) CRelationLine(view, sheet);
-        }
-        if (!object)
-            return 0;
-        created.AddUnique(object);
-        if (!object->ReadTree(in, created))
+        if (!in.ReadI16(tag) || ReadAttachedEntry(tag, in, created, *this, view, sheet) != 1)
             return 0;
     }
     return 1;
+}
+
+int32_t ReadAttachedEntry(int16_t tag, tw::BinaryReader& in, CObjectList& created, CMapContainer& holder,
+                          MapViewServices* view, CMapSheet* sheet)
+{
+    CMapObject* object = nullptr;
+    if (tag == KIND_TOPIC) {
+        auto* topic = new (std::nothrow) CTopic(view, sheet);
+        if (!topic)
+            return 0;
+        // Linked before it is read, so that a damaged record leaves it owned by the holder.
+        topic->connector = &holder;
+        holder.attached.AddUnique(topic);
+        object = topic;
+    } else if (tag == KIND_RELATION_LINE) {
+        object = new (std::nothrow) CRelationLine(view, sheet);
+    } else {
+        return -1;
+    }
+    if (!object)
+        return 0;
+    created.AddUnique(object);
+    return object->ReadTree(in, created) ? 1 : 0;
 }
 
 bool CRelationLine::ResolveEndLinks()

@@ -354,26 +354,9 @@ int32_t CTopic::ReadTree(tw::BinaryReader& in, CObjectList& created)
         sheet->topics.AddUnique(this);
 
     for (int32_t i = 0; i < attachedCount; ++i) {
+        // A line ending here is linked to its ends when it is pasted.
         int16_t tag = 0;
-        if (!in.ReadI16(tag))
-            return 0;
-        CMapObject* object = nullptr;
-        if (tag == KIND_TOPIC) {
-            auto* topic = new (std::nothrow) CTopic(view, sheet);
-            if (!topic)
-                return 0;
-            // Linked before it is read, so that a damaged record leaves it owned by this topic.
-            topic->connector = this;
-            attached.AddUnique(topic);
-            object = topic;
-        } else if (tag == KIND_RELATION_LINE) {
-            // A line ending here; its ends are linked when it is pasted.
-            object = new (std::nothrow) CRelationLine(view, sheet);
-        }
-        if (!object)
-            return 0;
-        created.AddUnique(object);
-        if (!object->ReadTree(in, created))
+        if (!in.ReadI16(tag) || ReadAttachedEntry(tag, in, created, *this, view, sheet) != 1)
             return 0;
     }
     for (int32_t i = 0; i < childCount; ++i) {

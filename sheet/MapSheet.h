@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBranchLine;
+class CMapContainer;
 class CMapObject;
 class CNodeShape;
 class CRelationLine;
@@ -282,6 +283,8 @@ private:
     void GrowCanvasAround(const CRelationLine& line, CUndoStep* step);
     // The selected free lines whose moved copy differs take it, recorded in the step; bounds grows by each.
     void CommitLineMoves(CUndoStep* step, tw::Rect& bounds);
+    // The line lets go of every end on the holder, which is deleted on its own (recorded in the step).
+    void LetLineEndGo(CRelationLine& line, CMapContainer& holder, CUndoStep* step);
     // A new line still being drawn goes when its drawing is cancelled.
     void DiscardUnfinishedLine();
     void FinishAdjustPointEdit(CNodeShape& shape);

@@ -115,8 +115,9 @@ int32_t CMapSheet::InsertLinkedTopic()
         anchor = {only->rect.CenterPoint().x, only->rect.top - pointSize};
     } else if (only->kind == KIND_BRANCH_LINE) {
         anchor = static_cast<CBranchLine*>(only)->GetMidPoint();
+    } else if (only->kind == KIND_RELATION_LINE) {
+        anchor = static_cast<CRelationLine*>(only)->GetMidPoint();
     } else {
-        // Relationship lines are not built by this program yet; nothing else takes a linked topic.
         return 0;
     }
 

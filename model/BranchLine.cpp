@@ -1,6 +1,7 @@
 // The branch line's geometry: anchors, control points from their ratios, restyling after layouts,
 // join mode, handles and format properties.
 #include "model/BranchLine.h"
+#include "model/LineStyleProperties.h"
 
 #include "model/LineGeometry.h"
 #include "model/MapViewServices.h"
@@ -586,26 +587,12 @@ int32_t CBranchLine::DragHandle(uint32_t, tw::Point p)
 
 void CBranchLine::SetFormatProperty(int32_t id, const void* value, CUndoStep* step, int32_t flag)
 {
-    if (!value)
+    if (!value || linestyle::Set(*this, id, value, step, [this] { RebuildPath(); }))
         return;
     // With a step the value before goes into it first; a value equal to the current one changes nothing
     // and records nothing. Without a step (a replay) a line shape's value is followed by the geometry
     // before the change.
-    const auto byte = [value] { return *static_cast<const uint8_t*>(value); };
     switch (id) {
-    case LINE_PROP_DASH_STYLE:
-        if (byte() == dashStyle)
-            return;
-        PropertyRecord::Append(step, this, LINE_PROP_DASH_STYLE, dashStyle);
-        dashStyle = byte();
-        break;
-    case LINE_PROP_WIDTH:
-        if (byte() == lineWidth)
-            return;
-        PropertyRecord::Append(step, this, LINE_PROP_WIDTH, lineWidth);
-        lineWidth = byte();
-        RebuildPath();
-        break;
     case LINE_PROP_SHAPE: {
         uint16_t shape = 0;
         std::memcpy(&shape, value, sizeof shape);
@@ -639,38 +626,6 @@ void CBranchLine::SetFormatProperty(int32_t id, const void* value, CUndoStep* st
         RebuildPath();
         break;
     }
-    case LINE_PROP_COLOR: {
-        tw::ColorRef value32 = 0;
-        std::memcpy(&value32, value, sizeof value32);
-        const auto old = tw::ColorRef(GetFormatProperty(LINE_PROP_COLOR));
-        const auto alpha = uint8_t(color >> 24);
-        // The same colour on a hidden line still shows it again.
-        if (value32 == old && alpha == 0xFF)
-            return;
-        // Showing a hidden line is recorded as such, so that undoing the colour hides the line again.
-        if (alpha != 0xFF)
-            PropertyRecord::Append(step, this, LINE_PROP_ALPHA, alpha);
-        if (value32 != old)
-            PropertyRecord::Append(step, this, LINE_PROP_COLOR, int32_t(old));
-        color = tw::OpaqueArgb(value32);
-        break;
-    }
-    case LINE_PROP_ALPHA:
-        if (byte() == uint8_t(color >> 24))
-            return;
-        PropertyRecord::Append(step, this, LINE_PROP_ALPHA, int32_t(color >> 24));
-        color = (color & 0x00FFFFFFu) | (uint32_t(byte()) << 24);
-        break;
-    case LINE_PROP_ARROW_FIRST:
-    case LINE_PROP_ARROW:
-    case LINE_PROP_ARROW_LAST:
-        if (byte() == arrowMode)
-            return;
-        // The three ids set the same byte; the record names one of them.
-        PropertyRecord::Append(step, this, LINE_PROP_ARROW, arrowMode);
-        arrowMode = byte();
-        RebuildPath();
-        break;
     default:
         break;
     }
@@ -678,22 +633,7 @@ void CBranchLine::SetFormatProperty(int32_t id, const void* value, CUndoStep* st
 
 int32_t CBranchLine::GetFormatProperty(int32_t id) const
 {
-    switch (id) {
-    case LINE_PROP_DASH_STYLE:
-        return dashStyle;
-    case LINE_PROP_WIDTH:
-        return lineWidth;
-    case LINE_PROP_SHAPE:
+    if (id == LINE_PROP_SHAPE)
         return lineShape;
-    case LINE_PROP_COLOR:
-        return int32_t(tw::MakeColorRef(uint8_t(color >> 16), uint8_t(color >> 8), uint8_t(color)));
-    case LINE_PROP_ALPHA:
-        return int32_t(color >> 24);
-    case LINE_PROP_ARROW_FIRST:
-    case LINE_PROP_ARROW:
-    case LINE_PROP_ARROW_LAST:
-        return arrowMode;
-    default:
-        return 0;
-    }
+    return linestyle::Get(*this, id).value_or(0);
 }

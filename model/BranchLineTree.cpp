@@ -1,5 +1,7 @@
 // The branch line's nested (clipboard) form: its record, then the objects hanging from it.
 #include "model/BranchLine.h"
+
+#include "model/RelationLine.h"
 #include "model/Topic.h"
 #include "platform/BinaryStream.h"
 
@@ -36,17 +38,13 @@ int32_t CBranchLine::ReadTree(tw::BinaryReader& in, CObjectList& created)
         return 0;
     for (int32_t i = 0; i < count; ++i) {
         int16_t tag = 0;
-        // An unknown tag ends the attached objects; relationship lines are not built by this program yet.
-        if (!in.ReadI16(tag) || tag != KIND_TOPIC || !topic)
+        // An unknown tag ends the attached objects.
+        if (!in.ReadI16(tag) || !topic)
             return 1;
-        auto* hanging = new (std::nothrow) CTopic(topic->view, topic->sheet);
-        if (!hanging)
-            return 0;
-        created.AddUnique(hanging);
-        // Linked before it is read, so that a damaged record leaves it owned by this line.
-        hanging->connector = this;
-        attached.AddUnique(hanging);
-        if (!hanging->ReadTree(in, created))
+        const int32_t read = ReadAttachedEntry(tag, in, created, *this, topic->view, topic->sheet);
+        if (read < 0)
+            return 1;
+        if (read == 0)
             return 0;
     }
     return 1;

@@ -8,6 +8,13 @@
 
 namespace linegeom {
 
+void PlaceAtThirds(tw::Point curve[4])
+{
+    const tw::Point p0 = curve[0], p3 = curve[3];
+    curve[1] = {p0.x + (p3.x - p0.x) / 3, p0.y + (p3.y - p0.y) / 3};
+    curve[2] = {p3.x - (p3.x - p0.x) / 3, p3.y - (p3.y - p0.y) / 3};
+}
+
 tw::Point AnchorPlace(uint8_t code, const tw::Rect& r, tw::Point fallback)
 {
     const tw::Point c = r.CenterPoint();

@@ -15,6 +15,10 @@ inline bool IsSet(tw::Point p) { return p.x >= 0; }
 // any other code gives the fallback.
 tw::Point AnchorPlace(uint8_t code, const tw::Rect& r, tw::Point fallback);
 
+// The control points of a fresh curve from its ends (points 0 and 3): a third of the way from each end,
+// truncated toward zero.
+void PlaceAtThirds(tw::Point curve[4]);
+
 // The arrowhead with its tip at tip, pointing away from from, for a pen of that width: tip, the two
 // corners, then the base centre twice. All five are the tip when from equals it.
 void ComputeArrowHead(tw::Point from, tw::Point tip, int32_t penWidth, tw::Point out[5]);

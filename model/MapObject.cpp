@@ -3,6 +3,7 @@
 #include "model/MapViewServices.h"
 #include "sheet/MapSheet.h"
 
+#include <algorithm>
 
 CMapObject::~CMapObject()
 {
@@ -133,11 +134,20 @@ void CMapContainer::SetAttachedVisible(int32_t flag)
         auto* object = attached.ItemAt<CMapObject>(i);
         if (!object)
             continue;
+        if (object->kind == KIND_RELATION_LINE) {
+            // A line is shown while both of its ends are: one end coming back into sight does not show
+            // a line whose other end is still hidden.
+            const std::array<CMapObject*, 2> ends = object->GetLineEnds();
+            const bool endsShown = std::none_of(ends.begin(), ends.end(), [](const CMapObject* end) {
+                return end && !end->visible;
+            });
+            object->visible = flag && endsShown ? 1 : 0;
+            static_cast<CMapContainer*>(object)->SetAttachedVisible(object->visible);
+            continue;
+        }
         object->visible = flag;
         if (object->kind == KIND_TOPIC)
             object->SetSubtreeVisible(flag);
-        else if (object->kind == KIND_RELATION_LINE)
-            static_cast<CMapContainer*>(object)->SetAttachedVisible(flag);
     }
 }
 

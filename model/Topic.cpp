@@ -1,9 +1,10 @@
 #include "model/Topic.h"
-#include "sheet/DocumentFileData.h"
 
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
+#include "model/RelationLine.h"
 #include "platform/DeviceContext.h"
+#include "sheet/DocumentFileData.h"
 #include "sheet/MapSheet.h"
 
 #include <algorithm>
@@ -468,13 +469,17 @@ void CTopic::MoveBy(int32_t& dx, int32_t& dy)
 
 void CTopic::MoveOwnAttached(int32_t dx, int32_t dy)
 {
-    for (void* entry : attached) {
+    // Taken before any of them moves: a committed move may reorder the list.
+    const std::vector<void*> entries(attached.begin(), attached.end());
+    for (void* entry : entries) {
         auto* object = static_cast<CMapObject*>(entry);
         if (object && object->kind == KIND_TOPIC) {
             auto* topic = static_cast<CTopic*>(object);
             topic->newRect = topic->rect;
             topic->newRect.Offset(dx, dy);
             topic->CommitMove(1, 0);
+        } else if (object && object->kind == KIND_RELATION_LINE) {
+            static_cast<CRelationLine*>(object)->FollowEndObject(this, dx, dy);
         }
     }
 }
@@ -526,12 +531,38 @@ int32_t FollowResize(int32_t centre, int32_t oldNear, int32_t oldFar, int32_t ne
     return (newNear + newFar) / 2 - (oldNear + oldFar) / 2;
 }
 
+// A line's end on a resized topic sits on its anchor's place on the new rectangle; a free other end
+// moves as that place did: horizontally with the right edge, the left edge or the centre, vertically
+// with the top edge, the bottom edge or the centre.
+void FollowResizeAtLineEnd(CRelationLine& line, CMapObject& topic, const tw::Rect& oldRect, const tw::Rect& resized)
+{
+    const int32_t end = line.EndIndexOf(&topic);
+    if (end < 0)
+        return;
+    const uint8_t anchor = line.anchors[end];
+    const auto among = [anchor](std::initializer_list<int> codes) {
+        return std::find(codes.begin(), codes.end(), anchor) != codes.end();
+    };
+    const tw::Point oldCentre = oldRect.CenterPoint(), newCentre = resized.CenterPoint();
+    const int32_t dx = among({ANCHOR_RIGHT, ANCHOR_TOP_RIGHT, ANCHOR_BOTTOM_RIGHT}) ? resized.right - oldRect.right
+                       : among({ANCHOR_LEFT, ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_LEFT}) ? resized.left - oldRect.left
+                                                                                  : newCentre.x - oldCentre.x;
+    const int32_t dy = among({ANCHOR_TOP, ANCHOR_TOP_LEFT, ANCHOR_TOP_RIGHT}) ? resized.top - oldRect.top
+                       : among({ANCHOR_BOTTOM, ANCHOR_BOTTOM_LEFT, ANCHOR_BOTTOM_RIGHT}) ? resized.bottom - oldRect.bottom
+                                                                                        : newCentre.y - oldCentre.y;
+    line.FollowEndObject(&topic, dx, dy);
+}
+
 } // namespace
 
 void CTopic::MoveAttachedWithResize(const tw::Rect& oldRect, const tw::Rect& resized)
 {
     for (void* entry : attached) {
         auto* object = static_cast<CMapObject*>(entry);
+        if (object && object->kind == KIND_RELATION_LINE) {
+            FollowResizeAtLineEnd(*static_cast<CRelationLine*>(object), *this, oldRect, resized);
+            continue;
+        }
         if (!object || object->kind != KIND_TOPIC)
             continue;
         auto* topic = static_cast<CTopic*>(object);

@@ -2,6 +2,7 @@
 
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
+#include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "platform/DeviceContext.h"
@@ -336,6 +337,12 @@ void CTopicBase::CommitMove(int32_t, int32_t)
     baseRect = rect;
     LayoutRect(GetTrackRect(0));
     drawn = 0;
+    // Lines ending here keep their ends on their anchor places, whatever changed the rectangle (a move,
+    // a resize, a new text); a free far end stays where it is.
+    const std::vector<void*> entries(attached.begin(), attached.end());
+    for (void* entry : entries)
+        if (auto* object = static_cast<CMapObject*>(entry); object && object->kind == KIND_RELATION_LINE)
+            static_cast<CRelationLine*>(object)->RebuildRoute(CRelationLine::kKeepCurve, CRelationLine::kBuild);
 }
 
 CMapObject* CTopicBase::HitTestHandle(tw::Point p)
@@ -496,7 +503,6 @@ CNodeShape* CTopicBase::CreateShape(int32_t shapeKind)
 {
     return CreateNodeShape(shapeKind, view, this);
 }
-
 
 void CTopicBase::DoubleClick(uint32_t, tw::Point p)
 {

@@ -2,6 +2,8 @@
 // subtrees, detaching, and taking a subtree out of the sheet with the records that bring it back.
 #include "model/Topic.h"
 
+#include "model/RelationLine.h"
+
 #include "model/LayoutRules.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
@@ -353,12 +355,24 @@ int32_t CTopic::CopyTreeTo(CTopic* target, CObjectList& created)
     if (sheet)
         sheet->topics.AddUnique(target);
 
-    // Copies a list of hanging topics onto holder; the copies join the created objects.
+    // Copies a list of hanging topics onto holder, and the lines ending there once each; the copies join
+    // the created objects. A copied line keeps the ends of the original in its saved indexes for whoever
+    // places the copies to link.
     const auto copyHanging = [&](const CObjectList& hanging, CMapContainer& holder) {
         for (void* entry : hanging) {
             auto* object = static_cast<CMapObject*>(entry);
+            if (object && object->kind == KIND_RELATION_LINE) {
+                auto* line = new (std::nothrow) CRelationLine(view, sheet);
+                if (!line)
+                    return;
+                if (static_cast<CRelationLine*>(object)->DuplicateInto(line, created))
+                    created.AddUnique(line);
+                else
+                    delete line;
+                continue;
+            }
             if (!object || object->kind != KIND_TOPIC)
-                continue; // relationship lines are not built by this program yet
+                continue;
             auto* copy = new (std::nothrow) CTopic(view, sheet);
             if (!copy)
                 return;
@@ -522,13 +536,7 @@ void CTopic::DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<
         if (parent)
             record->deltas = layout::AncestorDeltas(*parent);
         step->Append(record);
-        for (int32_t i = sheet->slides.GetUpperBound(); i >= 0; --i) {
-            auto* slide = sheet->slides.ItemAt<CPresentationSlide>(i);
-            if (slide && slide->object == this) {
-                sheet->slides.RemoveAt(i);
-                delete slide;
-            }
-        }
+        sheet->DeleteSlidesShowing(this);
     }
     RemoveDescendantsFromSheet();
     Select(0, 0, 0);
@@ -540,9 +548,21 @@ void CTopic::DeleteFromSheet(CUndoStep* step, const LayoutShift& gap, std::span<
 
 void CTopic::DeleteAttachedObjects(CUndoStep* step)
 {
-    // Relationship lines ending at the subtree are not built by this program yet; topics hanging from
-    // it leave with their own records.
-    const auto removeHanging = [step](const CObjectList& hanging) {
+    // Lines ending at the topic go with it; lines ending at its branch line only let go of it. Topics
+    // hanging from either leave with their own records.
+    const auto removeHanging = [step](CObjectList& hanging, CMapObject* holder) {
+        for (int32_t i = hanging.GetUpperBound(); i >= 0; --i) {
+            if (i > hanging.GetUpperBound())
+                continue;
+            auto* object = hanging.ItemAt<CMapObject>(i);
+            if (!object || object->kind != KIND_RELATION_LINE)
+                continue;
+            auto* line = static_cast<CRelationLine*>(object);
+            if (holder->kind == KIND_TOPIC)
+                line->DeleteFromSheet(step);
+            else
+                line->DetachFromObject(holder, step);
+        }
         for (int32_t i = hanging.GetUpperBound(); i >= 0; --i) {
             if (i > hanging.GetUpperBound())
                 continue;
@@ -551,8 +571,8 @@ void CTopic::DeleteAttachedObjects(CUndoStep* step)
                 static_cast<CTopic*>(object)->DeleteFromSheet(step, {}, {});
         }
     };
-    removeHanging(attached);
-    removeHanging(branchLine.attached);
+    removeHanging(attached, this);
+    removeHanging(branchLine.attached, &branchLine);
     for (void* entry : children)
         if (auto* child = static_cast<CTopic*>(entry))
             child->DeleteAttachedObjects(step);

@@ -2,6 +2,8 @@
 // record is read, and the nested record of the clipboard, which carries a whole subtree.
 #include "model/Topic.h"
 
+#include "model/RecordNesting.h"
+#include "model/RelationLine.h"
 #include "platform/BinaryStream.h"
 #include "sheet/MapSheet.h"
 
@@ -11,42 +13,12 @@
 
 namespace {
 
+// A sibling position that is damage sorts after every real one.
+constexpr int32_t kNoPosition = INT32_MAX;
 constexpr int32_t kFlatFixedSize = 28;   // the fields before the snapshot count
 constexpr int32_t kFlatBaseSize = 30;    // with the snapshot count
 constexpr int32_t kNestedFixedSize = 26;
 constexpr int32_t kDeltaSize = 24;
-// Records read inside one another (a subtree on the clipboard, group members in any record) come from
-// data any program may have written: deeper nesting than this is refused rather than read by ever
-// deeper recursion.
-constexpr int32_t kMaxNestingDepth = 256;
-// A sibling position that is damage sorts after every real one.
-constexpr int32_t kNoPosition = INT32_MAX;
-
-// Counts the records being read inside one another, and among them the nested (clipboard) ones; the
-// counts drop again when a record is done.
-class NestingGuard {
-public:
-    explicit NestingGuard(bool nestedForm) : nestedForm_(nestedForm)
-    {
-        ++depth_;
-        nestedDepth_ += nestedForm_;
-    }
-    ~NestingGuard()
-    {
-        --depth_;
-        nestedDepth_ -= nestedForm_;
-    }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-    bool TooDeep() const { return depth_ > kMaxNestingDepth; }
-    // Whether a nested record encloses the one being read.
-    static bool InsideNestedRecord() { return nestedDepth_ > 0; }
-
-private:
-    bool nestedForm_;
-    static inline int32_t depth_ = 0;
-    static inline int32_t nestedDepth_ = 0;
-};
 
 // Whether count records of at least the fixed size can still follow in the data.
 bool CountFits(tw::BinaryReader& in, int32_t count)
@@ -233,8 +205,11 @@ void CTopic::OrderReadSiblings(CObjectList& list)
 {
     std::vector<CMapContainer*> siblings;
     siblings.reserve(size_t(list.GetSize()));
+    // Relationship lines read into the top-level list stand at their stored positions, with empty slots
+    // between them until every object is placed; the slots are dropped here.
     for (void* entry : list)
-        siblings.push_back(static_cast<CMapContainer*>(entry));
+        if (entry)
+            siblings.push_back(static_cast<CMapContainer*>(entry));
     // Equal positions (damage) keep the order of the topic list.
     std::stable_sort(siblings.begin(), siblings.end(), [](const CMapContainer* a, const CMapContainer* b) {
         return a->savedIndex[1] < b->savedIndex[1];
@@ -379,17 +354,9 @@ int32_t CTopic::ReadTree(tw::BinaryReader& in, CObjectList& created)
         sheet->topics.AddUnique(this);
 
     for (int32_t i = 0; i < attachedCount; ++i) {
+        // A line ending here is linked to its ends when it is pasted.
         int16_t tag = 0;
-        if (!in.ReadI16(tag) || tag != KIND_TOPIC)
-            return 0; // relationship lines are not built by this program yet
-        auto* topic = new (std::nothrow) CTopic(view, sheet);
-        if (!topic)
-            return 0;
-        created.AddUnique(topic);
-        // Linked before it is read, so that a damaged record leaves it owned by this topic.
-        topic->connector = this;
-        attached.AddUnique(topic);
-        if (!topic->ReadTree(in, created))
+        if (!in.ReadI16(tag) || ReadAttachedEntry(tag, in, created, *this, view, sheet) != 1)
             return 0;
     }
     for (int32_t i = 0; i < childCount; ++i) {

@@ -61,12 +61,19 @@ int32_t CTopic::DropCollapseSnapshots(CUndoStep* step)
         collapseSnapshot.reset();
         ++dropped;
     }
-    // Relationship lines, and what hangs from them, are not built by this program yet.
-    for (const CObjectList* list : {&branchLine.attached, &attached, &children})
-        for (void* entry : *list) {
+    const auto dropHanging = [step, &dropped](const CObjectList& list) {
+        for (void* entry : list) {
             auto* object = static_cast<CMapObject*>(entry);
             if (object && object->kind == KIND_TOPIC)
                 dropped += static_cast<CTopic*>(object)->DropCollapseSnapshots(step);
         }
+    };
+    dropHanging(branchLine.attached);
+    dropHanging(attached);
+    // The topics hanging from the lines that end here.
+    for (void* entry : attached)
+        if (auto* object = static_cast<CMapObject*>(entry); object && object->kind == KIND_RELATION_LINE)
+            dropHanging(static_cast<CMapContainer*>(object)->attached);
+    dropHanging(children);
     return dropped;
 }

@@ -4,6 +4,7 @@
 #include "sheet/MapSheet.h"
 
 #include "model/MapViewServices.h"
+#include "model/RelationLine.h"
 #include "model/Topic.h"
 #include "platform/BinaryStream.h"
 #include "sheet/UndoStep.h"
@@ -18,16 +19,31 @@ namespace {
 // The smallest entry: a kind tag.
 constexpr int64_t kEntryTagSize = 2;
 
-// Deletes a damaged entry's topic and every topic read into it. Those hang from each other and stand
-// under each other in ways no single owner's deletion follows (a child of a topic hanging from a branch
-// line, say), so every link between them is cut first and each is deleted once.
-void DiscardReadTopics(CMapSheet& sheet, CTopic* topic, const CObjectList& created)
+// Deletes a damaged entry's object and every topic and line read into it. Those hang from each other and
+// stand under each other in ways no single owner's deletion follows (a child of a topic hanging from a
+// branch line, say), so every link between them is cut first and each is deleted once.
+void DiscardReadObjects(CMapSheet& sheet, CMapObject* first, const CObjectList& created)
 {
-    std::vector<CTopic*> read{topic};
-    for (void* entry : created)
-        if (auto* object = static_cast<CMapObject*>(entry); object && object->kind == KIND_TOPIC)
+    std::vector<CTopic*> read;
+    std::vector<CRelationLine*> lines;
+    const auto take = [&read, &lines](CMapObject* object) {
+        if (object && object->kind == KIND_TOPIC)
             read.push_back(static_cast<CTopic*>(object));
-    sheet.ForgetObjects(ObjectSet(read.begin(), read.end()));
+        else if (object && object->kind == KIND_RELATION_LINE)
+            lines.push_back(static_cast<CRelationLine*>(object));
+    };
+    take(first);
+    for (void* entry : created)
+        take(static_cast<CMapObject*>(entry));
+    ObjectSet gone(read.begin(), read.end());
+    gone.insert(lines.begin(), lines.end());
+    sheet.ForgetObjects(gone);
+    for (CRelationLine* line : lines) {
+        line->attached.RemoveAll();
+        line->ends[0] = line->ends[1] = nullptr;
+    }
+    for (CRelationLine* line : lines)
+        delete line;
     for (CTopic* each : read) {
         each->parent = nullptr;
         each->connector = nullptr;
@@ -58,7 +74,13 @@ QByteArray CMapSheet::WriteClipboardRecords()
         if (!out.WriteI16(int16_t(KIND_TOPIC)) || !object->WriteTree(out, linesWritten))
             return {};
     }
-    // Relationship lines are not built by this program yet, so no free line writes an entry.
+    // Selected lines that no copied topic carried; a line's record begins with its own kind tag.
+    for (void* entry : selection) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (object && object->kind == KIND_RELATION_LINE && linesWritten.Find(object) < 0 &&
+            !object->WriteTree(out, linesWritten))
+            return {};
+    }
     buffer.close();
     return bytes;
 }
@@ -74,6 +96,7 @@ int32_t CMapSheet::PasteClipboardRecords(const QByteArray& data, tw::Point paste
     auto* step = new CUndoStep;
     RecordSelection(step, 1, nullptr, nullptr);
     const int32_t firstNewTopic = topics.GetSize();
+    const int32_t firstNewLine = lines.GetSize();
     CObjectList pasted;
     int32_t count = 0;
     if (in.ReadI32(count) && count > 0) {
@@ -83,28 +106,33 @@ int32_t CMapSheet::PasteClipboardRecords(const QByteArray& data, tw::Point paste
             int16_t kind = 0;
             if (!in.ReadI16(kind))
                 break;
-            if (kind == KIND_RELATION_LINE)
-                break; // relationship lines are not built by this program yet; their length is unknown
-            if (kind != KIND_TOPIC)
+            if (kind != KIND_TOPIC && kind != KIND_RELATION_LINE)
                 continue;
-            auto* topic = new CTopic(view, this);
+            CMapObject* object = kind == KIND_TOPIC ? static_cast<CMapObject*>(new CTopic(view, this))
+                                                    : new CRelationLine(view, this);
             CObjectList created;
             int32_t read = 0;
             try {
-                read = topic->ReadTree(in, created);
+                read = object->ReadTree(in, created);
             } catch (const std::bad_alloc&) {
                 read = 0; // memory ran out: the entry is damaged like any other
             }
             if (!read) {
                 // A damaged record goes with everything read into it; the entries after it are tried.
-                DiscardReadTopics(*this, topic, created);
+                DiscardReadObjects(*this, object, created);
                 continue;
             }
-            topic->parent = nullptr;
-            topic->SetDepth(0, true);
-            pasted.Add(topic);
+            if (kind == KIND_TOPIC) {
+                auto* topic = static_cast<CTopic*>(object);
+                topic->parent = nullptr;
+                topic->SetDepth(0, true);
+            }
+            pasted.Add(object);
         }
     }
+    // The lines read inside the topics' records are pasted with them.
+    for (int32_t i = firstNewLine; i < lines.GetSize(); ++i)
+        pasted.AddUnique(lines.GetAt(i));
     if (pasted.IsEmpty()) {
         delete step;
         return 0;

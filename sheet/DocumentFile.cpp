@@ -4,6 +4,7 @@
 #include "model/CommandIds.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
+#include "model/RelationLine.h"
 #include "model/Topic.h"
 #include "platform/BinaryStream.h"
 #include "platform/ScreenMetrics.h"
@@ -186,8 +187,11 @@ int32_t CMapSheet::ReadObjects(tw::BinaryReader& in)
         int16_t tag = kEndTag;
         if (!in.ReadI16(tag))
             return 0;
-        if (tag == KIND_RELATION_LINE)
-            return 0; // relationship lines are not built by this program yet
+        if (tag == KIND_RELATION_LINE) {
+            if (!ReadLineRecord(in))
+                return 0;
+            continue;
+        }
         if (tag != KIND_TOPIC)
             return 1; // the end tag ends the objects, and so does a tag that names no object
         auto* topic = new (std::nothrow) CTopic(view, this);
@@ -208,6 +212,32 @@ int32_t CMapSheet::ReadObjects(tw::BinaryReader& in)
     return 1;
 }
 
+int32_t CMapSheet::ReadLineRecord(tw::BinaryReader& in)
+{
+    auto* line = new (std::nothrow) CRelationLine(view, this);
+    if (!line)
+        return 0;
+    int32_t read = 0;
+    try {
+        read = line->ReadRecord(in);
+    } catch (const std::bad_alloc&) {
+        read = 0;
+    }
+    // Every line takes many bytes of its file, so a position as large as the file is damage, and growing
+    // a list to it would only allocate.
+    const int32_t lineIndex = line->GetSavedListIndex(0);
+    const int32_t topLevelIndex = line->GetSavedListIndex(1);
+    const int64_t size = in.Device().size();
+    if (read != 1 || lineIndex < 0 || lineIndex >= size || topLevelIndex >= size) {
+        delete line;
+        return 0;
+    }
+    lines.PutAt(lineIndex, line);
+    if (topLevelIndex >= 0)
+        topLevel.PutAt(topLevelIndex, line);
+    return 1;
+}
+
 int32_t CMapSheet::ResolveObjectLinks()
 {
     int32_t intact = 1;
@@ -222,6 +252,9 @@ int32_t CMapSheet::ResolveObjectLinks()
     for (void* entry : topics)
         if (auto* topic = static_cast<CTopic*>(entry))
             topic->branchLine.RebuildPath();
+    for (void* entry : lines)
+        if (auto* line = static_cast<CRelationLine*>(entry); line && !line->ResolveEndLinks())
+            intact = 0;
     return intact;
 }
 

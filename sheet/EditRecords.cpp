@@ -7,6 +7,7 @@
 #include "model/Topic.h"
 #include "sheet/BranchRecords.h"
 #include "sheet/LayoutRecords.h"
+#include "sheet/LineRecords.h"
 #include "sheet/MapSheet.h"
 
 #include <algorithm>
@@ -632,7 +633,7 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     default:
-        return 0;
+        return ReplayLineRecord(*this, *record, true);
     }
 }
 
@@ -731,6 +732,6 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         return 1;
     }
     default:
-        return 0;
+        return ReplayLineRecord(*this, *record, false);
     }
 }

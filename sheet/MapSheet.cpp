@@ -45,6 +45,17 @@ void CMapSheet::ClearSlides()
     slides.RemoveAll();
 }
 
+void CMapSheet::DeleteSlidesShowing(const CMapObject* object)
+{
+    for (int32_t i = slides.GetUpperBound(); i >= 0; --i) {
+        auto* slide = slides.ItemAt<CPresentationSlide>(i);
+        if (slide && slide->object == object) {
+            slides.RemoveAt(i);
+            delete slide;
+        }
+    }
+}
+
 void CMapSheet::ClearSelection()
 {
     for (void* entry : selection)

@@ -16,8 +16,10 @@
 #include <vector>
 
 class CBranchLine;
+class CMapContainer;
 class CMapObject;
 class CNodeShape;
+class CRelationLine;
 class CTopic;
 class MapViewServices;
 class QByteArray;
@@ -59,6 +61,8 @@ public:
     void DeleteAllLines();
     void DeleteAllTopics();
     void ClearSlides();
+    // Deletes every slide that shows the object.
+    void DeleteSlidesShowing(const CMapObject* object);
 
     // Document file. Save writes the map with the document of the sheet's view: 1, or 0 when there is no
     // document or a record or the file could not be written. SaveToFile writes a file in the same way
@@ -71,6 +75,9 @@ public:
     int32_t Load(QIODevice& file, MapViewServices& window, DocumentFileData& preview);
     // Reads object records up to the end tag: 1 when every record was read, else 0.
     int32_t ReadObjects(tw::BinaryReader& in);
+    // Reads one relationship line's record (its tag read) and puts the line at its stored positions:
+    // 0, with nothing left behind, when the record is damaged.
+    int32_t ReadLineRecord(tw::BinaryReader& in);
     // Binds the sheet to its map view; a new map (loaded other than 1) gets its central topic. 0 when an
     // object cannot be created.
     int32_t AttachView(MapViewServices* window, int32_t loaded, int32_t tooltip);
@@ -188,6 +195,13 @@ public:
     int32_t OnLButtonDblClk(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void OnLongPressTimer();
     void CancelMode();
+    // Line drawing. Enters line drawing with the shape and the arrowheads of the line tool.
+    void BeginLineDrawing(int32_t shape, int32_t style);
+    // The press that starts a new line at the target (or a free point), and the release that ends it:
+    // false when the release, at the press point, drew nothing.
+    bool CompleteLineDrawing(int32_t shape, CMapObject* target, tw::Point mapPoint, tw::Point clientPoint);
+    // The topic under the pointer that a line end would connect to; the end being placed follows.
+    void TrackLineTarget(uint32_t flags, tw::Point mapPoint);
     void SelectAtPoint(uint32_t flags, tw::Point mapPoint);
     void TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void FinishPointerGesture(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
@@ -258,6 +272,17 @@ private:
     // The release after a handle drag: a moved point or width of a branch line, a moved adjust point of a
     // node shape, each recorded in an undo step of its own.
     void FinishBranchPointEdit(CBranchLine& line);
+    // A relationship line's grabbed handle: pressed (an end enters line-end placing), and released (a
+    // moved control point or end recorded in an undo step of its own).
+    void GrabLineHandle(CRelationLine& line);
+    void FinishLinePointEdit(CRelationLine& line);
+    void GrowCanvasAround(const CRelationLine& line, CUndoStep* step);
+    // The selected free lines whose moved copy differs take it, recorded in the step; bounds grows by each.
+    void CommitLineMoves(CUndoStep* step, tw::Rect& bounds);
+    // The line lets go of every end on the holder, which is deleted on its own (recorded in the step).
+    void LetLineEndGo(CRelationLine& line, CMapContainer& holder, CUndoStep* step);
+    // A new line still being drawn goes when its drawing is cancelled.
+    void DiscardUnfinishedLine();
     void FinishAdjustPointEdit(CNodeShape& shape);
     void DropDamagedHistory();
     void DeleteHeldObject(CMapObject* object);

@@ -3,9 +3,11 @@
 #include "sheet/MapSheet.h"
 
 #include "model/MapViewServices.h"
+#include "model/RelationLine.h"
 #include "model/Topic.h"
 #include "sheet/EditRecords.h"
 #include "sheet/LayoutRecords.h"
+#include "sheet/LineRecords.h"
 
 #include <algorithm>
 #include <vector>
@@ -75,8 +77,9 @@ int32_t CMapSheet::DeleteSelection(int32_t flag, CUndoStep* step)
                 continue;
             topic->DeleteFromSheet(step, {}, {});
             topic->parent = nullptr;
+        } else if (object->kind == KIND_RELATION_LINE) {
+            static_cast<CRelationLine*>(object)->DeleteFromSheet(step);
         }
-        // Relationship lines are not built by this program yet.
     }
 
     ClearSelection();
@@ -119,7 +122,10 @@ void CMapSheet::DeleteTopic(CTopic* topic)
         holder->attached.Remove(topic);
         topic->connector = nullptr;
     }
-    // Relationship lines ending at the topic are not built by this program yet.
+    // Lines ending at the topic go with it; each leaves every list as it is deleted.
+    for (int32_t i = topic->attached.GetUpperBound(); i >= 0; --i)
+        if (auto* object = topic->attached.ItemAt<CMapObject>(i); object && object->kind == KIND_RELATION_LINE)
+            delete object;
     topic->CloseGapInParent();
     DestroyTopic(topic);
     // The records were those of the topic's creation, which is now dropped with them.
@@ -128,6 +134,24 @@ void CMapSheet::DeleteTopic(CTopic* topic)
         view->UpdateCommandState();
         view->UpdateBackBuffer({}, 0, 1);
     }
+}
+
+void CMapSheet::LetLineEndGo(CRelationLine& line, CMapContainer& holder, CUndoStep* step)
+{
+    for (int32_t end = 0; end < 2; ++end) {
+        if (line.ends[end] != &holder)
+            continue;
+        auto* record = new LineEndRecord;
+        record->lineIndex = line.GetListIndex();
+        record->end = int16_t(end);
+        record->before = &holder;
+        record->pointBefore = record->pointAfter = line.endPoints[end];
+        step->Append(record);
+        line.ends[end] = nullptr;
+    }
+    holder.attached.Remove(&line);
+    if (line.lineShape == LINE_ELBOW)
+        line.RebuildRoute(CRelationLine::kKeepCurve, CRelationLine::kBuild);
 }
 
 void CMapSheet::DeleteSelectedTopicOnly()
@@ -188,10 +212,13 @@ void CMapSheet::DeleteSelectedTopicOnly()
         if (!holder)
             continue;
         const CObjectList hanging = holder->attached;
-        for (void* item : hanging)
-            if (auto* attached = static_cast<CMapObject*>(item); attached && attached->kind == KIND_TOPIC)
+        for (void* item : hanging) {
+            auto* attached = static_cast<CMapObject*>(item);
+            if (attached && attached->kind == KIND_TOPIC)
                 static_cast<CTopic*>(attached)->Detach(step);
-        // Relationship lines are not built by this program yet, so no line end lets go here.
+            else if (attached && attached->kind == KIND_RELATION_LINE)
+                LetLineEndGo(*static_cast<CRelationLine*>(attached), *holder, step);
+        }
     }
 
     DeleteSelection(0, step);

@@ -7,6 +7,7 @@
 #include "model/LayoutRules.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
+#include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/StyleRecord.h"
@@ -114,8 +115,9 @@ int32_t CMapSheet::InsertLinkedTopic()
         anchor = {only->rect.CenterPoint().x, only->rect.top - pointSize};
     } else if (only->kind == KIND_BRANCH_LINE) {
         anchor = static_cast<CBranchLine*>(only)->GetMidPoint();
+    } else if (only->kind == KIND_RELATION_LINE) {
+        anchor = static_cast<CRelationLine*>(only)->GetMidPoint();
     } else {
-        // Relationship lines are not built by this program yet; nothing else takes a linked topic.
         return 0;
     }
 
@@ -255,11 +257,36 @@ void CMapSheet::InsertObjects(CObjectList& pasted, int32_t firstNewTopic, int32_
     std::stable_sort(ordered.begin(), ordered.end(), [&](const CMapObject* a, const CMapObject* b) {
         return savedPosition(a) < savedPosition(b);
     });
-    // Pasted relationship lines would be relinked here to the topics from firstNewTopic on; they are not
-    // built by this program yet. A pasted topic never hangs from an object outside its own record.
-    (void)firstNewTopic;
+    // Pasted lines end at the pasted copies of the topics they ended at: a copy is known by the kind and
+    // list index its original had, which the line and the copy both kept. Ends on anything not pasted
+    // are left free. A pasted topic never hangs from an object outside its own record.
+    for (CMapObject* object : ordered) {
+        if (object->kind != KIND_RELATION_LINE)
+            continue;
+        auto* line = static_cast<CRelationLine*>(object);
+        for (int32_t end = 0; end < 2; ++end) {
+            const int32_t endKind = line->savedIndex[2 + 2 * end];
+            const int32_t endIndex = line->savedIndex[3 + 2 * end];
+            line->savedIndex[2 + 2 * end] = line->savedIndex[3 + 2 * end] = 0;
+            for (int32_t i = firstNewTopic; i < topics.GetSize(); ++i) {
+                auto* topic = topics.ItemAt<CTopic>(i);
+                if (topic && topic->kind == endKind && topic->savedIndex[0] == endIndex) {
+                    line->ends[end] = topic;
+                    topic->attached.AddUnique(line);
+                    break;
+                }
+            }
+        }
+    }
 
     for (CMapObject* object : ordered) {
+        if (object->kind == KIND_RELATION_LINE) {
+            int32_t mx = dx, my = dy;
+            object->MoveBy(mx, my);
+            object->UnionBounds(bounds);
+            topLevel.Add(object);
+            continue;
+        }
         if (object->kind != KIND_TOPIC)
             continue;
         auto* topic = static_cast<CTopic*>(object);
@@ -272,4 +299,7 @@ void CMapSheet::InsertObjects(CObjectList& pasted, int32_t firstNewTopic, int32_
         topLevel.Add(topic);
         topic->AppendCreateRecord(step, {});
     }
+    for (CMapObject* object : ordered)
+        if (object->kind == KIND_RELATION_LINE)
+            static_cast<CRelationLine*>(object)->AppendCreateRecord(step);
 }

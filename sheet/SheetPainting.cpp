@@ -4,6 +4,7 @@
 
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
+#include "model/RelationLine.h"
 #include "model/Topic.h"
 #include "platform/DeviceContext.h"
 #include "shapes/NodeShape.h"
@@ -92,8 +93,10 @@ void CMapSheet::DrawEditedObject(tw::DeviceContext& dc, tw::Point origin)
         editedObject->visible = 0;
         break;
     }
+    case KIND_RELATION_LINE:
+        static_cast<CRelationLine*>(editedObject)->PaintGdiPlus(dc, origin, 150);
+        break;
     default:
-        // A relationship line being drawn paints itself through its own drawing.
         break;
     }
 }

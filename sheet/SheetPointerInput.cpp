@@ -6,6 +6,7 @@
 #include "model/BranchLine.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
+#include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "platform/ResourceStrings.h"
@@ -78,7 +79,11 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
         return;
     }
     case VIEW_BIND:
-        // Picking topics to bind belongs to line drawing, which this sheet does not offer yet.
+        // Picking topics to bind waits for the binding topic.
+        break;
+    case VIEW_NEW_LINE:
+    case VIEW_NEW_LINE_TARGET:
+        CompleteLineDrawing(newLineShape, lineTarget, mapPoint, clientPoint);
         break;
     case VIEW_SPACE_PAN:
     case VIEW_HAND:
@@ -96,6 +101,8 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
                         view->SetMode(VIEW_BRANCH_END);
                     line->visible = 0;
                 }
+            } else if (handleObject->kind == KIND_RELATION_LINE) {
+                GrabLineHandle(*static_cast<CRelationLine*>(handleObject));
             } else if (handleObject->kind == KIND_NODE_SHAPE) {
                 auto* shape = static_cast<CNodeShape*>(handleObject);
                 pressPoint = shape->GetAdjustPoint(shape->GetActiveHandle());
@@ -142,7 +149,16 @@ void CMapSheet::SelectAtPoint(uint32_t flags, tw::Point mapPoint)
                 hit = line;
             }
         }
-        // Relationship lines are hit-tested by the line drawing, which this sheet does not offer yet.
+        if (object->kind == KIND_RELATION_LINE) {
+            auto* line = static_cast<CRelationLine*>(object);
+            if (ShiftOrCtrl(flags))
+                line->grabbedHandle = -1;
+            const bool grabbed = line->IsSelected() ? line->grabbedHandle >= 0 : line->IsEndHandleGrabbed();
+            if (line->HitTest(mapPoint) || (!ShiftOrCtrl(flags) && grabbed))
+                hit = line;
+            else
+                line->grabbedHandle = -1;
+        }
     }
     pressedObject = hit;
 
@@ -197,6 +213,10 @@ void CMapSheet::OnMouseMove(uint32_t flags, tw::Point mapPoint, tw::Point client
         return;
     switch (view->GetViewMode()) {
     case VIEW_BIND:
+        return;
+    case VIEW_NEW_LINE:
+    case VIEW_NEW_LINE_TARGET:
+        TrackLineTarget(flags, mapPoint);
         return;
     case VIEW_BRANCH_END:
         if (editedObject && editedObject->kind == KIND_BRANCH_LINE) {
@@ -309,9 +329,23 @@ void CMapSheet::OnLButtonUp(uint32_t flags, tw::Point mapPoint, tw::Point client
     default:
         break;
     }
-    if ((mode == VIEW_BRANCH_END || mode == VIEW_HANDLE || mode == VIEW_BRANCH_WIDTH) && editedObject) {
+    if (drawingNewLine && editedObject && (mode == VIEW_NEW_LINE || mode == VIEW_NEW_LINE_TARGET)) {
+        CompleteLineDrawing(newLineShape, lineTarget, mapPoint, clientPoint);
+        return;
+    }
+    const bool pointEdit = mode == VIEW_NEW_LINE || mode == VIEW_NEW_LINE_TARGET || mode == VIEW_BRANCH_END ||
+                           mode == VIEW_HANDLE || mode == VIEW_BRANCH_WIDTH;
+    if (pointEdit && editedObject) {
         editedObject->visible = 1;
-        if (editedObject->kind == KIND_BRANCH_LINE) {
+        if (editedObject->kind == KIND_RELATION_LINE) {
+            auto* line = static_cast<CRelationLine*>(editedObject);
+            if (line->grabbedHandle < 0) {
+                editedObject = nullptr;
+                FinishPointerGesture(flags, mapPoint, clientPoint);
+                return;
+            }
+            FinishLinePointEdit(*line);
+        } else if (editedObject->kind == KIND_BRANCH_LINE) {
             auto* line = static_cast<CBranchLine*>(editedObject);
             if (line->grabbedHandle < 0) {
                 editedObject = nullptr;
@@ -452,7 +486,7 @@ void CMapSheet::CommitSelectionMove()
             bounds.Union(bounds, topic->rect);
         }
     }
-    // Free relationship lines move with the line drawing, which this sheet does not offer yet.
+    CommitLineMoves(step, bounds);
     if (bounds.left < bounds.right)
         GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
     PushUndoStep(step);
@@ -489,6 +523,7 @@ void CMapSheet::CancelMode()
         view->KillViewTimer(kEdgeTimer);
         view->UpdateBackBuffer({}, 0, 1);
     }
+    DiscardUnfinishedLine();
     pickedTopic = nullptr;
     lineTarget = nullptr;
     editedObject = nullptr;

@@ -10,6 +10,7 @@
 #include "sheet/BranchRecords.h"
 #include "sheet/EditRecords.h"
 #include "sheet/LayoutRecords.h"
+#include "sheet/LineRecords.h"
 #include "sheet/PropertyRecord.h"
 #include "sheet/ScheduleRecords.h"
 #include "sheet/SheetRecords.h"
@@ -185,6 +186,8 @@ void CMapSheet::ReplayStep(CUndoStep& step, bool undo, CObjectList& reselect)
         case UNDO_SCHEDULE_ADDED:
         case UNDO_SCHEDULE_CHANGED:
         case UNDO_SCHEDULE_REMOVED:
+        case UNDO_LINE_POINT:
+        case UNDO_LINE_GEOMETRY:
             ReplayInPlace(*record, undo, reselect);
             break;
         default:
@@ -220,6 +223,12 @@ void CMapSheet::ReplayInPlace(CEditRecord& record, bool undo, CObjectList& resel
         break;
     case UNDO_SHAPE_ADJUST:
         ExchangeAdjustPoint(*this, RecordAs<ShapeAdjustRecord>(record));
+        break;
+    case UNDO_LINE_POINT:
+        SwapLinePoint(*this, RecordAs<LinePointRecord>(record));
+        break;
+    case UNDO_LINE_GEOMETRY:
+        SwapLineGeometry(*this, RecordAs<LineGeometryRecord>(record));
         break;
     case UNDO_PROPERTY:
         ExchangeProperty(RecordAs<PropertyRecord>(record), undo);

@@ -4,6 +4,7 @@
 
 #include "model/TextLabel.h"
 #include "platform/Clipboard.h"
+#include "support/RelationLines.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -191,3 +192,80 @@ TEST_F(Clipboard, ASubtreeNestedTooDeeplyIsRefused)
 }
 
 } // namespace
+
+TEST_F(Clipboard, LinesAreCopiedWithTheirTopicsAndPastedBetweenTheCopies)
+{
+    CTopic* free1 = FreeTopic({1200, 1500, 1300, 1540}, "one");
+    CTopic* free2 = FreeTopic({1600, 1700, 1700, 1740}, "two");
+    CRelationLine* joining = AddRelationLine(sheet, LINE_ELBOW, free1, ANCHOR_RIGHT, free2, ANCHOR_LEFT);
+    joining->arrowMode = CRelationLine::ARROW_BOTH;
+    // A line from one of them to a topic that is not copied, and a free line.
+    AddRelationLine(sheet, LINE_CURVE, free2, ANCHOR_BOTTOM, b, ANCHOR_TOP);
+    CRelationLine* loose = AddRelationLine(sheet, LINE_STRAIGHT, nullptr, 0, nullptr, 0, {1200, 1900}, {1400, 1950});
+
+    sheet.ClearSelection();
+    for (CMapObject* object : std::initializer_list<CMapObject*>{free1, free2, loose}) {
+        object->Select(1, 0, 0);
+        sheet.selection.Add(object);
+    }
+    const QByteArray records = sheet.WriteClipboardRecords();
+    ASSERT_FALSE(records.isEmpty());
+    const int32_t topicsBefore = sheet.topics.GetSize();
+    const std::string before = MapState();
+
+    ASSERT_EQ(sheet.PasteClipboardRecords(records, {2000, 2000}), 1);
+    // The two topics, the line joining them (written once, under the first), the line to the topic not
+    // copied and the free line.
+    ASSERT_EQ(sheet.topics.GetSize(), topicsBefore + 2);
+    ASSERT_EQ(sheet.lines.GetSize(), 6);
+    auto* copy1 = sheet.topics.ItemAt<CTopic>(topicsBefore);
+    auto* copy2 = sheet.topics.ItemAt<CTopic>(topicsBefore + 1);
+    const int32_t dx = copy1->rect.left - free1->rect.left;
+    const int32_t dy = copy1->rect.top - free1->rect.top;
+    int32_t joined = 0, halfFree = 0, free = 0;
+    for (int32_t i = 3; i < 6; ++i) {
+        auto* line = sheet.lines.ItemAt<CRelationLine>(i);
+        EXPECT_GE(sheet.topLevel.Find(line), 0);
+        if (line->ends[0] == copy1 && line->ends[1] == copy2) {
+            ++joined;
+            EXPECT_EQ(line->arrowMode, CRelationLine::ARROW_BOTH);
+            EXPECT_EQ(line->points[0], (tw::Point{joining->points[0].x + dx, joining->points[0].y + dy}));
+            EXPECT_GE(copy1->attached.Find(line), 0);
+        } else if (line->ends[0] == copy2 && line->ends[1] == nullptr) {
+            ++halfFree; // the topic it ended at was not copied
+        } else if (!line->ends[0] && !line->ends[1]) {
+            ++free;
+            EXPECT_EQ(line->points[3].x - line->points[0].x, 200);
+        }
+    }
+    EXPECT_EQ(joined, 1);
+    EXPECT_EQ(halfFree, 1);
+    EXPECT_EQ(free, 1);
+    EXPECT_TRUE(Consistent());
+    const std::string after = MapState();
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(sheet.lines.GetSize(), 3);
+    EXPECT_EQ(MapState(), before);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(sheet.lines.GetSize(), 6);
+    EXPECT_EQ(MapState(), after);
+}
+
+TEST_F(Clipboard, ADamagedLineRecordIsDroppedWithWhatItCarried)
+{
+    CRelationLine* loose = AddRelationLine(sheet, LINE_STRAIGHT, nullptr, 0, nullptr, 0, {1200, 1900}, {1400, 1950});
+    CTopic* hung = FreeTopic({1280, 1880, 1320, 1900}, "hung");
+    hung->connector = loose;
+    loose->attached.Add(hung);
+    SelectOnly(loose);
+    const QByteArray records = sheet.WriteClipboardRecords();
+    const int32_t topics = sheet.topics.GetSize();
+    // Cut inside the hung topic's record: the line and the topic read so far go, nothing is pasted.
+    for (qsizetype cut : {qsizetype(20), records.size() - 10}) {
+        EXPECT_EQ(sheet.PasteClipboardRecords(records.left(cut), {2000, 2000}), 0) << cut;
+        EXPECT_EQ(sheet.lines.GetSize(), 1) << cut;
+        EXPECT_EQ(sheet.topics.GetSize(), topics) << cut;
+    }
+    EXPECT_TRUE(Consistent());
+}

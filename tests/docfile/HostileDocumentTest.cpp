@@ -36,7 +36,8 @@ protected:
         std::vector<const CTopic*> pending;
         for (void* entry : sheet.topLevel) {
             ASSERT_NE(entry, nullptr) << what;
-            pending.push_back(static_cast<const CTopic*>(entry));
+            if (static_cast<const CMapObject*>(entry)->kind == KIND_TOPIC)
+                pending.push_back(static_cast<const CTopic*>(entry));
         }
         while (!pending.empty()) {
             const CTopic* topic = pending.back();
@@ -70,6 +71,9 @@ TEST_F(HostileDocument, EachEndsInItsResultWithEveryTopicReachable)
         {"members-nested-too-deep", CMapSheet::kLoadDamaged},
         {"sparse-sibling-positions", 0},
         {"large-list-indexes", 0},
+        {"line-end-not-in-file", CMapSheet::kLoadDamaged},
+        {"lines-ending-at-each-other", CMapSheet::kLoadDamaged},
+        {"line-index-past-the-file", CMapSheet::kLoadDamaged},
     };
     const std::vector<SeedDocument> documents = hostile::BuildHostileDocuments();
     ASSERT_EQ(documents.size(), expected.size());
@@ -235,4 +239,24 @@ TEST_F(HostileDocument, APastedTopicWhoseHangingTopicIsDamagedLeavesNothingBehin
     EXPECT_EQ(opened.sheet.PasteClipboardRecords(hostile::PastedTopicWithDamagedHangingTopic(), {10, 10}), 0);
     EXPECT_EQ(opened.sheet.topics.GetSize(), 1);
     EXPECT_TRUE(opened.sheet.undoSteps.IsEmpty());
+}
+
+TEST_F(HostileDocument, LineEndsThatNameNoReadTopicAreLeftFreeAndTheRestIsKept)
+{
+    for (const char* name : {"line-end-not-in-file", "lines-ending-at-each-other"}) {
+        OpenedDocument opened(Named(name));
+        ASSERT_EQ(opened.result, CMapSheet::kLoadDamaged) << name;
+        EXPECT_EQ(opened.sheet.topics.GetSize(), 1) << name;
+        ASSERT_GE(opened.sheet.lines.GetSize(), 1) << name;
+        for (void* entry : opened.sheet.lines) {
+            ASSERT_NE(entry, nullptr) << name;
+            for (CMapObject* end : static_cast<CMapObject*>(entry)->GetLineEnds())
+                EXPECT_EQ(end, nullptr) << name;
+        }
+        // Nothing hangs on to a line: the central topic lists none, and the lines go with the sheet.
+        EXPECT_TRUE(opened.sheet.topics.ItemAt<CTopic>(0)->attached.IsEmpty()) << name;
+    }
+    OpenedDocument far(Named("line-index-past-the-file"));
+    EXPECT_TRUE(far.sheet.lines.IsEmpty());
+    EXPECT_EQ(far.sheet.topics.GetSize(), 1);
 }

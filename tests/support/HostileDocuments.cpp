@@ -104,6 +104,22 @@ QByteArray TopicRecord(const TopicFields& topic)
     return TopicPrefix(topic) + topic.parts + BranchLineRecord(topic.lineShape, topic.line);
 }
 
+QByteArray LineRecord(const LineFields& line)
+{
+    Bytes out;
+    out.I16(KIND_RELATION_LINE).I32(88).I32(line.own).I32(line.topLevel);
+    for (int32_t end = 0; end < 2; ++end)
+        out.I16(line.endKinds[end]).I32(line.endIndexes[end]);
+    out.I8(1).U32(0xFF000000).U32(0xFF000000);
+    for (const tw::Point& p : line.points)
+        out.I32(p.x).I32(p.y);
+    // Shape, dash style, dash cap, two kept bytes, width, arrows, arrow sizes, anchors.
+    for (uint8_t b : {line.shape, uint8_t(0), uint8_t(2), uint8_t(0), uint8_t(0), uint8_t(1), uint8_t(0), uint8_t(20),
+                      uint8_t(20), uint8_t(0), uint8_t(0)})
+        out.I8(b);
+    return out.Get();
+}
+
 QByteArray Document(const QByteArray& objectRecords)
 {
     // A saved map without objects: the header, the end tag and the trailer.
@@ -275,6 +291,23 @@ std::vector<SeedDocument> BuildHostileDocuments()
     seeds.push_back({"members-nested-too-deep", NestedMembers(300)});
     seeds.push_back({"sparse-sibling-positions", ChildrenAt({{1, 2}, {2, 0}})});
     seeds.push_back({"large-list-indexes", LargeListIndexes(4096)});
+
+    // Lines whose ends name a topic the file does not hold, and lines ending at each other.
+    TopicFields central;
+    LineFields lost;
+    lost.topLevel = 1;
+    lost.endKinds[0] = KIND_TOPIC;
+    lost.endIndexes[0] = 7;
+    seeds.push_back({"line-end-not-in-file", Document(TopicRecord(central) + LineRecord(lost))});
+    LineFields first, second;
+    first.endKinds[1] = second.endKinds[0] = KIND_RELATION_LINE;
+    first.endIndexes[1] = 1;
+    second.own = 1;
+    second.endIndexes[0] = 0;
+    seeds.push_back({"lines-ending-at-each-other", Document(TopicRecord(central) + LineRecord(first) + LineRecord(second))});
+    LineFields far;
+    far.own = 1 << 30;
+    seeds.push_back({"line-index-past-the-file", Document(TopicRecord(central) + LineRecord(far))});
     return seeds;
 }
 

@@ -26,6 +26,19 @@ struct TopicFields {
     tw::Point line[4] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
 };
 
+// The fields of one flat relationship line record (current layout); ends name objects by kind and index.
+struct LineFields {
+    int32_t own = 0;
+    int32_t topLevel = -1;
+    int16_t endKinds[2] = {0, 0};
+    int32_t endIndexes[2] = {0, 0};
+    uint8_t shape = LINE_STRAIGHT;
+    tw::Point points[6] = {{10, 10}, {-1, -1}, {-1, -1}, {90, 50}, {-1, -1}, {-1, -1}};
+};
+
+// A flat relationship line record with its kind tag.
+QByteArray LineRecord(const LineFields& line);
+
 // A flat topic record with its kind tag, as a part run or the document's object records hold it.
 QByteArray TopicRecord(const TopicFields& topic);
 // A whole document: a new document's header and trailer around these object records.

@@ -3,6 +3,7 @@
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/PresentationSlide.h"
+#include "support/RelationLines.h"
 
 #include <QBuffer>
 
@@ -35,6 +36,12 @@ struct NewMap {
         CTopic* topic = parent->AddChildWithText(text, nullptr);
         topic->branchLine.SetLineShape(lineShape, 1);
         return topic;
+    }
+
+    CRelationLine* AddLine(uint8_t shape, CTopic* end0, uint8_t anchor0, CTopic* end1, uint8_t anchor1,
+                           tw::Point free0 = {}, tw::Point free1 = {})
+    {
+        return AddRelationLine(sheet, shape, end0, anchor0, end1, anchor1, free0, free1);
     }
 
     QByteArray Saved() { return SavedWhole(sheet); }
@@ -71,6 +78,32 @@ std::vector<SeedDocument> BuildSeedDocuments()
         tree.sheet.slides.Add(slide);
     }
     seeds.push_back({"collapsed-with-slides", tree.Saved()});
+
+    // Lines between topics, to free points and between free points; a topic hung from a line; a line
+    // ending in a collapsed branch.
+    NewMap lines;
+    CTopic* hub = lines.Central();
+    CTopic* left = lines.AddChild(hub, "left", LINE_CURVE);
+    CTopic* right = lines.AddChild(hub, "right", LINE_STRAIGHT);
+    CTopic* inner = lines.AddChild(right, "inner", LINE_ELBOW);
+    const tw::Rect h = hub->rect;
+    CRelationLine* between = lines.AddLine(LINE_ELBOW, left, ANCHOR_RIGHT, right, ANCHOR_TOP);
+    between->arrowMode = CRelationLine::ARROW_BOTH;
+    between->lineWidth = 3;
+    between->BuildPath(CRelationLine::kBuild);
+    CRelationLine* toPoint = lines.AddLine(LINE_CURVE, hub, ANCHOR_BOTTOM, nullptr, 0, {}, {h.left, h.bottom + 200});
+    toPoint->dashStyle = 1;
+    toPoint->SetControlPoint(CRelationLine::HANDLE_CONTROL1, h.left - 60, h.bottom + 90, 1);
+    CRelationLine* loose = lines.AddLine(LINE_STRAIGHT, nullptr, 0, nullptr, 0, {h.left, h.top - 120},
+                                         {h.right + 150, h.top - 40});
+    loose->color = 0xFFCC2020;
+    lines.sheet.AddRootTopic({h.left, h.top - 200, h.left + 60, h.top - 180}, "hung");
+    CTopic* hung = lines.sheet.topics.ItemAt<CTopic>(lines.sheet.topics.GetUpperBound());
+    hung->connector = loose;
+    loose->attached.Add(hung);
+    lines.AddLine(LINE_CURVE, inner, ANCHOR_RIGHT, left, ANCHOR_BOTTOM);
+    right->SetExpanded(0);
+    seeds.push_back({"lines", lines.Saved()});
     return seeds;
 }
 

@@ -3,6 +3,8 @@
 // TW_UNDO_SEED chooses another sequence (the default one is fixed), TW_UNDO_OPERATIONS its length.
 #include "sheet/EditRecords.h"
 #include "sheet/LayoutRecords.h"
+#include "sheet/LineRecords.h"
+#include "support/RelationLines.h"
 #include "undo/UndoTestSupport.h"
 
 #include <cstdlib>
@@ -273,13 +275,10 @@ protected:
         return topics;
     }
 
-    // A branch line's look changed through its set-property operation, as the format commands do.
-    bool StyleBranch()
+    // A line's look changed through its set-property operation, as the format commands do: a branch
+    // line's or a relationship line's.
+    bool StyleLine(CMapObject& line)
     {
-        const std::vector<CTopic*> topics = WithBranchLine();
-        if (topics.empty())
-            return false;
-        CBranchLine& line = topics[size_t(Pick(int32_t(topics.size())))]->branchLine;
         Choose(&line);
         const int32_t id = LINE_PROP_DASH_STYLE + Pick(8);
         uint8_t byte = 0;
@@ -306,6 +305,76 @@ protected:
             break;
         }
         return Record([&](CUndoStep* step) { line.SetFormatProperty(id, value, step, 0); }) == 1;
+    }
+
+    bool StyleBranch()
+    {
+        const std::vector<CTopic*> topics = WithBranchLine();
+        if (topics.empty())
+            return false;
+        return StyleLine(topics[size_t(Pick(int32_t(topics.size())))]->branchLine);
+    }
+
+    // A line the user could select: one that a collapsed branch does not hide.
+    CRelationLine* AnyLine()
+    {
+        std::vector<CRelationLine*> shown;
+        for (void* entry : sheet.lines)
+            if (auto* line = static_cast<CRelationLine*>(entry); line->visible)
+                shown.push_back(line);
+        return shown.empty() ? nullptr : shown[size_t(Pick(int32_t(shown.size())))];
+    }
+
+    bool StyleRelationLine()
+    {
+        CRelationLine* line = AnyLine();
+        return line && StyleLine(*line);
+    }
+
+    // A relationship line drawn from a topic to another topic or to a free point.
+    bool DrawLine()
+    {
+        static const uint8_t kAnchors[] = {ANCHOR_RIGHT, ANCHOR_LEFT, ANCHOR_TOP, ANCHOR_BOTTOM, ANCHOR_CENTRE,
+                                           ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_RIGHT};
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* from = topics[size_t(Pick(int32_t(topics.size())))];
+        CTopic* to = Pick(4) ? topics[size_t(Pick(int32_t(topics.size())))] : nullptr;
+        const tw::Point free{from->rect.left + Pick(600) - 300, from->rect.top + Pick(600) - 300};
+        Choose(from);
+        return Record([&](CUndoStep* step) {
+                   CRelationLine* line = AddRelationLine(sheet, uint8_t(LINE_CURVE + Pick(3)), from, kAnchors[Pick(7)],
+                                                         to, kAnchors[Pick(7)], {}, free);
+                   line->AppendCreateRecord(step);
+               }) == 1;
+    }
+
+    bool DeleteLine()
+    {
+        CRelationLine* line = AnyLine();
+        if (!line)
+            return false;
+        Choose(line);
+        return sheet.DeleteSelection(0, nullptr) == 1;
+    }
+
+    // A curve's control point dragged. An elbow's segments are left out: the elbow is routed anew
+    // whenever an end moves, and the records of moves do not keep where a drag had put a segment.
+    bool DragLinePoint()
+    {
+        CRelationLine* line = AnyLine();
+        if (!line || line->lineShape != LINE_CURVE)
+            return false;
+        const int16_t handle = int16_t(CRelationLine::HANDLE_CONTROL1 + Pick(2));
+        const tw::Point from = line->GetControlPoint(handle);
+        Choose(line);
+        return Record([&](CUndoStep* step) {
+                   auto* record = new LinePointRecord;
+                   record->lineIndex = line->GetListIndex();
+                   record->handle = handle;
+                   record->point = from;
+                   step->Append(record);
+                   line->SetControlPoint(handle, from.x + Pick(201) - 100, from.y + Pick(201) - 100, 1);
+               }) == 1;
     }
 
     // The width handle of a branch line dragged with the pointer; the view shows the map at 100 %
@@ -361,6 +430,13 @@ protected:
         CTopic* holder = topics[size_t(Pick(int32_t(topics.size())))];
         hanging->connector = holder;
         holder->attached.Add(hanging);
+        // Lines between topics and to a free point, and a topic hanging from one.
+        AddRelationLine(sheet, LINE_ELBOW, topics[1], ANCHOR_RIGHT, topics[2], ANCHOR_TOP);
+        CRelationLine* toPoint = AddRelationLine(sheet, LINE_CURVE, central, ANCHOR_BOTTOM, nullptr, 0, {}, {1200, 2200});
+        CTopic* onLine = FreeTopic({1300, 2100, 1400, 2140}, NextText());
+        GiveDefaultAnchors(*onLine);
+        onLine->connector = toPoint;
+        toPoint->attached.Add(onLine);
         SelectOnly(central);
     }
 };
@@ -376,8 +452,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
     for (uint32_t i = 0; i < operations; ++i) {
         static const char* const kNames[] = {"insert",  "delete", "detach",       "canvas",      "retext",
                                              "collapse", "expand", "restyle",      "move",        "type",
-                                             "branch style", "branch width", "resize"};
-        const int32_t which = Pick(13);
+                                             "branch style", "branch width", "draw line", "delete line",
+                                             "line style", "line point", "resize"};
+        const int32_t which = Pick(17);
         bool stored = false;
         switch (which) {
         case 0: stored = InsertChild(); break;
@@ -392,6 +469,10 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         case 9: stored = TypeChild(); break;
         case 10: stored = StyleBranch(); break;
         case 11: stored = DragBranchWidth(); break;
+        case 12: stored = DrawLine(); break;
+        case 13: stored = DeleteLine(); break;
+        case 14: stored = StyleRelationLine(); break;
+        case 15: stored = DragLinePoint(); break;
         default: stored = Resize(); break;
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;

@@ -150,6 +150,15 @@ struct UndoFixture : ::testing::Test {
             topic->WriteRecord(out);
             state << ' ' << buffer.data().toHex().toStdString() << " selected " << topic->IsSelected() << '\n';
         }
+        for (int32_t i = 0; i < sheet.lines.GetSize(); ++i) {
+            auto* line = sheet.lines.ItemAt<CMapObject>(i);
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            tw::BinaryWriter out(buffer);
+            if (line)
+                line->WriteRecord(out);
+            state << "line " << i << ": " << buffer.data().toHex().toStdString() << '\n';
+        }
         state << "top level:";
         for (void* entry : sheet.topLevel)
             state << ' ' << sheet.topics.Find(entry);

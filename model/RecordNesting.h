@@ -1,0 +1,33 @@
+#pragma once
+// Records read inside one another (a subtree on the clipboard, group members in any record, lines
+// carrying topics and lines) come from data any program may have written: deeper nesting than this is
+// refused rather than read by ever deeper recursion.
+#include <cstdint>
+
+constexpr int32_t kMaxNestingDepth = 256;
+
+// Counts the records being read inside one another, and among them the nested (clipboard) ones; the
+// counts drop again when a record is done.
+class NestingGuard {
+public:
+    explicit NestingGuard(bool nestedForm) : nestedForm_(nestedForm)
+    {
+        ++depth_;
+        nestedDepth_ += nestedForm_;
+    }
+    ~NestingGuard()
+    {
+        --depth_;
+        nestedDepth_ -= nestedForm_;
+    }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool TooDeep() const { return depth_ > kMaxNestingDepth; }
+    // Whether a nested record encloses the one being read.
+    static bool InsideNestedRecord() { return nestedDepth_ > 0; }
+
+private:
+    bool nestedForm_;
+    static inline int32_t depth_ = 0;
+    static inline int32_t nestedDepth_ = 0;
+};

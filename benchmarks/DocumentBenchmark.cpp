@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 // A generated map laid out right, bound to a view with a new document.
@@ -64,6 +66,40 @@ void OpenDocument(benchmark::State& state)
     PerTopic(state, topicCount);
 }
 
+// The read alone: the opened document is torn down outside the timing.
+void ReadDocument(benchmark::State& state)
+{
+    const auto topicCount = int32_t(state.range(0));
+    Program().Reset();
+    const QByteArray bytes = DocumentMap(topicCount).Saved();
+    for (auto _ : state) {
+        auto opened = std::make_unique<OpenedDocument>(bytes);
+        if (opened->result != 0)
+            state.SkipWithError("the generated document did not open");
+        state.PauseTiming();
+        opened.reset();
+        state.ResumeTiming();
+    }
+    PerTopic(state, topicCount);
+}
+
+// Closing an opened document: its sheet torn down, the read outside the timing.
+void CloseDocument(benchmark::State& state)
+{
+    const auto topicCount = int32_t(state.range(0));
+    Program().Reset();
+    const QByteArray bytes = DocumentMap(topicCount).Saved();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto opened = std::make_unique<OpenedDocument>(bytes);
+        if (opened->result != 0)
+            state.SkipWithError("the generated document did not open");
+        state.ResumeTiming();
+        opened->sheet.DeleteContents();
+    }
+    PerTopic(state, topicCount);
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int64_t count : {1000, 10000, 100000})
@@ -76,6 +112,8 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(SaveDocument)->Apply(Sizes);
 BENCHMARK(OpenDocument)->Apply(Sizes);
+BENCHMARK(ReadDocument)->Apply(Sizes);
+BENCHMARK(CloseDocument)->Apply(Sizes);
 
 int main(int argc, char** argv)
 {

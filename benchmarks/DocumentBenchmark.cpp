@@ -4,6 +4,7 @@
 #include "model/ProgramState.h"
 #include "sheet/DocumentFileData.h"
 #include "support/FakeMapView.h"
+#include "support/HostileDocuments.h"
 #include "support/SeedDocuments.h"
 
 #include <QBuffer>
@@ -100,6 +101,44 @@ void CloseDocument(benchmark::State& state)
     PerTopic(state, topicCount);
 }
 
+// Reading files shaped to cost a careless reader out of proportion: a chain of topics stored from its
+// root down and from its deepest topic up, topics that all claim one list index, and a document followed
+// by ten megabytes it does not use. The read and its teardown.
+enum HostileShape : int64_t { CHAIN_ROOT_FIRST, CHAIN_ROOT_LAST, SAME_OWN_INDEX, TRAILING_BYTES };
+
+void ReadHostileDocument(benchmark::State& state)
+{
+    const auto topicCount = int32_t(state.range(0));
+    Program().Reset();
+    QByteArray bytes;
+    switch (state.range(1)) {
+    case CHAIN_ROOT_FIRST:
+        bytes = hostile::Chain(topicCount, false);
+        break;
+    case CHAIN_ROOT_LAST:
+        bytes = hostile::Chain(topicCount, true);
+        break;
+    case SAME_OWN_INDEX:
+        bytes = hostile::SameOwnIndex(topicCount);
+        break;
+    default:
+        bytes = DocumentMap(topicCount).Saved() + QByteArray(10 << 20, '\x7f');
+        break;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OpenedDocument(bytes).result);
+    PerTopic(state, topicCount);
+}
+
+void HostileSizes(benchmark::internal::Benchmark* b)
+{
+    for (int64_t shape : {CHAIN_ROOT_FIRST, CHAIN_ROOT_LAST, SAME_OWN_INDEX, TRAILING_BYTES})
+        for (int64_t count : {1000, 10000, 30000})
+            b->Args({count, shape});
+    b->ArgNames({"topics", "shape"});
+    b->Unit(benchmark::kMillisecond);
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int64_t count : {1000, 10000, 100000})
@@ -114,6 +153,7 @@ BENCHMARK(SaveDocument)->Apply(Sizes);
 BENCHMARK(OpenDocument)->Apply(Sizes);
 BENCHMARK(ReadDocument)->Apply(Sizes);
 BENCHMARK(CloseDocument)->Apply(Sizes);
+BENCHMARK(ReadHostileDocument)->Apply(HostileSizes);
 
 int main(int argc, char** argv)
 {

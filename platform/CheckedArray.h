@@ -43,7 +43,15 @@ private:
     static constexpr size_t kIndexedSize = 64;
 
     size_t Checked(int32_t index) const;
-    void Forget() { m_positions.clear(); m_indexed = false; }
+    // Clearing even an empty table sweeps all its buckets: a list changed entry by entry must not pay
+    // for that on every change.
+    void Forget()
+    {
+        if (m_indexed) {
+            m_positions.clear();
+            m_indexed = false;
+        }
+    }
     std::vector<void*> m_items;
     mutable std::unordered_map<const void*, int32_t> m_positions;
     mutable bool m_indexed = false;

@@ -38,6 +38,9 @@ public:
     // of a large map) answer from an index of positions, so that writing or reading a map of n topics
     // costs n lookups rather than n scans; appending keeps the index, other changes drop it.
     int32_t FindLast(const void* p) const;
+    // Entries visited building that index, over the array's life: tests hold a list's work to the
+    // size of what was done to it.
+    int64_t IndexingWork() const { return m_indexingWork; }
 
 private:
     static constexpr size_t kIndexedSize = 64;
@@ -55,6 +58,7 @@ private:
     std::vector<void*> m_items;
     mutable std::unordered_map<const void*, int32_t> m_positions;
     mutable bool m_indexed = false;
+    mutable int64_t m_indexingWork = 0;
 };
 
 } // namespace tw

@@ -1,41 +1,16 @@
 // Saving and opening generated documents: a laid-out map written whole into memory, and the same bytes
 // read into a fresh sheet. Reports the time per topic.
-#include "GeneratedMap.h"
+#include "GeneratedDocument.h"
 #include "model/ProgramState.h"
-#include "sheet/DocumentFileData.h"
-#include "support/FakeMapView.h"
 #include "support/HostileDocuments.h"
 #include "support/SeedDocuments.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-// A generated map laid out right, bound to a view with a new document.
-struct DocumentMap {
-    explicit DocumentMap(int32_t topicCount) : map(topicCount, LAYOUT_RIGHT)
-    {
-        InitTextFormatRecord(document.style.nodeFormat, 96);
-        view.document = &document;
-        map.sheet.view = &view;
-        map.LayOut();
-    }
-    QByteArray Saved()
-    {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        map.sheet.Save(buffer, CMapSheet::SAVE_WHOLE_MAP);
-        return bytes;
-    }
-    DocumentFileData document;
-    FakeMapView view{{1, 1}};
-    GeneratedMap map;
-};
 
 void PerTopic(benchmark::State& state, int32_t topicCount)
 {

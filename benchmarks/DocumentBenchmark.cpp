@@ -1,6 +1,7 @@
 // Saving and opening generated documents: a laid-out map written whole into memory, and the same bytes
 // read into a fresh sheet. Reports the time per topic.
 #include "GeneratedDocument.h"
+#include "PerTopic.h"
 #include "model/ProgramState.h"
 #include "support/HostileDocuments.h"
 #include "support/SeedDocuments.h"
@@ -12,12 +13,6 @@
 
 namespace {
 
-void PerTopic(benchmark::State& state, int32_t topicCount)
-{
-    state.counters["per_topic"] =
-        benchmark::Counter(double(topicCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void SaveDocument(benchmark::State& state)
 {
     const auto topicCount = int32_t(state.range(0));
@@ -25,7 +20,7 @@ void SaveDocument(benchmark::State& state)
     DocumentMap document(topicCount);
     for (auto _ : state)
         benchmark::DoNotOptimize(document.Saved().size());
-    PerTopic(state, topicCount);
+    ReportPerTopic(state, topicCount);
 }
 
 void OpenDocument(benchmark::State& state)
@@ -39,7 +34,7 @@ void OpenDocument(benchmark::State& state)
             state.SkipWithError("the generated document did not open");
     }
     state.counters["bytes"] = double(bytes.size());
-    PerTopic(state, topicCount);
+    ReportPerTopic(state, topicCount);
 }
 
 // The read alone: the opened document is torn down outside the timing.
@@ -56,7 +51,7 @@ void ReadDocument(benchmark::State& state)
         opened.reset();
         state.ResumeTiming();
     }
-    PerTopic(state, topicCount);
+    ReportPerTopic(state, topicCount);
 }
 
 // Closing an opened document: its sheet torn down, the read outside the timing.
@@ -73,7 +68,7 @@ void CloseDocument(benchmark::State& state)
         state.ResumeTiming();
         opened->sheet.DeleteContents();
     }
-    PerTopic(state, topicCount);
+    ReportPerTopic(state, topicCount);
 }
 
 // Reading files shaped to cost a careless reader out of proportion: a chain of topics stored from its
@@ -102,7 +97,7 @@ void ReadHostileDocument(benchmark::State& state)
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(OpenedDocument(bytes).result);
-    PerTopic(state, topicCount);
+    ReportPerTopic(state, topicCount);
 }
 
 void HostileSizes(benchmark::internal::Benchmark* b)
@@ -114,20 +109,12 @@ void HostileSizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
-void Sizes(benchmark::internal::Benchmark* b)
-{
-    for (int64_t count : {1000, 10000, 100000})
-        b->Arg(count);
-    b->ArgNames({"topics"});
-    b->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
-BENCHMARK(SaveDocument)->Apply(Sizes);
-BENCHMARK(OpenDocument)->Apply(Sizes);
-BENCHMARK(ReadDocument)->Apply(Sizes);
-BENCHMARK(CloseDocument)->Apply(Sizes);
+BENCHMARK(SaveDocument)->Apply(MapSizes);
+BENCHMARK(OpenDocument)->Apply(MapSizes);
+BENCHMARK(ReadDocument)->Apply(MapSizes);
+BENCHMARK(CloseDocument)->Apply(MapSizes);
 BENCHMARK(ReadHostileDocument)->Apply(HostileSizes);
 
 int main(int argc, char** argv)

@@ -2,6 +2,7 @@
 // into a real map view in an offscreen window until its first paint, and all levels of the opened map
 // hidden and shown again from the keyboard. Reports the time per topic.
 #include "GeneratedDocument.h"
+#include "PerTopic.h"
 #include "app/ChildFrame.h"
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
@@ -68,12 +69,6 @@ public:
     bool opened = false;
 };
 
-void PerTopic(benchmark::State& state, int32_t topicCount)
-{
-    state.counters["per_topic"] =
-        benchmark::Counter(double(topicCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void OpenUntilFirstPaint(benchmark::State& state)
 {
     const auto topicCount = int32_t(state.range(0));
@@ -87,7 +82,7 @@ void OpenUntilFirstPaint(benchmark::State& state)
         map.reset();
         state.ResumeTiming();
     }
-    PerTopic(state, topicCount);
+    ReportPerTopic(state, topicCount);
 }
 
 void HideAndShowAllLevels(benchmark::State& state)
@@ -110,21 +105,13 @@ void HideAndShowAllLevels(benchmark::State& state)
     }
     if (!root->expanded || root->children.IsEmpty() || !root->ChildAt(0)->visible)
         state.SkipWithError("the levels were not all shown again");
-    PerTopic(state, topicCount);
-}
-
-void Sizes(benchmark::internal::Benchmark* b)
-{
-    for (int64_t count : {1000, 10000, 100000})
-        b->Arg(count);
-    b->ArgNames({"topics"});
-    b->Unit(benchmark::kMillisecond);
+    ReportPerTopic(state, topicCount);
 }
 
 } // namespace
 
-BENCHMARK(OpenUntilFirstPaint)->Apply(Sizes);
-BENCHMARK(HideAndShowAllLevels)->Apply(Sizes);
+BENCHMARK(OpenUntilFirstPaint)->Apply(MapSizes);
+BENCHMARK(HideAndShowAllLevels)->Apply(MapSizes);
 
 int main(int argc, char** argv)
 {

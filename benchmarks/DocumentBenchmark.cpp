@@ -1,44 +1,17 @@
 // Saving and opening generated documents: a laid-out map written whole into memory, and the same bytes
 // read into a fresh sheet. Reports the time per topic.
-#include "GeneratedMap.h"
+#include "GeneratedDocument.h"
+#include "PerTopic.h"
 #include "model/ProgramState.h"
-#include "sheet/DocumentFileData.h"
-#include "support/FakeMapView.h"
+#include "support/HostileDocuments.h"
 #include "support/SeedDocuments.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
-
-// A generated map laid out right, bound to a view with a new document.
-struct DocumentMap {
-    explicit DocumentMap(int32_t topicCount) : map(topicCount, LAYOUT_RIGHT)
-    {
-        InitTextFormatRecord(document.style.nodeFormat, 96);
-        view.document = &document;
-        map.sheet.view = &view;
-        map.LayOut();
-    }
-    QByteArray Saved()
-    {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        map.sheet.Save(buffer, CMapSheet::SAVE_WHOLE_MAP);
-        return bytes;
-    }
-    DocumentFileData document;
-    FakeMapView view{{1, 1}};
-    GeneratedMap map;
-};
-
-void PerTopic(benchmark::State& state, int32_t topicCount)
-{
-    state.counters["per_topic"] =
-        benchmark::Counter(double(topicCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 void SaveDocument(benchmark::State& state)
 {
@@ -47,7 +20,7 @@ void SaveDocument(benchmark::State& state)
     DocumentMap document(topicCount);
     for (auto _ : state)
         benchmark::DoNotOptimize(document.Saved().size());
-    PerTopic(state, topicCount);
+    ReportPerTopic(state, topicCount);
 }
 
 void OpenDocument(benchmark::State& state)
@@ -61,21 +34,88 @@ void OpenDocument(benchmark::State& state)
             state.SkipWithError("the generated document did not open");
     }
     state.counters["bytes"] = double(bytes.size());
-    PerTopic(state, topicCount);
+    ReportPerTopic(state, topicCount);
 }
 
-void Sizes(benchmark::internal::Benchmark* b)
+// The read alone: the opened document is torn down outside the timing.
+void ReadDocument(benchmark::State& state)
 {
-    for (int64_t count : {1000, 10000, 100000})
-        b->Arg(count);
-    b->ArgNames({"topics"});
+    const auto topicCount = int32_t(state.range(0));
+    Program().Reset();
+    const QByteArray bytes = DocumentMap(topicCount).Saved();
+    for (auto _ : state) {
+        auto opened = std::make_unique<OpenedDocument>(bytes);
+        if (opened->result != 0)
+            state.SkipWithError("the generated document did not open");
+        state.PauseTiming();
+        opened.reset();
+        state.ResumeTiming();
+    }
+    ReportPerTopic(state, topicCount);
+}
+
+// Closing an opened document: its sheet torn down, the read outside the timing.
+void CloseDocument(benchmark::State& state)
+{
+    const auto topicCount = int32_t(state.range(0));
+    Program().Reset();
+    const QByteArray bytes = DocumentMap(topicCount).Saved();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto opened = std::make_unique<OpenedDocument>(bytes);
+        if (opened->result != 0)
+            state.SkipWithError("the generated document did not open");
+        state.ResumeTiming();
+        opened->sheet.DeleteContents();
+    }
+    ReportPerTopic(state, topicCount);
+}
+
+// Reading files shaped to cost a careless reader out of proportion: a chain of topics stored from its
+// root down and from its deepest topic up, topics that all claim one list index, and a document followed
+// by ten megabytes it does not use. The read and its teardown.
+enum HostileShape : int64_t { CHAIN_ROOT_FIRST, CHAIN_ROOT_LAST, SAME_OWN_INDEX, TRAILING_BYTES };
+
+void ReadHostileDocument(benchmark::State& state)
+{
+    const auto topicCount = int32_t(state.range(0));
+    Program().Reset();
+    QByteArray bytes;
+    switch (state.range(1)) {
+    case CHAIN_ROOT_FIRST:
+        bytes = hostile::Chain(topicCount, false);
+        break;
+    case CHAIN_ROOT_LAST:
+        bytes = hostile::Chain(topicCount, true);
+        break;
+    case SAME_OWN_INDEX:
+        bytes = hostile::SameOwnIndex(topicCount);
+        break;
+    default:
+        bytes = DocumentMap(topicCount).Saved() + QByteArray(10 << 20, '\x7f');
+        break;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OpenedDocument(bytes).result);
+    ReportPerTopic(state, topicCount);
+}
+
+void HostileSizes(benchmark::internal::Benchmark* b)
+{
+    for (int64_t shape : {CHAIN_ROOT_FIRST, CHAIN_ROOT_LAST, SAME_OWN_INDEX, TRAILING_BYTES})
+        for (int64_t count : {1000, 10000, 30000})
+            b->Args({count, shape});
+    b->ArgNames({"topics", "shape"});
     b->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-BENCHMARK(SaveDocument)->Apply(Sizes);
-BENCHMARK(OpenDocument)->Apply(Sizes);
+BENCHMARK(SaveDocument)->Apply(MapSizes);
+BENCHMARK(OpenDocument)->Apply(MapSizes);
+BENCHMARK(ReadDocument)->Apply(MapSizes);
+BENCHMARK(CloseDocument)->Apply(MapSizes);
+BENCHMARK(ReadHostileDocument)->Apply(HostileSizes);
 
 int main(int argc, char** argv)
 {

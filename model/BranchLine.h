@@ -5,7 +5,9 @@
 #include "model/MapObject.h"
 #include "platform/GraphicsPaths.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CTopic;
@@ -155,9 +157,24 @@ public:
     int32_t selected = 0;
     int32_t primary = 0;
     int32_t grabbedHandle = -1;
-    tw::GraphicsPath paths[3];
+
+    // The outline of the line (PATH_LINE) or of an arrowhead, as the line was last placed; built when
+    // first drawn or hit-tested, since laying out a map places a line many times before it is drawn.
+    const tw::GraphicsPath& Outline(PathIndex which) const;
 
 private:
+    // What the outline is built from, kept each time the line is placed.
+    struct OutlineSource {
+        uint8_t shape = 0;
+        bool wideAtMiddle = false; // the band's width bytes
+        bool wideAtEnd = false;
+        bool endArrow = false;
+        bool startArrow = false;
+        tw::Point sideA[4];
+        tw::Point sideB[4];
+        tw::Point corners[4]; // the elbow's
+    };
+
     CTopic* Parent() const;
     uint8_t ParentStyle() const;
     // Step 1 of placing points: the curve's control points from the ratios, the elbow's bend halfway.
@@ -166,7 +183,7 @@ private:
     void RecomputeRatios();
     // The elbow's polyline: start, the two corners, end.
     void ElbowPolyline(const tw::Point ends[5], tw::Point out[4]) const;
-    void BuildLinePath();
+    void BuildLinePath(tw::GraphicsPath& path) const;
     void MoveAttachedBy(int32_t dx, int32_t dy);
     void ApplyWidthDrag(tw::Point p);
 
@@ -174,4 +191,6 @@ private:
     // less where the pointer really was: the drag is confined and followed from there, so the pointer
     // itself never has to move.
     tw::Point widthGrabOffset;
+    OutlineSource outlineSource;
+    mutable std::unique_ptr<std::array<tw::GraphicsPath, 3>> outline;
 };

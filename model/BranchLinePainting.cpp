@@ -73,13 +73,13 @@ void CBranchLine::PaintGdiPlus(tw::DeviceContext& dc, tw::Point origin, int32_t 
             thin.AddLine(F(d[POINT_START]), F(d[POINT_END]));
         graphics.DrawPath(pen, thin);
     } else {
-        graphics.FillPath(brush, paths[PATH_LINE]);
-        graphics.DrawPath(pen, paths[PATH_LINE]);
+        graphics.FillPath(brush, Outline(PATH_LINE));
+        graphics.DrawPath(pen, Outline(PATH_LINE));
     }
     if (arrowMode == 2 || arrowMode == 3)
-        graphics.FillPath(brush, paths[PATH_END_ARROW]);
+        graphics.FillPath(brush, Outline(PATH_END_ARROW));
     if (arrowMode == 1 || arrowMode == 3)
-        graphics.FillPath(brush, paths[PATH_START_ARROW]);
+        graphics.FillPath(brush, Outline(PATH_START_ARROW));
     if (joinMode && topic) {
         const tw::Rect& r = topic->rect;
         graphics.DrawLine(pen, QPointF(r.left, r.bottom), QPointF(r.right, r.bottom));
@@ -119,7 +119,7 @@ void CBranchLine::DrawOverviewLines(tw::DeviceContext& dc, tw::Point origin)
             polyline(std::array<tw::Point, 2>{d[POINT_START], d[POINT_END]}.data(), 2);
         }
     } else if (lineShape == LINE_CURVE || lineShape == LINE_STRAIGHT) {
-        dc.StrokeAndFillPath(paths[PATH_LINE].Path().translated(-origin.x, -origin.y));
+        dc.StrokeAndFillPath(Outline(PATH_LINE).Path().translated(-origin.x, -origin.y));
     }
     for (const tw::Point* arrow : {endArrow, startArrow}) {
         const bool shown = arrow == endArrow ? (arrowMode == 2 || arrowMode == 3) : (arrowMode == 1 || arrowMode == 3);

@@ -15,6 +15,9 @@ QPointF F(tw::Point p)
     return QPointF(p.x, p.y);
 }
 
+constexpr CBranchLine::PathIndex kPaths[] = {CBranchLine::PATH_LINE, CBranchLine::PATH_END_ARROW,
+                                             CBranchLine::PATH_START_ARROW};
+
 // The smallest pen the hit test uses, so that thin lines stay easy to hit.
 constexpr int32_t kHitPenWidth = 4;
 
@@ -63,39 +66,34 @@ void CBranchLine::SidePoints(int32_t i)
     sideB[i] = {rounded(p.x + half * std::sin(theta)), rounded(p.y - half * std::cos(theta))};
 }
 
-void CBranchLine::BuildLinePath()
+void CBranchLine::BuildLinePath(tw::GraphicsPath& path) const
 {
-    tw::GraphicsPath& path = paths[PATH_LINE];
+    const OutlineSource& o = outlineSource;
     const tw::Point* d = drawPoints;
-    switch (lineShape) {
+    switch (o.shape) {
     case LINE_CURVE:
-        path.AddBezier(F(sideA[0]), F(sideA[1]), F(sideA[2]), F(sideA[3]));
-        path.AddLine(F(sideA[3]), F(sideB[3]));
-        path.AddBezier(F(sideB[3]), F(sideB[2]), F(sideB[1]), F(sideB[0]));
+        path.AddBezier(F(o.sideA[0]), F(o.sideA[1]), F(o.sideA[2]), F(o.sideA[3]));
+        path.AddLine(F(o.sideA[3]), F(o.sideB[3]));
+        path.AddBezier(F(o.sideB[3]), F(o.sideB[2]), F(o.sideB[1]), F(o.sideB[0]));
         path.CloseFigure();
         break;
-    case LINE_ELBOW: {
-        tw::Point corners[4];
-        ElbowPolyline(d, corners);
+    case LINE_ELBOW:
         for (int i = 0; i < 3; ++i)
-            path.AddLine(F(corners[i]), F(corners[i + 1]));
+            path.AddLine(F(o.corners[i]), F(o.corners[i + 1]));
         // Left open: closing it would add a segment from the end back to the start, which the line
         // does not show but the outline hit test would accept.
         break;
-    }
     case LINE_STRAIGHT: {
-        const bool third = taper[2] != 0;
-        const bool fourth = taper[3] != 0;
-        if (!third && !fourth) {
+        if (!o.wideAtMiddle && !o.wideAtEnd) {
             path.AddLine(F(d[POINT_START]), F(d[POINT_END]));
-        } else if (!third) {
-            const QPointF wedge[3] = {F(d[POINT_START]), F(sideA[3]), F(sideB[3])};
+        } else if (!o.wideAtMiddle) {
+            const QPointF wedge[3] = {F(d[POINT_START]), F(o.sideA[3]), F(o.sideB[3])};
             path.AddPolygon(wedge, 3);
-        } else if (fourth) {
-            const QPointF kite[5] = {F(d[POINT_START]), F(sideA[2]), F(sideA[3]), F(sideB[3]), F(sideB[2])};
+        } else if (o.wideAtEnd) {
+            const QPointF kite[5] = {F(d[POINT_START]), F(o.sideA[2]), F(o.sideA[3]), F(o.sideB[3]), F(o.sideB[2])};
             path.AddPolygon(kite, 5);
         } else {
-            const QPointF kite[4] = {F(d[POINT_START]), F(sideA[2]), F(d[POINT_END]), F(sideB[2])};
+            const QPointF kite[4] = {F(d[POINT_START]), F(o.sideA[2]), F(d[POINT_END]), F(o.sideB[2])};
             path.AddPolygon(kite, 4);
         }
         path.CloseFigure();
@@ -104,6 +102,24 @@ void CBranchLine::BuildLinePath()
     default:
         break;
     }
+}
+
+const tw::GraphicsPath& CBranchLine::Outline(PathIndex which) const
+{
+    if (!outline) {
+        outline = std::make_unique<std::array<tw::GraphicsPath, 3>>();
+        auto& paths = *outline;
+        if (outlineSource.endArrow) {
+            const QPointF head[3] = {F(endArrow[0]), F(endArrow[1]), F(endArrow[2])};
+            paths[PATH_END_ARROW].AddPolygon(head, 3);
+        }
+        if (outlineSource.startArrow) {
+            const QPointF head[3] = {F(startArrow[0]), F(startArrow[1]), F(startArrow[2])};
+            paths[PATH_START_ARROW].AddPolygon(head, 3);
+        }
+        BuildLinePath(paths[PATH_LINE]);
+    }
+    return (*outline)[size_t(which)];
 }
 
 void CBranchLine::RebuildPath()
@@ -156,18 +172,16 @@ void CBranchLine::RebuildPath()
         for (int32_t i = 0; i < 4; ++i)
             SidePoints(i);
 
-    // 4. The paths.
-    for (tw::GraphicsPath& path : paths)
-        path = tw::GraphicsPath();
-    if (endArrowShown) {
-        const QPointF head[3] = {F(endArrow[0]), F(endArrow[1]), F(endArrow[2])};
-        paths[PATH_END_ARROW].AddPolygon(head, 3);
-    }
-    if (startArrowShown) {
-        const QPointF head[3] = {F(startArrow[0]), F(startArrow[1]), F(startArrow[2])};
-        paths[PATH_START_ARROW].AddPolygon(head, 3);
-    }
-    BuildLinePath();
+    // 4. What the paths are built from; they are built when first asked for.
+    outlineSource.shape = lineShape;
+    outlineSource.wideAtMiddle = taper[2] != 0;
+    outlineSource.wideAtEnd = taper[3] != 0;
+    outlineSource.endArrow = endArrowShown;
+    outlineSource.startArrow = startArrowShown;
+    std::copy(std::begin(sideA), std::end(sideA), outlineSource.sideA);
+    std::copy(std::begin(sideB), std::end(sideB), outlineSource.sideB);
+    ElbowPolyline(drawPoints, outlineSource.corners);
+    outline.reset();
 
     // 5. Bounds, then the objects hanging from the line follow its midpoint.
     rect = hitArea.Bounds(points[POINT_START], points[POINT_END]);
@@ -203,11 +217,12 @@ int32_t CBranchLine::HitTest(tw::Point p) const
         return 0;
     const QPointF at = F(p);
     const double pen = std::max<int32_t>(lineWidth, kHitPenWidth);
-    if ((lineShape == LINE_CURVE || lineShape == LINE_STRAIGHT) && paths[PATH_LINE].IsVisible(at))
+    const tw::GraphicsPath& line = Outline(PATH_LINE);
+    if ((lineShape == LINE_CURVE || lineShape == LINE_STRAIGHT) && line.IsVisible(at))
         return 1;
-    if (paths[PATH_LINE].IsOutlineVisible(at, pen))
+    if (line.IsOutlineVisible(at, pen))
         return 1;
-    return paths[PATH_END_ARROW].IsVisible(at) || paths[PATH_START_ARROW].IsVisible(at) ? 1 : 0;
+    return Outline(PATH_END_ARROW).IsVisible(at) || Outline(PATH_START_ARROW).IsVisible(at) ? 1 : 0;
 }
 
 bool CBranchLine::TouchesRect(const tw::Rect& clip) const
@@ -221,7 +236,8 @@ bool CBranchLine::TouchesRect(const tw::Rect& clip) const
         if (r.Contains(drawPoints[i]))
             return true;
     const QRectF box(r.left, r.top, r.Width(), r.Height());
-    return std::any_of(std::begin(paths), std::end(paths), [&box](const tw::GraphicsPath& path) {
+    return std::any_of(std::begin(kPaths), std::end(kPaths), [this, &box](PathIndex which) {
+        const tw::GraphicsPath& path = Outline(which);
         return !path.IsEmpty() && path.Intersects(box);
     });
 }

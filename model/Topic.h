@@ -17,6 +17,7 @@ struct CEditRecord;
 struct NodeFormatRecord;
 struct TextRecord;
 struct ReparentRecord;
+class ReadForest;
 
 // How a topic places its children.
 enum LayoutStyle : uint8_t {
@@ -60,8 +61,9 @@ public:
     int32_t ReadTree(tw::BinaryReader& in, CObjectList& created) override;
     // Turns the indexes a flat record saved into links; 0 when a link was damaged and left out. The topic
     // joins its parent's children or the top-level list at the end, keeping its stored position for
-    // OrderReadSiblings, which puts such a list in order once every topic has joined.
-    int32_t ResolveLinks();
+    // OrderReadSiblings, which puts such a list in order once every topic has joined. The forest holds
+    // the links made so far; the topics of a sheet are resolved in the order of its list.
+    int32_t ResolveLinks(ReadForest& forest);
     static void OrderReadSiblings(CObjectList& list);
     void CountSubtreeObjects(int32_t& count) const;
     void ListSubtreeIndices(std::vector<int32_t>& indexes) const;

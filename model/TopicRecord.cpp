@@ -2,6 +2,7 @@
 // record is read, and the nested record of the clipboard, which carries a whole subtree.
 #include "model/Topic.h"
 
+#include "model/ReadForest.h"
 #include "model/RecordNesting.h"
 #include "model/RelationLine.h"
 #include "platform/BinaryStream.h"
@@ -141,7 +142,7 @@ int32_t CTopic::ReadRecord(tw::BinaryReader& in)
     return 1;
 }
 
-int32_t CTopic::ResolveLinks()
+int32_t CTopic::ResolveLinks(ReadForest& forest)
 {
     const int32_t parentIndex = savedIndex[0];
     const int32_t position = savedIndex[1];
@@ -161,8 +162,9 @@ int32_t CTopic::ResolveLinks()
         up = parentIndex < topicList.GetSize() ? topicList.ItemAt<CTopic>(parentIndex) : nullptr;
         // A parent that was never read, or one that is this topic or one of its descendants (which would
         // close a loop in the tree), is damage. The topic stays on the map as a central topic with its
-        // subtree, so that nothing read is out of reach.
-        if (!up || up == this || up->HasAncestor(this)) {
+        // subtree, so that nothing read is out of reach. Not linked yet, this topic is the parent's
+        // ancestor exactly when it is the root of the parent's tree.
+        if (!up || forest.RootOf(up) == this) {
             up = nullptr;
             SetDepth(0, true);
             resolved = 0;

@@ -16,10 +16,16 @@ void CheckedPtrArray::SetAt(int32_t index, void* p)
 {
     void*& slot = m_items[Checked(index)];
     if (m_indexed) {
-        if (slot)
-            Forget(); // the old entry's previous occurrence is unknown
-        else if (p && (!m_positions.count(p) || m_positions[p] < index))
-            m_positions[p] = index;
+        // Overwriting the occurrence the index holds leaves the entry's earlier one, if any, unknown;
+        // an earlier occurrence can go without the index noticing.
+        const auto old = slot ? m_positions.find(slot) : m_positions.end();
+        if (old != m_positions.end() && old->second == index) {
+            Forget();
+        } else if (p) {
+            const auto [at, added] = m_positions.try_emplace(p, index);
+            if (!added && at->second < index)
+                at->second = index;
+        }
     }
     slot = p;
 }
@@ -79,6 +85,7 @@ int32_t CheckedPtrArray::FindLast(const void* p) const
             if (m_items[i])
                 m_positions[m_items[i]] = int32_t(i);
         m_indexed = true;
+        m_indexingWork += int64_t(m_items.size());
     }
     const auto found = m_positions.find(p);
     return found == m_positions.end() ? -1 : found->second;

@@ -38,15 +38,27 @@ public:
     // of a large map) answer from an index of positions, so that writing or reading a map of n topics
     // costs n lookups rather than n scans; appending keeps the index, other changes drop it.
     int32_t FindLast(const void* p) const;
+    // Entries visited building that index, over the array's life: tests hold a list's work to the
+    // size of what was done to it.
+    int64_t IndexingWork() const { return m_indexingWork; }
 
 private:
     static constexpr size_t kIndexedSize = 64;
 
     size_t Checked(int32_t index) const;
-    void Forget() { m_positions.clear(); m_indexed = false; }
+    // Clearing even an empty table sweeps all its buckets: a list changed entry by entry must not pay
+    // for that on every change.
+    void Forget()
+    {
+        if (m_indexed) {
+            m_positions.clear();
+            m_indexed = false;
+        }
+    }
     std::vector<void*> m_items;
     mutable std::unordered_map<const void*, int32_t> m_positions;
     mutable bool m_indexed = false;
+    mutable int64_t m_indexingWork = 0;
 };
 
 } // namespace tw

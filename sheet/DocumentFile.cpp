@@ -4,6 +4,7 @@
 #include "model/CommandIds.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
+#include "model/ReadForest.h"
 #include "model/RelationLine.h"
 #include "model/Topic.h"
 #include "platform/BinaryStream.h"
@@ -241,8 +242,9 @@ int32_t CMapSheet::ReadLineRecord(tw::BinaryReader& in)
 int32_t CMapSheet::ResolveObjectLinks()
 {
     int32_t intact = 1;
+    ReadForest forest;
     for (void* entry : topics)
-        if (auto* topic = static_cast<CTopic*>(entry); topic && !topic->ResolveLinks())
+        if (auto* topic = static_cast<CTopic*>(entry); topic && !topic->ResolveLinks(forest))
             intact = 0;
     // Siblings joined their lists in the order of the topic list; their stored positions order them.
     CTopic::OrderReadSiblings(topLevel);

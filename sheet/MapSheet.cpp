@@ -29,13 +29,17 @@ void CMapSheet::DeleteAllLines()
 
 void CMapSheet::DeleteAllTopics()
 {
-    while (!topics.IsEmpty()) {
-        auto* topic = topics.ItemAt<CMapObject>(0);
-        topics.RemoveAt(0);
+    // Walked from the front, so that a parent usually goes before its children and they need not unlink
+    // from it; each entry is emptied as it is reached rather than removed, so the walk never shifts the
+    // list. A topic deleted by another one leaves the list on its own, always from behind the walk.
+    for (int32_t i = 0; i < topics.GetSize(); ++i) {
+        auto* topic = topics.ItemAt<CMapObject>(i);
+        topics.SetAt(i, nullptr);
         // A group member is deleted by its group, an attached topic by the object it hangs from.
         if (topic && !topic->IsOwnedByAnotherObject())
             delete topic;
     }
+    topics.RemoveAll();
 }
 
 void CMapSheet::ClearSlides()

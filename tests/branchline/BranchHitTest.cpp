@@ -1,6 +1,10 @@
 #include "BranchTestSupport.h"
 
+#include <QPainterPath>
+
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -122,7 +126,7 @@ TEST_F(BranchFixture, ArrowheadsShortenTheLineAndAreHit)
         const tw::Point inside{(arrow[0].x + arrow[1].x + arrow[2].x) / 3, (arrow[0].y + arrow[1].y + arrow[2].y) / 3};
         EXPECT_EQ(line.HitTest(inside), 1);
     }
-    EXPECT_EQ(line.paths[CBranchLine::PATH_END_ARROW].IsVisible(QPointF(line.points[0].x, line.points[0].y)), false);
+    EXPECT_EQ(line.Outline(CBranchLine::PATH_END_ARROW).IsVisible(QPointF(line.points[0].x, line.points[0].y)), false);
 }
 
 TEST_F(BranchFixture, RootLinesAndCollapsedParentsAreNotHit)
@@ -212,4 +216,37 @@ TEST_F(BranchFixture, DraggingAnElbowBendKeepsItsDirection)
     ASSERT_EQ(line.grabbedHandle, 0);
     line.DragHandle(0, {320, 230});
     EXPECT_EQ(line.points[0], (tw::Point{320, 230}));
+}
+
+// The outline is built when first asked for, but it is the outline of the line as last placed: a
+// change made since without placing the line again (its shape, width, arrows, the parent's style) does
+// not show in it, as it would not had the outline been built at the placement.
+TEST_F(BranchFixture, TheOutlineAskedForLaterIsThatOfTheLastPlacement)
+{
+    CTopic* root = Root({0, 0, 100, 40}, LAYOUT_RIGHT);
+    for (uint8_t shape : {LINE_CURVE, LINE_STRAIGHT, LINE_ELBOW}) {
+        CTopic* asked = Branch(root, {300, 105, 360, 135}, shape);
+        CTopic* later = Branch(root, {300, 105, 360, 135}, shape);
+        for (CBranchLine* line : {&asked->branchLine, &later->branchLine}) {
+            line->taper[2] = 2;
+            line->taper[3] = 3;
+            line->arrowMode = 3;
+            line->RebuildPath();
+        }
+        const CBranchLine::PathIndex all[] = {CBranchLine::PATH_LINE, CBranchLine::PATH_END_ARROW,
+                                              CBranchLine::PATH_START_ARROW};
+        std::vector<QPainterPath> atPlacement;
+        for (CBranchLine::PathIndex which : all)
+            atPlacement.push_back(asked->branchLine.Outline(which).Path());
+        ASSERT_FALSE(atPlacement[0].isEmpty()) << int(shape);
+
+        CBranchLine& line = later->branchLine;
+        line.lineShape = shape == LINE_ELBOW ? LINE_CURVE : LINE_ELBOW;
+        line.taper[2] = line.taper[3] = 0;
+        line.arrowMode = 0;
+        root->childStyle = LAYOUT_DOWN;
+        for (size_t i = 0; i < std::size(all); ++i)
+            EXPECT_EQ(line.Outline(all[i]).Path(), atPlacement[i]) << int(shape) << ' ' << i;
+        root->childStyle = LAYOUT_RIGHT;
+    }
 }

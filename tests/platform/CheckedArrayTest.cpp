@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 TEST(CheckedPtrArray, OutOfRangeAccessThrowsInvalidArgument)
 {
@@ -44,4 +45,22 @@ TEST(CheckedPtrArray, FindLastAgreesWithAScanThroughEveryKindOfChange)
         }
         ASSERT_EQ(array.FindLast(nullptr), -1);
     }
+}
+
+// Putting a new entry where another stood, the old one moved to the end, is how a reader places topics
+// that claim the same index: the index of positions must survive it rather than be built again each time.
+TEST(CheckedPtrArray, OverwritingAnEarlierOccurrenceKeepsTheIndexOfPositions)
+{
+    constexpr int32_t kCount = 2000;
+    std::vector<int> values(kCount);
+    tw::CheckedPtrArray array;
+    array.Add(&values[0]);
+    for (int32_t i = 1; i < kCount; ++i) {
+        ASSERT_EQ(array.FindLast(&values[i]), -1);
+        array.Add(array.GetAt(0));
+        array.SetAt(0, &values[i]);
+    }
+    EXPECT_EQ(array.FindLast(&values[0]), 1);
+    EXPECT_EQ(array.FindLast(&values[kCount - 1]), 0);
+    EXPECT_LE(array.IndexingWork(), 2 * kCount);
 }

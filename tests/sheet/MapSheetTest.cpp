@@ -2,6 +2,7 @@
 #include "support/StandInObjects.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(MapSheet, ConstructionDefaults)
 {
@@ -51,7 +52,8 @@ TEST(MapSheet, DeleteContentsFreesEverythingOnce)
 {
     const int topicsBefore = StandInTopic::alive;
     const int linesBefore = StandInLine::alive;
-    {
+    // Attached topics before their containers and after them: either way each is freed once.
+    for (bool containersFirst : {false, true}) {
         CMapSheet sheet;
         auto* central = new StandInTopic(&sheet);
         auto* onCentral = new StandInTopic(&sheet); // attached: the container deletes it
@@ -64,8 +66,9 @@ TEST(MapSheet, DeleteContentsFreesEverythingOnce)
         onLine->attachedTo = line;
         line->attached.Add(onLine);
 
-        // Attached topics stand before their containers to show the order does not matter.
-        for (CMapObject* t : std::initializer_list<CMapObject*>{onCentral, onLine, central})
+        const std::vector<CMapObject*> order = containersFirst ? std::vector<CMapObject*>{central, onCentral, onLine}
+                                                               : std::vector<CMapObject*>{onCentral, onLine, central};
+        for (CMapObject* t : order)
             sheet.topics.Add(t);
         sheet.topics.Add(nullptr);
         sheet.lines.Add(line);
@@ -82,7 +85,7 @@ TEST(MapSheet, DeleteContentsFreesEverythingOnce)
         EXPECT_TRUE(sheet.topLevel.IsEmpty());
         EXPECT_TRUE(sheet.selection.IsEmpty());
         EXPECT_TRUE(sheet.slides.IsEmpty());
-        EXPECT_EQ(StandInTopic::alive, topicsBefore);
-        EXPECT_EQ(StandInLine::alive, linesBefore);
+        EXPECT_EQ(StandInTopic::alive, topicsBefore) << containersFirst;
+        EXPECT_EQ(StandInLine::alive, linesBefore) << containersFirst;
     }
 }

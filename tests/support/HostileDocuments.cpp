@@ -235,6 +235,31 @@ QByteArray LargeListIndexes(int32_t bytes)
     return Document(records);
 }
 
+QByteArray Chain(int32_t count, bool rootLast)
+{
+    QByteArray records;
+    for (int32_t i = 0; i < count; ++i) {
+        TopicFields topic;
+        topic.own = i;
+        const int32_t level = rootLast ? count - 1 - i : i;
+        topic.parent = level == 0 ? -1 : (rootLast ? i + 1 : i - 1);
+        topic.depth = uint16_t(level);
+        records += TopicRecord(topic);
+    }
+    return Document(records);
+}
+
+QByteArray SameOwnIndex(int32_t count)
+{
+    QByteArray records;
+    for (int32_t i = 0; i < count; ++i) {
+        TopicFields topic;
+        topic.position = i;
+        records += TopicRecord(topic);
+    }
+    return Document(records);
+}
+
 QByteArray PastedTopicWithDamagedHangingTopic()
 {
     const tw::Point line[4] = {{300, 215}, {-1, -1}, {-1, -1}, {200, 220}};

@@ -59,6 +59,13 @@ QByteArray LongBranchLines(int32_t count);
 // Topics whose own indexes and sibling positions are as large as a file of about that size allows.
 QByteArray LargeListIndexes(int32_t bytes);
 
+// Shapes that cost a careless reader time out of proportion to their size.
+// A chain of topics, each the child of the one before it; with rootLast the list holds it from its
+// deepest topic up, each the child of the one after it.
+QByteArray Chain(int32_t count, bool rootLast);
+// Central topics that all claim the same own index.
+QByteArray SameOwnIndex(int32_t count);
+
 // The nested (clipboard) records of a topic whose branch line holds a topic, whose child holds a topic
 // whose record is damaged: no single owner's deletion reaches them all.
 QByteArray PastedTopicWithDamagedHangingTopic();

@@ -1,3 +1,4 @@
+#include "model/ReadForest.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "platform/BinaryStream.h"
@@ -248,9 +249,10 @@ TEST_F(TreeFixture, ResolvingLinksRefusesLoopsAndMissingParentsKeepingTheTopicsO
     sheet.topics.Add(b);
     a->savedIndex[0] = 1;
     b->savedIndex[0] = 0;
-    EXPECT_EQ(a->ResolveLinks(), 1);
+    ReadForest forest;
+    EXPECT_EQ(a->ResolveLinks(forest), 1);
     EXPECT_EQ(a->parent, b);
-    EXPECT_EQ(b->ResolveLinks(), 0);
+    EXPECT_EQ(b->ResolveLinks(forest), 0);
     EXPECT_EQ(b->parent, nullptr);
     EXPECT_GE(sheet.topLevel.Find(b), 0);
 
@@ -261,7 +263,7 @@ TEST_F(TreeFixture, ResolvingLinksRefusesLoopsAndMissingParentsKeepingTheTopicsO
         sheet.topics.Add(orphan);
         orphan->depth = 3;
         orphan->savedIndex[0] = parentIndex;
-        EXPECT_EQ(orphan->ResolveLinks(), 0) << parentIndex;
+        EXPECT_EQ(orphan->ResolveLinks(forest), 0) << parentIndex;
         EXPECT_EQ(orphan->depth, 0) << parentIndex;
         EXPECT_EQ(orphan->parent, nullptr) << parentIndex;
         EXPECT_GE(sheet.topLevel.Find(orphan), 0) << parentIndex;

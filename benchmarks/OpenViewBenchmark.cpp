@@ -1,0 +1,127 @@
+// The whole road a user waits for: a saved map of 1,000 to 100,000 topics opened through the document
+// into a real map view in an offscreen window until its first paint, and all levels of the opened map
+// hidden and shown again from the keyboard. Reports the time per topic.
+#include "GeneratedDocument.h"
+#include "PerTopic.h"
+#include "app/ChildFrame.h"
+#include "app/LoomworkApp.h"
+#include "app/LoomworkDoc.h"
+#include "app/LoomworkView.h"
+#include "model/ProgramState.h"
+#include "model/Topic.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// Each size's generated map saved once into a temporary folder.
+QString SavedMapFile(int32_t topicCount)
+{
+    static QTemporaryDir folder;
+    static std::map<int32_t, QString> files;
+    QString& path = files[topicCount];
+    if (path.isEmpty()) {
+        path = folder.filePath(QStringLiteral("map-%1.cld").arg(topicCount));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(DocumentMap(topicCount).Saved()) < 0)
+            path.clear();
+    }
+    return path;
+}
+
+// A document opened from the file into the map view of a 1280 by 800 window, painted once.
+class OpenedMap {
+public:
+    explicit OpenedMap(const QString& path)
+    {
+        frame = std::make_unique<CChildFrame>(&document);
+        frame->resize(1280, 800);
+        opened = document.OnOpenDocument(path);
+        view = document.FindMapView();
+        if (!opened || !view)
+            return;
+        view->OnInitialUpdate();
+        frame->show();
+        view->repaint();
+    }
+
+    // The keys of hiding (Ctrl+Home) or showing (Ctrl+End) all levels of the selection.
+    void PressWithCtrl(Qt::Key key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QCoreApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+        QCoreApplication::sendEvent(view, &release);
+    }
+
+    CLoomworkDoc document;
+    std::unique_ptr<CChildFrame> frame;
+    CLoomworkView* view = nullptr;
+    bool opened = false;
+};
+
+void OpenUntilFirstPaint(benchmark::State& state)
+{
+    const auto topicCount = int32_t(state.range(0));
+    Program().Reset();
+    const QString path = SavedMapFile(topicCount);
+    for (auto _ : state) {
+        auto map = std::make_unique<OpenedMap>(path);
+        if (!map->opened)
+            state.SkipWithError("the generated map did not open");
+        state.PauseTiming();
+        map.reset();
+        state.ResumeTiming();
+    }
+    ReportPerTopic(state, topicCount);
+}
+
+void HideAndShowAllLevels(benchmark::State& state)
+{
+    const auto topicCount = int32_t(state.range(0));
+    Program().Reset();
+    OpenedMap map(SavedMapFile(topicCount));
+    auto* root = map.opened ? static_cast<CTopic*>(map.document.sheet.GetRootTopic(0)) : nullptr;
+    if (!root) {
+        state.SkipWithError("the generated map did not open");
+        return;
+    }
+    root->Select(1, 0, 0);
+    map.document.sheet.selection.Add(root);
+    // As on idle after a click: the commands learn that a topic is selected.
+    map.view->UpdateCommandState();
+    for (auto _ : state) {
+        map.PressWithCtrl(Qt::Key_Home);
+        map.PressWithCtrl(Qt::Key_End);
+    }
+    if (!root->expanded || root->children.IsEmpty() || !root->ChildAt(0)->visible)
+        state.SkipWithError("the levels were not all shown again");
+    ReportPerTopic(state, topicCount);
+}
+
+} // namespace
+
+BENCHMARK(OpenUntilFirstPaint)->Apply(MapSizes);
+BENCHMARK(HideAndShowAllLevels)->Apply(MapSizes);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    tw::UseFontConfiguration(tw::FontConfigurationIn(QStringLiteral(TW_STAGE_DIR)));
+    QApplication app(argc, argv);
+    // The program object without its start-up: no main frame, no settings read.
+    CLoomworkApp program;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -66,6 +66,7 @@ void CRelationLine::MoveSetPoints(tw::Point* route, int32_t dx, int32_t dy)
 
 void CRelationLine::MoveBy(int32_t& dx, int32_t& dy)
 {
+    NoteRouteChange();
     MoveSetPoints(points, dx, dy);
     for (tw::Point& e : endPoints)
         e = Offset(e, dx, dy);
@@ -89,6 +90,30 @@ int32_t CRelationLine::IsInsideRect(const tw::Rect& r) const
 void CRelationLine::SnapshotPoints()
 {
     std::copy(std::begin(points), std::end(points), savedPoints);
+}
+
+LineRoute LineRoute::Of(const CRelationLine& line)
+{
+    LineRoute route;
+    std::copy(std::begin(line.points), std::end(line.points), route.points.begin());
+    std::copy(std::begin(line.endPoints), std::end(line.endPoints), route.endPoints.begin());
+    route.segmentCount = line.segmentCount;
+    return route;
+}
+
+void LineRoute::ApplyTo(CRelationLine& line) const
+{
+    std::copy(points.begin(), points.end(), line.points);
+    std::copy(endPoints.begin(), endPoints.end(), line.endPoints);
+    line.segmentCount = segmentCount;
+    line.SnapshotPoints();
+    line.BuildPath(CRelationLine::kBuild);
+}
+
+void CRelationLine::NoteRouteChange()
+{
+    if (sheet)
+        sheet->NoteRouteBeforeChange(*this);
 }
 
 void CRelationLine::CommitMove(int32_t, int32_t)
@@ -156,6 +181,7 @@ void CRelationLine::Reregister(int32_t end, CMapObject* object)
 void CRelationLine::ConnectEndAt(int32_t end, int32_t x, int32_t y, CMapObject* object, int32_t resetCurve,
                                  int32_t build)
 {
+    NoteRouteChange();
     if (end != 0 && end != 1)
         return;
     Reregister(end, object);
@@ -169,6 +195,7 @@ void CRelationLine::ConnectEndAt(int32_t end, int32_t x, int32_t y, CMapObject* 
 
 void CRelationLine::ConnectEndToObject(CMapObject* object, tw::Point p, int32_t end, int32_t resetCurve)
 {
+    NoteRouteChange();
     if (end != 0 && end != 1)
         return;
     Reregister(end, object);
@@ -186,6 +213,7 @@ void CRelationLine::ConnectEndToObject(CMapObject* object, tw::Point p, int32_t 
 
 void CRelationLine::SetEndAnchor(CMapObject* object, uint8_t anchor, int32_t reroute)
 {
+    NoteRouteChange();
     const int32_t end = EndIndexOf(object);
     if (end < 0)
         return;
@@ -208,6 +236,7 @@ void CRelationLine::ForgetEnd(const CMapObject* end)
 
 void CRelationLine::FollowEndObject(CMapObject* object, int32_t dx, int32_t dy)
 {
+    NoteRouteChange();
     const int32_t end = EndIndexOf(object);
     if (end >= 0) {
         endPoints[end] = GetEndPoint(end, object->rect);
@@ -245,6 +274,7 @@ void CRelationLine::DetachFromObject(CMapObject* object, CUndoStep* step)
 
 void CRelationLine::DetachAndOffset(int32_t dx, int32_t dy, CUndoStep* step)
 {
+    NoteRouteChange();
     if (step) {
         auto* record = new LineEndsRecord;
         record->lineIndex = GetListIndex();
@@ -344,6 +374,7 @@ void MoveElbowSegment(tw::Point& a, tw::Point& b, tw::Point to)
 
 void CRelationLine::SetControlPoint(int32_t handle, int32_t x, int32_t y, int32_t reroute)
 {
+    NoteRouteChange();
     if (handle < 0 || handle >= kPointCount)
         return;
     if (!reroute) {
@@ -382,6 +413,7 @@ int32_t CRelationLine::DragHandle(uint32_t, tw::Point p)
 
 void CRelationLine::SetLineShape(uint8_t shape)
 {
+    NoteRouteChange();
     if (shape == LINE_CURVE) {
         if (lineShape == LINE_ELBOW)
             points[3] = points[segmentCount];

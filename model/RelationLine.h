@@ -157,6 +157,8 @@ public:
     CMapSheet* sheet = nullptr;
 
 private:
+    // The route is about to change: the sheet keeps the one it had before the operation under way.
+    void NoteRouteChange();
     // The route for each combination of attached ends; each sets p1..pn and segmentCount.
     void RouteBetweenEnds();
     void RouteFromOneEnd(int32_t attachedEnd);
@@ -171,6 +173,18 @@ private:
     void DrawRouteGdi(tw::DeviceContext& dc, const tw::Point route[kPointCount]) const;
     // The XOR route of the saved points on the view's window, for the move feedback.
     void DrawSavedRouteXor();
+};
+
+// What a line's route is stored as: enough to put a route back exactly, whatever history shaped it (an
+// elbow's dragged segment and a curve's bends are not derived from the ends alone).
+struct LineRoute {
+    static LineRoute Of(const CRelationLine& line);
+    void ApplyTo(CRelationLine& line) const;
+    bool operator==(const LineRoute&) const = default;
+
+    std::array<tw::Point, CRelationLine::kPointCount> points;
+    std::array<tw::Point, 2> endPoints;
+    int32_t segmentCount = 3;
 };
 
 // Reads one entry of a nested record's attached objects, after its tag: a topic hung from the holder (tag

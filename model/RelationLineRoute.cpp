@@ -388,6 +388,7 @@ void CRelationLine::RouteFreeEnds()
 
 void CRelationLine::RebuildRoute(int32_t resetCurve, int32_t build)
 {
+    NoteRouteChange();
     // Attached ends sit on their anchor places.
     for (int32_t end = 0; end < 2; ++end)
         if (ends[end])

@@ -54,6 +54,7 @@ LineLifeRecord* LineLifeRecord::Of(uint16_t code, CRelationLine& line)
     auto* record = new LineLifeRecord(code);
     record->line = &line;
     record->lineIndex = line.GetListIndex();
+    record->route = LineRoute::Of(line);
     record->topLevelIndex = line.sheet ? line.sheet->topLevel.Find(&line) : -1;
     for (int32_t end = 0; end < 2; ++end) {
         CMapObject* object = line.ends[end];
@@ -142,9 +143,9 @@ void ReinsertLine(CMapSheet& sheet, LineLifeRecord& record)
         object->attached.Remove(line);
         object->attached.InsertUnique(record.endPositions[end], line);
     }
-    // Its ends may have moved back while it was out of the map (a deleted topic's siblings close and open
-    // the gap again): the line takes its anchor places as they are now.
-    line->RebuildRoute(CRelationLine::kKeepCurve, CRelationLine::kBuild);
+    // Replay has brought its ends back to where they were when it left: its route then fits them, and
+    // routing it afresh would lose an elbow's dragged segment or a curve's bends.
+    record.route.ApplyTo(*line);
 }
 
 void RemoveLine(CMapSheet& sheet, LineLifeRecord& record)
@@ -168,6 +169,18 @@ void UndoLineDetach(CMapSheet& sheet, const LineDetachRecord& record)
         object->attached.InsertUnique(record.position, &line);
 }
 
+void LineRoutesRecord::Forget(const ObjectSet& gone)
+{
+    std::erase_if(routes, [&](const auto& entry) { return gone.count(entry.first) != 0; });
+}
+
+void RestoreLineRoutes(CMapSheet& sheet, const LineRoutesRecord& record)
+{
+    for (const auto& [line, route] : record.routes)
+        if (sheet.lines.Find(line) >= 0)
+            route.ApplyTo(*line);
+}
+
 int32_t ReplayLineRecord(CMapSheet& sheet, CEditRecord& record, bool undo)
 {
     switch (record.code) {
@@ -186,6 +199,12 @@ int32_t ReplayLineRecord(CMapSheet& sheet, CEditRecord& record, bool undo)
             ReinsertLine(sheet, life);
         return 1;
     }
+    case UNDO_LINE_ROUTES_BEFORE:
+    case UNDO_LINE_ROUTES_AFTER:
+        if (undo != (record.code == UNDO_LINE_ROUTES_BEFORE))
+            return 0;
+        RestoreLineRoutes(sheet, RecordAs<LineRoutesRecord>(record));
+        return 1;
     case UNDO_LINE_DETACH:
         if (!undo)
             return 0;

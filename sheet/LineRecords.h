@@ -3,10 +3,13 @@
 // coming into or leaving the map, and a line let go by an object it ended at. Lines are named by their
 // index in the sheet's line list; a record that took a line out of the map holds it until the line is
 // back or the record is freed.
+#include "model/RelationLine.h"
 #include "platform/Geometry.h"
 #include "sheet/UndoStep.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class CMapSheet;
 class CRelationLine;
@@ -65,6 +68,7 @@ struct LineLifeRecord : CEditRecord {
 
     int32_t lineIndex = -1;
     CRelationLine* line = nullptr;
+    LineRoute route;
     int32_t topLevelIndex = -1;
     int32_t endPositions[2] = {-1, -1};
     int32_t endKinds[2] = {0, 0};
@@ -81,6 +85,15 @@ struct LineDetachRecord : CEditRecord {
     int32_t endIndex = -1;
 };
 
+// UNDO_LINE_ROUTES_BEFORE and UNDO_LINE_ROUTES_AFTER: the routes of the lines an operation re-routed, as
+// they stood before it (put back once the rest of its step is undone) and after it (put back once the rest
+// is redone). The records hold the lines by pointer, since the operation may have changed the line list.
+struct LineRoutesRecord : CEditRecord {
+    explicit LineRoutesRecord(uint16_t code) : CEditRecord(code) {}
+    void Forget(const ObjectSet& gone) override;
+    std::vector<std::pair<CRelationLine*, LineRoute>> routes;
+};
+
 // Replays. Each is its record's action in the direction given (a swap where both are the same).
 void SwapLinePoint(CMapSheet& sheet, LinePointRecord& record);
 void SwapLineGeometry(CMapSheet& sheet, LineGeometryRecord& record);
@@ -90,6 +103,9 @@ void ReplayLineEnds(CMapSheet& sheet, const LineEndsRecord& record, bool undo);
 void ReinsertLine(CMapSheet& sheet, LineLifeRecord& record);
 void RemoveLine(CMapSheet& sheet, LineLifeRecord& record);
 void UndoLineDetach(CMapSheet& sheet, const LineDetachRecord& record);
+// Lines that are in the map take their recorded routes; a line the replay left out of the map (one the
+// operation created) is passed over.
+void RestoreLineRoutes(CMapSheet& sheet, const LineRoutesRecord& record);
 // The replay of a line record that the sheet's undo and redo hand on: 0 for a code that is not a line's
 // or has no action in that direction.
 int32_t ReplayLineRecord(CMapSheet& sheet, CEditRecord& record, bool undo);

@@ -3,6 +3,7 @@
 // redo steps and the presentation slides.
 #include "model/ObjectList.h"
 #include "platform/Geometry.h"
+#include "model/RelationLine.h"
 #include "model/TopicBase.h"
 #include "sheet/DragFeedback.h"
 #include "sheet/PresentationSlide.h"
@@ -138,6 +139,9 @@ public:
     void DestroyTopic(CTopic* topic);
     // Objects are about to be deleted: every list, slide, record and pointer of the sheet forgets them.
     void ForgetObjects(const ObjectSet& gone);
+    // A line of the map is about to be re-routed: the route it had before the operation under way is kept
+    // until the operation's step is pushed, which records it, or a replay ends.
+    void NoteRouteBeforeChange(CRelationLine& line);
 
     // Selection, deleting and detaching.
     void ClearSelection();
@@ -267,6 +271,10 @@ private:
     int32_t WriteObjects(tw::BinaryWriter& out, int32_t mode);
     void RemoveNullEntries();
     void FreeStep(CUndoStep* step, bool onRedoStack);
+    // The lines the step's operation re-routed, with their routes before and after it: replaying the
+    // step's own records re-routes them from their ends, which does not bring back a route shaped by
+    // earlier edits.
+    void RecordNotedRoutes(CUndoStep& step);
     void ReplayStep(CUndoStep& step, bool undo, CObjectList& reselect);
     void ReplayInPlace(CEditRecord& record, bool undo, CObjectList& reselect);
     // The release after a handle drag: a moved point or width of a branch line, a moved adjust point of a
@@ -286,4 +294,13 @@ private:
     void FinishAdjustPointEdit(CNodeShape& shape);
     void DropDamagedHistory();
     void DeleteHeldObject(CMapObject* object);
+
+    // Lines re-routed since the last step was pushed or replayed, with their routes before that and the
+    // newest step made when they were noted: a step records only the routes its own operation changed.
+    struct NotedRoute {
+        CRelationLine* line;
+        LineRoute route;
+        uint64_t stepSerial;
+    };
+    std::vector<NotedRoute> routesBeforeChange;
 };

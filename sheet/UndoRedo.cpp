@@ -17,7 +17,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -78,11 +80,13 @@ int32_t CMapSheet::PushUndoStep(CUndoStep* step)
         DiscardPendingStep();
     Program().g_pendingUndoStep = nullptr;
     if (!step || step->IsEmpty()) {
+        routesBeforeChange.clear();
         delete step;
         if (view)
             view->UpdateCommandState();
         return 0;
     }
+    RecordNotedRoutes(*step);
     undoSteps.InsertAt(0, step);
     ClearRedoStack();
     if (undoSteps.GetSize() > kMaxUndoSteps) {
@@ -95,6 +99,38 @@ int32_t CMapSheet::PushUndoStep(CUndoStep* step)
         view->UpdateCommandState();
     }
     return 1;
+}
+
+void CMapSheet::NoteRouteBeforeChange(CRelationLine& line)
+{
+    if (lines.Find(&line) < 0)
+        return; // a line being drawn is recorded when it comes into the map
+    const uint64_t serial = CUndoStep::LastSerial();
+    const auto noted = std::find_if(routesBeforeChange.begin(), routesBeforeChange.end(),
+                                    [&](const NotedRoute& entry) { return entry.line == &line; });
+    if (noted == routesBeforeChange.end())
+        routesBeforeChange.push_back({&line, LineRoute::Of(line), serial});
+    else if (noted->stepSerial != serial)
+        *noted = {&line, LineRoute::Of(line), serial}; // noted before the operation under way began
+}
+
+void CMapSheet::RecordNotedRoutes(CUndoStep& step)
+{
+    auto before = std::make_unique<LineRoutesRecord>(UNDO_LINE_ROUTES_BEFORE);
+    auto after = std::make_unique<LineRoutesRecord>(UNDO_LINE_ROUTES_AFTER);
+    for (const auto& [line, route, stepSerial] : std::exchange(routesBeforeChange, {})) {
+        const bool inMap = lines.Find(line) >= 0;
+        if (stepSerial < step.serial || (inMap && LineRoute::Of(*line) == route))
+            continue;
+        before->routes.emplace_back(line, route);
+        if (inMap)
+            after->routes.emplace_back(line, LineRoute::Of(*line));
+    }
+    // Undo replays a step from its end, redo from its start: each route goes back after everything else.
+    if (!before->routes.empty())
+        step.InsertAt(0, before.release());
+    if (!after->routes.empty())
+        step.Append(after.release());
 }
 
 void CMapSheet::DiscardPendingStep()
@@ -115,7 +151,9 @@ int32_t CMapSheet::UndoRedo(int32_t undo)
         if (!step)
             throw tw::InvalidArgument("empty undo step");
         ReplayStep(*step, undo != 0, reselect);
+        routesBeforeChange.clear(); // the step's records put the routes back
     } catch (const std::exception& failure) {
+        routesBeforeChange.clear();
         // A record that does not fit the map would leave the step half applied: drop the whole history
         // rather than replay anything further against it.
         qWarning("Undo history dropped: %s", failure.what());
@@ -277,6 +315,7 @@ void CMapSheet::FreeUndoStep(CUndoStep* step)
 
 void CMapSheet::ClearUndoStack()
 {
+    routesBeforeChange.clear(); // nothing is left to record them for
     // Each step leaves the stack before it is freed, so freeing never meets a step twice.
     while (!undoSteps.IsEmpty()) {
         auto* step = undoSteps.ItemAt<CUndoStep>(0);
@@ -311,6 +350,7 @@ void CMapSheet::ForgetObjects(const ObjectSet& gone)
     }
     if (gone.count(wholeMapSlide.object))
         wholeMapSlide.object = nullptr;
+    std::erase_if(routesBeforeChange, [&](const NotedRoute& entry) { return gone.count(entry.line) != 0; });
     for (CMapObject** pointer : {&lineTarget, &editedObject, &previousEnd, &handleObject, &dropTarget, &pressedObject})
         if (gone.count(*pointer))
             *pointer = nullptr;

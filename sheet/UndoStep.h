@@ -52,6 +52,8 @@ enum UndoOp : uint16_t {
     UNDO_DETACH = 81,
     UNDO_DETACH_TO_ROOT = 83,
     UNDO_LINE_DETACH = 84,
+    UNDO_LINE_ROUTES_BEFORE = 87,
+    UNDO_LINE_ROUTES_AFTER = 88,
     UNDO_EXPAND = 85,
     UNDO_COLLAPSE = 86,
     UNDO_CANVAS = 101,
@@ -92,11 +94,19 @@ Record& RecordAs(CEditRecord& record)
 
 class CUndoStep : public CObjectList {
 public:
-    CUndoStep() = default;
+    CUndoStep() : serial(++madeCount) {}
     // Deletes the records as plain blocks: objects they hold are left alone.
     ~CUndoStep();
 
     // Appends a record; the step owns it from now on.
     void Append(CEditRecord* record) { AddUnique(record); }
     CEditRecord* RecordAt(int32_t index) const { return ItemAt<CEditRecord>(index); }
+
+    // Steps are numbered as they are made, so that a change can tell whether it came before a step's
+    // operation began.
+    static uint64_t LastSerial() { return madeCount; }
+    const uint64_t serial;
+
+private:
+    static inline uint64_t madeCount = 0;
 };

@@ -99,3 +99,52 @@ TEST_F(LineUndo, ADeletedLineTakesItsHungTopicAndMovedEndsFollow)
     EXPECT_NE(moved, mid);
     EXPECT_EQ(hung->rect.left - hungBefore.left, moved.x - mid.x);
 }
+
+namespace {
+
+// An elbow whose middle segment was dragged off the place routing alone would give it: undo and redo must
+// bring that route back, not route the line afresh from its ends.
+struct DraggedElbowUndo : LineUndo {
+    CRelationLine* elbow = nullptr;
+
+    void SetUp() override
+    {
+        LineUndo::SetUp();
+        elbow = AddRelationLine(sheet, LINE_ELBOW, child, ANCHOR_RIGHT, other, ANCHOR_LEFT);
+        ASSERT_GE(elbow->segmentCount, 3);
+        const tw::Point middle = elbow->GetControlPoint(CRelationLine::HANDLE_CONTROL1);
+        elbow->SetControlPoint(CRelationLine::HANDLE_CONTROL1, middle.x + 70, middle.y + 50, 1);
+    }
+};
+
+} // namespace
+
+TEST_F(DraggedElbowUndo, UndoingItsDeletionBringsBackItsRoute)
+{
+    const std::string before = MapState();
+    ASSERT_EQ(Record([&](CUndoStep* step) { elbow->DeleteFromSheet(step); }), 1);
+    ExpectReplays(before, MapState());
+}
+
+TEST_F(DraggedElbowUndo, UndoingAChangeOfAnEndTopicBringsBackItsRoute)
+{
+    struct Case {
+        const char* name;
+        int32_t dx, dy, grow;
+    };
+    for (const Case& change : {Case{"moved", -120, 90, 0}, Case{"widened", 0, 0, 80}}) {
+        SCOPED_TRACE(change.name);
+        const std::string before = MapState();
+        tw::Rect r = other->rect;
+        r.Offset(change.dx, change.dy);
+        r.right += change.grow;
+        ASSERT_EQ(Record([&](CUndoStep* step) {
+                      other->newRect = r;
+                      other->ResizeToTracked(step);
+                  }),
+                  1);
+        ExpectReplays(before, MapState());
+        ASSERT_EQ(sheet.UndoRedo(1), 1);
+        EXPECT_EQ(MapState(), before);
+    }
+}

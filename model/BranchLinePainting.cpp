@@ -3,6 +3,7 @@
 #include "model/BranchLine.h"
 
 #include "model/LineGeometry.h"
+#include "model/LineStyleProperties.h"
 #include "model/MapViewServices.h"
 #include "model/PrintScale.h"
 #include "model/Topic.h"
@@ -40,21 +41,10 @@ bool BothWidthBytesZero(const uint8_t taper[4])
 
 void CBranchLine::PaintGdiPlus(tw::DeviceContext& dc, tw::Point origin, int32_t alphaOverride)
 {
-    tw::Argb argb = color;
-    if (alphaOverride >= 0)
-        argb = (argb & 0x00FFFFFFu) | (uint32_t(std::min(alphaOverride, 255)) << 24);
-
+    const tw::Argb argb = linestyle::PaintColor(color, alphaOverride);
     tw::Graphics graphics(dc);
-    graphics.SetSmoothingMode(tw::SmoothingMode::HighQuality);
-    ApplyPrintPageScale(dc, graphics);
-    graphics.TranslateTransform(-origin.x, -origin.y);
-    tw::GraphicsPen pen;
-    pen.color = argb;
-    pen.width = lineWidth;
-    // The pen's single cap stands for the dash cap too; both are round by default.
-    pen.dashStyle = tw::DashStyleFromCode(dashStyle);
-    pen.lineJoin = tw::LineJoin::Round;
-    pen.startCap = pen.endCap = tw::LineCap::Round;
+    linestyle::PrepareGraphics(graphics, dc, origin);
+    const tw::GraphicsPen pen = linestyle::Pen(*this, argb);
     const tw::SolidFillBrush brush(argb);
 
     const tw::Point* d = drawPoints;

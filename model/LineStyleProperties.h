@@ -4,10 +4,13 @@
 // step (when given) and changes nothing for a value equal to the current one; the line shape is each
 // line's own.
 #include "model/BranchLine.h"
+#include "model/PrintScale.h"
 #include "platform/DrawingTypes.h"
+#include "platform/Graphics.h"
 #include "sheet/PropertyRecord.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -89,6 +92,35 @@ bool Set(Line& line, int32_t id, const void* value, CUndoStep* step, Rebuild reb
     default:
         return false;
     }
+}
+
+// The colour a line is painted in: its own, or with the alpha a feedback drawing asks for (>= 0).
+inline tw::Argb PaintColor(tw::Argb color, int32_t alphaOverride)
+{
+    if (alphaOverride < 0)
+        return color;
+    return (color & 0x00FFFFFFu) | (uint32_t(std::min(alphaOverride, 255)) << 24);
+}
+
+// Smooth drawing in map coordinates on the device, scaled to the page when printing.
+inline void PrepareGraphics(tw::Graphics& graphics, tw::DeviceContext& dc, tw::Point origin)
+{
+    graphics.SetSmoothingMode(tw::SmoothingMode::HighQuality);
+    ApplyPrintPageScale(dc, graphics);
+    graphics.TranslateTransform(-origin.x, -origin.y);
+}
+
+// The line's pen: its width and dash, round joins and caps (the single cap stands for the dash cap too).
+template <class Line>
+tw::GraphicsPen Pen(const Line& line, tw::Argb color)
+{
+    tw::GraphicsPen pen;
+    pen.color = color;
+    pen.width = line.lineWidth;
+    pen.dashStyle = tw::DashStyleFromCode(line.dashStyle);
+    pen.lineJoin = tw::LineJoin::Round;
+    pen.startCap = pen.endCap = tw::LineCap::Round;
+    return pen;
 }
 
 } // namespace linestyle

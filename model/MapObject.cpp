@@ -1,6 +1,7 @@
 #include "model/MapObject.h"
 
 #include "model/MapViewServices.h"
+#include "platform/BinaryStream.h"
 #include "sheet/MapSheet.h"
 
 #include <algorithm>
@@ -191,4 +192,25 @@ void SelectInto(CMapObject& object, CObjectList& selection, int32_t& any)
     object.Select(1, 0, 0);
     selection.Add(&object);
     any = 1;
+}
+
+std::optional<int32_t> CMapContainer::WriteAttachedTrees(tw::BinaryWriter& out, CObjectList& linesWritten)
+{
+    int32_t count = 0;
+    for (void* entry : attached) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (!object)
+            continue;
+        if (object->kind == KIND_TOPIC) {
+            if (!out.WriteI16(int16_t(KIND_TOPIC)) || !object->WriteTree(out, linesWritten))
+                return std::nullopt;
+        } else {
+            if (linesWritten.Find(object) >= 0)
+                continue;
+            if (!object->WriteTree(out, linesWritten))
+                return std::nullopt;
+        }
+        ++count;
+    }
+    return count;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class CMapSheet;
 class CTopic;
@@ -166,6 +167,10 @@ public:
     // Selects every unselected attached object inside the rectangle, adding it to the selection; any
     // becomes 1 when one was.
     void SelectAttachedInRect(const tw::Rect& r, CObjectList& selection, int32_t& any);
+
+    // Writes the trees of the attached objects, topics tagged with their kind; a line written already
+    // (it ends at two objects) is left out. The number written, or nothing when writing failed.
+    std::optional<int32_t> WriteAttachedTrees(tw::BinaryWriter& out, CObjectList& linesWritten);
 
     CObjectList attached;
     int32_t savedIndex[kSavedIndexCount] = {};

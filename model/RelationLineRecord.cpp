@@ -139,25 +139,11 @@ int32_t CRelationLine::WriteTree(tw::BinaryWriter& out, CObjectList& linesWritte
     const int64_t countAt = out.Position();
     if (!out.WriteI32(0))
         return 0;
-    int32_t count = 0;
-    for (void* entry : attached) {
-        auto* object = static_cast<CMapObject*>(entry);
-        if (!object)
-            continue;
-        if (object->kind == KIND_TOPIC) {
-            if (!out.WriteI16(int16_t(KIND_TOPIC)) || !object->WriteTree(out, linesWritten))
-                return 0;
-        } else {
-            // A line ending here that was written already is not written twice.
-            if (linesWritten.Find(object) >= 0)
-                continue;
-            if (!object->WriteTree(out, linesWritten))
-                return 0;
-        }
-        ++count;
-    }
+    const std::optional<int32_t> count = WriteAttachedTrees(out, linesWritten);
+    if (!count)
+        return 0;
     const int64_t end = out.Position();
-    return out.Seek(countAt) && out.WriteI32(count) && out.Seek(end) ? 1 : 0;
+    return out.Seek(countAt) && out.WriteI32(*count) && out.Seek(end) ? 1 : 0;
 }
 
 int32_t CRelationLine::ReadTree(tw::BinaryReader& in, CObjectList& created)

@@ -311,24 +311,11 @@ int32_t CTopic::WriteTree(tw::BinaryWriter& out, CObjectList& linesWritten)
         return 0;
     if (!CTopicBase::WriteRecord(out) || !branchLine.WriteTree(out, linesWritten))
         return 0;
-    int32_t attachedCount = 0;
-    for (void* entry : attached) {
-        auto* object = static_cast<CMapObject*>(entry);
-        if (!object)
-            continue;
-        if (object->kind == KIND_TOPIC) {
-            if (!out.WriteI16(int16_t(KIND_TOPIC)) || !object->WriteTree(out, linesWritten))
-                return 0;
-        } else {
-            if (linesWritten.Find(object) >= 0)
-                continue;
-            if (!object->WriteTree(out, linesWritten))
-                return 0;
-        }
-        ++attachedCount;
-    }
+    const std::optional<int32_t> attachedCount = WriteAttachedTrees(out, linesWritten);
+    if (!attachedCount)
+        return 0;
     const int64_t end = out.Position();
-    if (!out.Seek(attachedCountAt) || !out.WriteI32(attachedCount) || !out.Seek(end))
+    if (!out.Seek(attachedCountAt) || !out.WriteI32(*attachedCount) || !out.Seek(end))
         return 0;
     for (void* entry : children)
         if (auto* child = static_cast<CMapObject*>(entry); child && !child->WriteTree(out, linesWritten))

@@ -101,11 +101,23 @@ void CommandActions::SetAccelerators(const std::vector<Accelerator>& keys)
     }
 }
 
+namespace {
+
+// The recent-file list's own menu item: its state follows the list, never the command routes.
+bool IsRecentFilePlaceholder(const QAction* action)
+{
+    return action->property(kCommandProperty).toUInt() == kRecentFileFirst &&
+           !action->property(kRecentEntryProperty).isValid();
+}
+
+} // namespace
+
 void CommandActions::UpdateAll()
 {
     const CommandRoute route = route_();
     for (const auto& [id, action] : actions_)
-        Apply(action, route.Update(id));
+        if (!IsRecentFilePlaceholder(action))
+            Apply(action, route.Update(id));
 }
 
 void CommandActions::UpdateMenu(QMenu* menu)
@@ -114,8 +126,7 @@ void CommandActions::UpdateMenu(QMenu* menu)
     // the menu's actions sees only actions that live.
     QAction* recentItem = nullptr;
     for (QAction* action : menu->actions())
-        if (action->property(kCommandProperty).toUInt() == kRecentFileFirst &&
-            !action->property(kRecentEntryProperty).isValid())
+        if (IsRecentFilePlaceholder(action))
             recentItem = action;
     if (recentItem)
         FillRecentFiles(menu, recentItem);

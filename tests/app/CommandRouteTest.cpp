@@ -147,6 +147,9 @@ TEST(CommandActions, TheRecentFileListIsRebuiltAtEveryOpeningOfItsMenu)
     EXPECT_TRUE(entryTexts().isEmpty());
     EXPECT_TRUE(actions.Action(57616)->isVisible());
     EXPECT_FALSE(actions.Action(57616)->isEnabled());
+    // The idle update of every command leaves the empty list's item as it is.
+    actions.UpdateAll();
+    EXPECT_FALSE(actions.Action(57616)->isEnabled());
 
     // An entry runs its own command.
     files = {QStringLiteral("/maps/a.cld"), QStringLiteral("/maps/b.cld")};

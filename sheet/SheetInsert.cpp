@@ -10,6 +10,7 @@
 #include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "sheet/EditRecords.h"
 #include "sheet/StyleRecord.h"
 
 #include <algorithm>
@@ -302,4 +303,9 @@ void CMapSheet::InsertObjects(CObjectList& pasted, int32_t firstNewTopic, int32_
     for (CMapObject* object : ordered)
         if (object->kind == KIND_RELATION_LINE)
             static_cast<CRelationLine*>(object)->AppendCreateRecord(step);
+    // A pasted topic that hangs from something: redoing its creation brings it back free and this record
+    // then hangs it again; undone first, it lets go before what it hangs from leaves.
+    for (CMapObject* object : ordered)
+        if (object->kind == KIND_TOPIC && static_cast<CTopic*>(object)->connector)
+            AppendAttachRecord(step, *static_cast<CTopic*>(object), object->rect, nullptr, -1);
 }

@@ -108,6 +108,10 @@ public:
     // percent sign after them; nothing for any other text.
     static std::optional<int32_t> ParseZoomBoxText(const QString& text);
 
+    // A tool of the tool box was chosen: a connector tool starts drawing a line of its shape and
+    // arrowheads. The shape tools follow the pointer as library items do, which is the library panes'.
+    bool OnToolboxDrop(int32_t page, int32_t tool);
+
     // Conversions without the scroll position.
     void ZoomPoint(tw::Point& p) const;
     void UnzoomPoint(tw::Point& p) const;

@@ -166,6 +166,12 @@ void CLoomworkView::RegisterCommands()
         update.Enable(HasStateBits(kDocument, all));
         update.SetCheck(mode_ == VIEW_PLACE_TEXT);
     });
+    for (const auto& [id, shape] : {std::pair{ID_BIND_CURVE, LINE_CURVE}, std::pair{ID_BIND_STRAIGHT, LINE_STRAIGHT},
+                                    std::pair{ID_BIND_ELBOW, LINE_ELBOW}})
+        OnGatedCommand(id, kBind, all, [sheet, rerender, shape = shape] {
+            sheet().BindTopics(shape);
+            rerender();
+        });
     // Embedded objects need OLE, which this platform does not have: the item stays greyed and says
     // why, in the words a failed insertion uses.
     OnUpdate(ID_INSERT_OLE_OBJECT, [](tw::CommandUpdate& update) {

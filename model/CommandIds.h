@@ -32,7 +32,10 @@ inline constexpr uint32_t ID_REDO = 57644;
 
 // Inserting.
 inline constexpr uint32_t ID_MULTI_NODE_INPUT = 32838;
+// Binding the selected topics with a new topic joined to each by a curved, straight or elbow line.
+inline constexpr uint32_t ID_BIND_CURVE = 32842;
 inline constexpr uint32_t ID_BIND_STRAIGHT = 32843;
+inline constexpr uint32_t ID_BIND_ELBOW = 33047;
 inline constexpr uint32_t ID_PLACE_TEXT = 32844;
 inline constexpr uint32_t ID_HYPERLINK = 32850;
 inline constexpr uint32_t ID_INSERT_SIBLING = 33237;

@@ -1,6 +1,8 @@
 #include "model/SizingFrame.h"
 
+#include "model/BranchLine.h"
 #include "model/MapViewServices.h"
+#include "model/RelationLine.h"
 #include "platform/DeviceContext.h"
 #include "platform/KeyboardState.h"
 
@@ -20,6 +22,17 @@ tw::Rect MinusOrigin(tw::Rect r, tw::Point origin)
 {
     r.Offset(-origin.x, -origin.y);
     return r;
+}
+
+// Where the connector to the object a frame hangs from starts: a topic's tracked centre, a line's
+// midpoint.
+std::optional<tw::Point> AttachAnchorOf(const CMapObject* object)
+{
+    if (object && object->kind == KIND_BRANCH_LINE)
+        return static_cast<const CBranchLine*>(object)->GetMidPoint();
+    if (object && object->kind == KIND_RELATION_LINE)
+        return static_cast<const CRelationLine*>(object)->GetMidPoint();
+    return CSizingFrame::TrackedCentreOf(object);
 }
 
 // Floor of v / 2 (an arithmetic shift).
@@ -277,7 +290,7 @@ void CSizingFrame::DrawAttachLink(tw::DeviceContext& dc, tw::Point origin)
 {
     if (!visible || !connector || !connector->visible)
         return;
-    const std::optional<tw::Point> anchor = TrackedCentreOf(connector);
+    const std::optional<tw::Point> anchor = AttachAnchorOf(connector);
     if (!anchor)
         return;
     const tw::Point to = MinusOrigin(rect, origin).CenterPoint();

@@ -145,7 +145,13 @@ public:
     CTextLabel* AddDefaultLabel(int32_t fontHeight);
     // A label in the document's default text format at its default size, not yet among the parts.
     CTextLabel* CreateDefaultLabel();
+    // This new topic, hung from the first selected topic beside the selection, joined to every selected
+    // topic by a line of the shape, its label opened for typing: 0 when no topic is selected or a line
+    // could not be made.
     int32_t CreateBindingTopic(const CObjectList& selected, uint8_t lineShape, const NodeFormatRecord& format);
+    // A line of the shape from each selected topic, leaving it on the side, to this topic: false, with
+    // none of them left, when one could not be made.
+    bool JoinByLines(const CObjectList& selected, uint8_t lineShape, uint8_t side);
     // Copies this topic's subtree, with what hangs from it, into target; new objects join created.
     int32_t CopyTreeTo(CTopic* target, CObjectList& created);
     // The change is the layout change of the creation (growth and centring).

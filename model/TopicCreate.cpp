@@ -277,7 +277,8 @@ int32_t CTopic::CreateBindingTopic(const CObjectList& selected, uint8_t lineShap
     const int32_t centreX = (bounds.left + bounds.right) / 2;
     const int32_t centreY = (bounds.top + bounds.bottom) / 2;
     uint8_t newStyle = childStyle;
-    switch (reference->GetSideOfParent()) {
+    const uint8_t side = reference->GetSideOfParent();
+    switch (side) {
     case ANCHOR_RIGHT:
         anchor = {bounds.right + 50, centreY};
         if (newStyle == LAYOUT_RADIAL || newStyle > LAYOUT_LEFT_TREE)
@@ -307,8 +308,10 @@ int32_t CTopic::CreateBindingTopic(const CObjectList& selected, uint8_t lineShap
     r.Offset(anchor.x, anchor.y - lineHeight / 2 - margins[3]);
     SetRectAndTracker(r.left, r.top, r.right, r.bottom);
     SetBaseRect(r.left, r.top, r.right, r.bottom);
-    // The relationship lines from each selected topic, in the command's line shape, are not built by
-    // this program yet.
+    if (!JoinByLines(selected, lineShape, side)) {
+        delete label;
+        return 0;
+    }
 
     if (view)
         view->EnsureRectVisible({bounds.left - 50, bounds.top - 50, bounds.right + 100, bounds.bottom + 50});
@@ -317,7 +320,52 @@ int32_t CTopic::CreateBindingTopic(const CObjectList& selected, uint8_t lineShap
     if (style.textInBranchColor == 1)
         label->format.textColor = BranchColourAsText(branchLine.color);
     parts.Add(label);
+    label->BeginEdit(anchor.x, anchor.y);
     return 1;
+}
+
+bool CTopic::JoinByLines(const CObjectList& selected, uint8_t lineShape, uint8_t side)
+{
+    // The line leaves each selected topic on the side the new topic lies and enters it from the other.
+    uint8_t facing = ANCHOR_TOP;
+    switch (side) {
+    case ANCHOR_RIGHT: facing = ANCHOR_LEFT; break;
+    case ANCHOR_LEFT: facing = ANCHOR_RIGHT; break;
+    case ANCHOR_BOTTOM: facing = ANCHOR_TOP; break;
+    default: side = ANCHOR_TOP, facing = ANCHOR_BOTTOM; break;
+    }
+    if (!sheet)
+        return true; // nothing would own the lines
+    const int32_t firstLine = sheet->lines.GetSize();
+    for (void* entry : selected) {
+        auto* topic = static_cast<CMapObject*>(entry);
+        if (!topic || topic->kind != KIND_TOPIC)
+            continue;
+        auto* line = new (std::nothrow) CRelationLine(view, sheet);
+        if (!line) {
+            // The lines made so far go again.
+            while (sheet->lines.GetSize() > firstLine) {
+                auto* made = sheet->lines.ItemAt<CRelationLine>(sheet->lines.GetUpperBound());
+                sheet->lines.RemoveAt(sheet->lines.GetUpperBound());
+                sheet->topLevel.Remove(made);
+                delete made;
+            }
+            return false;
+        }
+        line->SetLineShape(lineShape);
+        const tw::Point from = linegeom::AnchorPlace(side, topic->rect, {});
+        const tw::Point to = linegeom::AnchorPlace(facing, rect, {});
+        line->ConnectEndAt(0, from.x, from.y, topic, CRelationLine::kResetCurve, CRelationLine::kNoBuild);
+        line->ConnectEndAt(1, to.x, to.y, this, CRelationLine::kResetCurve, CRelationLine::kNoBuild);
+        // A topic still without width has its left and right places on one point: name the side.
+        line->anchors[0] = side;
+        line->anchors[1] = facing;
+        line->RebuildRoute(CRelationLine::kResetCurve, CRelationLine::kBuild);
+        line->SnapshotPoints();
+        sheet->lines.Add(line);
+        sheet->topLevel.Add(line);
+    }
+    return true;
 }
 
 void CTopicBase::CloneTree(CTopicBase* target, CObjectList& created) const

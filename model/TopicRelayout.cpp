@@ -2,6 +2,7 @@
 // new topic.
 #include "model/LayoutRules.h"
 #include "model/ProgramState.h"
+#include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "sheet/DocumentFileData.h"
@@ -291,6 +292,14 @@ void CTopic::PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CU
     if (!step)
         return;
     AppendCreateRecord(step, creation);
+    if (connector && connector->kind == KIND_TOPIC) {
+        // A topic binding others: its lines come and go with it, and so does its hanging from the first
+        // of them, which its creation alone would not bring back on redo.
+        for (void* entry : attached)
+            if (auto* object = static_cast<CMapObject*>(entry); object && object->kind == KIND_RELATION_LINE)
+                static_cast<CRelationLine*>(object)->AppendCreateRecord(step);
+        AppendAttachRecord(step, *this, rect, nullptr, -1);
+    }
     sheet->RecordSelection(step, 0, nullptr, this);
     GrowCanvasToTree(step);
 }

@@ -128,6 +128,11 @@ int32_t CMapSheet::PasteClipboardRecords(const QByteArray& data, tw::Point paste
                 topic->SetDepth(0, true);
             }
             pasted.Add(object);
+            // Topics hung from what the entry held stand on the map by themselves.
+            for (void* made : created)
+                if (auto* topic = static_cast<CMapObject*>(made); topic && topic->kind == KIND_TOPIC &&
+                                                                  static_cast<CTopic*>(topic)->connector)
+                    pasted.AddUnique(topic);
         }
     }
     // The lines read inside the topics' records are pasted with them.

@@ -11,6 +11,7 @@
 #include "sheet/MapSheet.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 CTopic& TopicAt(const CMapSheet& sheet, int32_t index)
@@ -40,18 +41,44 @@ CMapContainer* HolderAt(const CMapSheet& sheet, int32_t kind, int32_t index)
     }
 }
 
+// The topic lets go of what it hangs from and hangs from the holder (null: nothing) at the position.
+void HangFrom(CTopic& topic, CMapContainer* holder, int32_t position)
+{
+    if (auto* current = static_cast<CMapContainer*>(topic.connector))
+        current->attached.Remove(&topic);
+    topic.connector = holder;
+    if (holder)
+        holder->attached.InsertUnique(position, &topic);
+}
+
 // Hangs the topic from the object a detach record names, at the recorded place.
 void ReattachDetached(CMapSheet& sheet, const DetachRecord& record)
 {
+    HangFrom(TopicAt(sheet, record.topicIndex), HolderAt(sheet, record.holderKind, record.holderIndex),
+             record.position);
+}
+
+// Hangs the topic from what an attach record names, at its recorded place, and keeps in the record where
+// it stood and what it hung from until then.
+void ExchangeAttachment(CMapSheet& sheet, AttachRecord& record)
+{
     CTopic& topic = TopicAt(sheet, record.topicIndex);
-    CMapContainer* holder = HolderAt(sheet, record.holderKind, record.holderIndex);
-    if (auto* current = static_cast<CMapContainer*>(topic.connector))
-        current->attached.Remove(&topic);
-    topic.connector = nullptr;
-    if (!holder)
-        return;
-    topic.connector = holder;
-    holder->attached.InsertUnique(record.position, &topic);
+    CMapContainer* target = HolderAt(sheet, record.holderKind, record.holderIndex);
+    const tw::Rect rect = topic.rect;
+    int32_t position = -1, holderKind = 0, holderIndex = sheet.topLevel.Find(&topic);
+    if (const auto* holder = static_cast<const CMapContainer*>(topic.connector)) {
+        position = holder->attached.Find(&topic);
+        holderKind = holder->kind;
+        holderIndex = holder->GetListIndex();
+    }
+    HangFrom(topic, nullptr, -1);
+    topic.newRect = record.rect;
+    topic.CommitMove(1, 0);
+    HangFrom(topic, target, record.position);
+    record.rect = rect;
+    record.position = position;
+    record.holderKind = holderKind;
+    record.holderIndex = holderIndex;
 }
 
 // Puts a topic that became a root back under its parent at the recorded position.
@@ -384,6 +411,26 @@ SubtreeSnapshots TakeSubtreeSnapshots(const CTopic& topic)
     return snapshots;
 }
 
+void AppendAttachRecord(CUndoStep* step, const CTopic& topic, const tw::Rect& rectBefore,
+                        const CMapContainer* holderBefore, int32_t positionBefore)
+{
+    if (!step)
+        return;
+    auto* record = new (std::nothrow) AttachRecord;
+    if (!record)
+        return;
+    record->topicIndex = topic.GetListIndex();
+    record->rect = rectBefore;
+    if (holderBefore) {
+        record->position = positionBefore;
+        record->holderKind = holderBefore->kind;
+        record->holderIndex = holderBefore->GetListIndex();
+    } else if (topic.sheet) {
+        record->holderIndex = topic.sheet->topLevel.Find(&topic);
+    }
+    step->Append(record);
+}
+
 void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots)
 {
     size_t next = 0;
@@ -622,6 +669,9 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     case UNDO_DETACH:
         ReattachDetached(*this, RecordAs<DetachRecord>(*record));
         return 1;
+    case UNDO_ATTACH:
+        ExchangeAttachment(*this, RecordAs<AttachRecord>(*record));
+        return 1;
     case UNDO_BRANCH_MODE_ON:
     case UNDO_BRANCH_MODE_OFF:
         RestoreJoinMode(*this, RecordAs<JoinModeRecord>(*record));
@@ -711,6 +761,9 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
         topLevel.InsertUnique(rooted.topLevelIndex, &topic);
         return 1;
     }
+    case UNDO_ATTACH:
+        ExchangeAttachment(*this, RecordAs<AttachRecord>(*record));
+        return 1;
     case UNDO_DETACH: {
         CTopic& topic = TopicAt(*this, RecordAs<DetachRecord>(*record).topicIndex);
         ClearSelection();

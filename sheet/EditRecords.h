@@ -11,6 +11,7 @@
 #include <vector>
 
 class CIndicatorIcon;
+class CMapContainer;
 class CMapSheet;
 class CTopic;
 
@@ -162,6 +163,22 @@ struct DetachRecord : CEditRecord {
     int32_t holderKind = 0;  // 4 topic, 14 branch line, 7 relationship line
     int32_t holderIndex = 0; // in the list of its kind; a branch line by its topic's index
 };
+
+// UNDO_ATTACH: a topic was hung from another object (or let go): where it stood and what it hung from
+// before. Undo and redo exchange this with the topic's current place and attachment.
+struct AttachRecord : CEditRecord {
+    AttachRecord() : CEditRecord(UNDO_ATTACH) {}
+    int32_t topicIndex = -1;
+    tw::Rect rect;
+    int32_t position = -1;   // in the object's attached list; -1 when it hung from nothing
+    int32_t holderKind = 0;  // 4 topic, 14 branch line, 7 relationship line; 0 nothing
+    int32_t holderIndex = 0; // in the list of its kind; for nothing, the topic's top-level index
+};
+
+// Records that the topic, which stood at rectBefore and hung from holderBefore (null: nothing) at
+// positionBefore, now hangs where it does. Nothing without a step.
+void AppendAttachRecord(CUndoStep* step, const CTopic& topic, const tw::Rect& rectBefore,
+                        const CMapContainer* holderBefore, int32_t positionBefore);
 
 // UNDO_DETACH_TO_ROOT: a topic left its parent and became a root.
 struct DetachToRootRecord : CEditRecord {

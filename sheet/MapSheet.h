@@ -158,6 +158,12 @@ public:
     // On a map without topics a new child is a new central topic in the middle of the view.
     int32_t InsertTopic(int32_t child);
     int32_t InsertLinkedTopic();
+    // A new topic joined by lines of the shape to every selected topic, waiting in the pending step for
+    // its first text; with fewer than two topics selected, the view waits for the topics to be clicked
+    // (false).
+    bool BindTopics(int32_t shape);
+    // A click while topics to bind are picked: Shift or Ctrl adds the topic, a plain click binds.
+    void PickBindTopic(uint32_t flags, tw::Point mapPoint);
     // Children of the one selected topic with these texts: 1 when every one was created.
     int32_t InsertMultipleTopics(const std::vector<std::string>& texts);
     // A free topic in the document's default format with that rectangle and text, laid out and added

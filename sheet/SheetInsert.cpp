@@ -10,6 +10,7 @@
 #include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "sheet/EditRecords.h"
 #include "sheet/StyleRecord.h"
 
 #include <algorithm>
@@ -142,6 +143,78 @@ int32_t CMapSheet::InsertLinkedTopic()
     topics.Add(topic);
     topLevel.Add(topic);
     return 1;
+}
+
+bool CMapSheet::BindTopics(int32_t shape)
+{
+    CObjectList bound;
+    for (void* entry : selection)
+        if (auto* object = static_cast<CMapObject*>(entry); object && object->kind == KIND_TOPIC)
+            bound.Add(object);
+    if (bound.GetSize() < 2) {
+        // The user now clicks the topics to bind.
+        if (view)
+            view->SetMode(VIEW_BIND);
+        newLineShape = shape;
+        return false;
+    }
+    const CStyleRecord* style = layout::DocumentStyle(view);
+    CUndoStep* step = StartPendingStep();
+    RecordSelection(step, 1, nullptr, nullptr);
+    auto* topic = new (std::nothrow) CTopic(view, this);
+    if (topic && style && topic->CreateBindingTopic(bound, uint8_t(shape), style->nodeFormat)) {
+        ClearSelection();
+        if (view)
+            view->UpdateCommandState();
+        return true;
+    }
+    // Whatever the binding topic got so far goes with it, and so does the pending step.
+    if (topic)
+        DeleteTopic(topic);
+    else
+        DiscardPendingStep();
+    return false;
+}
+
+void CMapSheet::PickBindTopic(uint32_t flags, tw::Point mapPoint)
+{
+    CTopic* topic = nullptr;
+    for (int32_t i = topLevel.GetUpperBound(); i >= 0 && !topic; --i)
+        if (auto* object = topLevel.ItemAt<CMapObject>(i); object && object->kind == KIND_TOPIC)
+            topic = static_cast<CTopic*>(object)->TopicAtPoint(mapPoint);
+    if (!topic || !view)
+        return;
+    const auto selectOnly = [this](CTopic* only) {
+        ClearSelection();
+        only->Select(1, 0, 0);
+        selection.Add(only);
+    };
+    if (!pickedTopic) {
+        pickedTopic = topic;
+        selectOnly(topic);
+        view->UpdateBackBuffer({}, 0, 1);
+        return;
+    }
+    if (flags & (MK_SHIFT | MK_CONTROL)) {
+        if (!topic->IsSelected()) {
+            topic->Select(1, 0, 0);
+            selection.Add(topic);
+            view->UpdateBackBuffer({}, 0, 1);
+        }
+        return;
+    }
+    if (!topic->IsSelected()) {
+        topic->Select(1, 0, 0);
+        selection.Add(topic);
+    }
+    if (BindTopics(newLineShape)) {
+        pickedTopic = nullptr;
+        view->SetMode(VIEW_NORMAL);
+    } else {
+        pickedTopic = topic;
+        selectOnly(topic);
+    }
+    view->UpdateBackBuffer({}, 0, 1);
 }
 
 int32_t CMapSheet::InsertMultipleTopics(const std::vector<std::string>& texts)
@@ -302,4 +375,9 @@ void CMapSheet::InsertObjects(CObjectList& pasted, int32_t firstNewTopic, int32_
     for (CMapObject* object : ordered)
         if (object->kind == KIND_RELATION_LINE)
             static_cast<CRelationLine*>(object)->AppendCreateRecord(step);
+    // A pasted topic that hangs from something: redoing its creation brings it back free and this record
+    // then hangs it again; undone first, it lets go before what it hangs from leaves.
+    for (CMapObject* object : ordered)
+        if (object->kind == KIND_TOPIC && static_cast<CTopic*>(object)->connector)
+            AppendAttachRecord(step, *static_cast<CTopic*>(object), object->rect, nullptr, -1);
 }

@@ -79,7 +79,7 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
         return;
     }
     case VIEW_BIND:
-        // Picking topics to bind waits for the binding topic.
+        PickBindTopic(flags, mapPoint);
         break;
     case VIEW_NEW_LINE:
     case VIEW_NEW_LINE_TARGET:

@@ -6,6 +6,7 @@
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
 #include "ui/LabelEditWindow.h"
+#include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "platform/CommandActions.h"
@@ -182,11 +183,65 @@ TEST_F(ViewCommands, CommandsWithoutTheirWorkBuiltStayDisabledWhateverIsSelected
     CTopic* a = root->AddChildWithText("A", nullptr);
     CTopic* b = root->AddChildWithText("B", nullptr);
     Select({a, b});
-    // Layout styles, font and text formats, z-order, grouping, alignment, binding, hyperlinks, the
-    // zoom dialog, find, multi-node input, bullets, rulers, print area and presentations.
-    for (uint32_t id : {32886u, 32894u, 57696u, 33002u, 33006u, 32880u, 32787u, 32792u, 32980u, 32842u, 32850u,
+    // Layout styles, font and text formats, z-order, grouping, alignment, hyperlinks, the zoom dialog,
+    // find, multi-node input, bullets, rulers, print area and presentations.
+    for (uint32_t id : {32886u, 32894u, 57696u, 33002u, 33006u, 32880u, 32787u, 32792u, 32980u, 32850u,
                         33217u, 32794u, 32805u, 57641u, 32838u, 33107u, 32861u, 33056u, 33068u, 32857u, 33241u})
         EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(ViewCommands, BindCommandsJoinTheSelectedTopicsInOneStep)
+{
+    CTopic* a = root->AddChildWithText("A", nullptr);
+    CTopic* b = root->AddChildWithText("B", nullptr);
+    Select({a});
+    EXPECT_FALSE(Enabled(32842)); // binding is for several topics
+    Select({a, b});
+    for (uint32_t id : {32842u, 32843u, 33047u})
+        EXPECT_TRUE(Enabled(id)) << id;
+    const int32_t topics = sheet->topics.GetSize();
+    CTopic* binding = InsertWithText(33047, "Bound");
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(binding->connector, a);
+    ASSERT_EQ(binding->attached.GetSize(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(binding->attached.ItemAt<CRelationLine>(i)->lineShape, LINE_ELBOW);
+    EXPECT_EQ(sheet->lines.GetSize(), 2);
+    EXPECT_TRUE(Run(57643));
+    EXPECT_EQ(sheet->topics.GetSize(), topics);
+    EXPECT_EQ(sheet->lines.GetSize(), 0);
+
+    // A binding topic whose typing is cancelled goes with its lines and leaves no step.
+    Select({a, b});
+    ASSERT_TRUE(Run(32842));
+    ASSERT_NE(Program().g_editingLabel, nullptr);
+    EXPECT_EQ(sheet->lines.GetSize(), 2);
+    QTest::keyClick(EditWindowOf(Program().g_editingLabel->editor), Qt::Key_Escape);
+    EXPECT_EQ(sheet->topics.GetSize(), topics);
+    EXPECT_EQ(sheet->lines.GetSize(), 0);
+    EXPECT_TRUE(a->attached.IsEmpty());
+    EXPECT_EQ(Program().g_pendingUndoStep, nullptr);
+}
+
+TEST_F(ViewCommands, AConnectorToolStartsALineOfItsShapeAndArrowheads)
+{
+    struct Case {
+        int32_t tool, shape, arrows;
+    };
+    for (const Case& tool : {Case{0, LINE_STRAIGHT, CRelationLine::ARROW_NONE},
+                             Case{4, LINE_CURVE, CRelationLine::ARROW_AT_END1},
+                             Case{8, LINE_ELBOW, CRelationLine::ARROW_BOTH}}) {
+        view->SetMode(VIEW_NORMAL);
+        EXPECT_TRUE(view->OnToolboxDrop(1, tool.tool));
+        EXPECT_EQ(view->GetViewMode(), VIEW_NEW_LINE) << tool.tool;
+        EXPECT_EQ(sheet->newLineShape, tool.shape) << tool.tool;
+        EXPECT_EQ(sheet->newLineStyle, tool.arrows) << tool.tool;
+    }
+    // No connector tool beyond the ninth, and no line from another page.
+    view->SetMode(VIEW_NORMAL);
+    view->OnToolboxDrop(1, 9);
+    view->OnToolboxDrop(0, 0);
+    EXPECT_EQ(view->GetViewMode(), VIEW_NORMAL);
 }
 
 TEST_F(ViewCommands, EmbeddedObjectsAreGreyedWithTheReasonAsTheirPrompt)

@@ -269,3 +269,47 @@ TEST_F(Clipboard, ADamagedLineRecordIsDroppedWithWhatItCarried)
     }
     EXPECT_TRUE(Consistent());
 }
+
+TEST_F(Clipboard, ATopicHungOnAPastedLineMovesWithItAndComesAndGoesWithTheStep)
+{
+    CRelationLine* loose = AddRelationLine(sheet, LINE_STRAIGHT, nullptr, 0, nullptr, 0, {1200, 1900}, {1400, 1950});
+    CTopic* hung = FreeTopic({1280, 1860, 1320, 1880}, "hung");
+    hung->connector = loose;
+    loose->attached.Add(hung);
+    SelectOnly(loose);
+    const QByteArray records = sheet.WriteClipboardRecords();
+    ASSERT_FALSE(records.isEmpty());
+    const int32_t topics = sheet.topics.GetSize();
+    const std::string before = MapState();
+
+    ASSERT_EQ(sheet.PasteClipboardRecords(records, {2000, 2000}), 1);
+    ASSERT_EQ(sheet.lines.GetSize(), 2);
+    ASSERT_EQ(sheet.topics.GetSize(), topics + 1);
+    auto* line = sheet.lines.ItemAt<CRelationLine>(1);
+    auto* copy = sheet.topics.ItemAt<CTopic>(topics);
+    EXPECT_EQ(copy->connector, line);
+    EXPECT_GE(line->attached.Find(copy), 0);
+    EXPECT_GE(sheet.topLevel.Find(copy), 0);
+    // Where the original hangs from its line, the copy hangs from the pasted one.
+    const tw::Point offset{line->points[0].x - loose->points[0].x, line->points[0].y - loose->points[0].y};
+    EXPECT_EQ(copy->rect.left, hung->rect.left + offset.x);
+    EXPECT_EQ(copy->rect.top, hung->rect.top + offset.y);
+    EXPECT_TRUE(Consistent());
+    const std::string after = MapState();
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), before);
+    EXPECT_TRUE(Consistent());
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+    EXPECT_EQ(copy->connector, line);
+    EXPECT_GE(line->attached.Find(copy), 0);
+    EXPECT_TRUE(Consistent());
+    // Cutting the pasted line takes its topic along, and that too is taken back.
+    SelectOnly(line);
+    ASSERT_EQ(sheet.DeleteSelection(0, nullptr), 1);
+    EXPECT_EQ(sheet.topics.Find(copy), -1);
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(copy->connector, line);
+    EXPECT_TRUE(Consistent());
+}

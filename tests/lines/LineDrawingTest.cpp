@@ -165,3 +165,29 @@ TEST_F(LineDrawing, TheHandlesUseThePrimaryBrushOnceAndTheOverviewDrawsWhite)
     const tw::Point mid = line->GetMidPoint();
     EXPECT_EQ(overview.pixel(mid.x, mid.y) & 0xFFFFFF, 0xFFFFFFu);
 }
+
+TEST_F(LineDrawing, ATopicHungOnASelectedLineDrawsItsLinkFromTheMidpoint)
+{
+    CRelationLine* line = Line(LINE_STRAIGHT, nullptr, 0, nullptr, 0, {20, 100}, {180, 100});
+    const tw::Point mid = line->GetMidPoint();
+    CTopic* hung = Topic({mid.x - 20, 20, mid.x + 20, 40}); // straight above the midpoint
+    hung->connector = line;
+    line->attached.Add(hung);
+    line->Select(1, 0, 0);
+    QImage image = WhiteImage(200, 150);
+    const QImage blank = image;
+    {
+        tw::DeviceContext dc(&image);
+        line->DrawAttachLink(dc, {0, 0});
+    }
+    // The XOR dots of the link run from the midpoint up to the topic's centre.
+    int linked = 0;
+    for (int y = 31; y < mid.y; ++y)
+        linked += !White(image.pixel(mid.x, y));
+    EXPECT_GT(linked, (mid.y - 31) / 3);
+    {
+        tw::DeviceContext dc(&image);
+        line->DrawAttachLink(dc, {0, 0}); // drawn twice, it is gone
+    }
+    EXPECT_EQ(image, blank);
+}

@@ -357,6 +357,35 @@ protected:
         return sheet.DeleteSelection(0, nullptr) == 1;
     }
 
+    // Two topics bound by a new topic that is typed at once; it hangs from the first of them.
+    bool Bind()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* first = topics[size_t(Pick(int32_t(topics.size())))];
+        CTopic* second = topics[size_t(Pick(int32_t(topics.size())))];
+        if (first == second)
+            return false;
+        Choose(first);
+        second->Select(1, 0, 0);
+        sheet.selection.Add(second);
+        before = MapState();
+        if (!sheet.BindTopics(LINE_CURVE + Pick(3)))
+            return false;
+        return CommitTypedText(*sheet.topics.ItemAt<CTopic>(sheet.topics.GetUpperBound()), NextText()) == 1;
+    }
+
+    // A line copied with the topics hung from it and pasted beside itself.
+    bool PasteLine()
+    {
+        CRelationLine* line = AnyLine();
+        if (!line)
+            return false;
+        Choose(line);
+        const QByteArray records = sheet.WriteClipboardRecords();
+        const tw::Point at{line->rect.left + Pick(400) - 200, line->rect.bottom + 50 + Pick(200)};
+        return !records.isEmpty() && sheet.PasteClipboardRecords(records, at) == 1;
+    }
+
     // A curve's control point dragged. An elbow's segments are left out: the elbow is routed anew
     // whenever an end moves, and the records of moves do not keep where a drag had put a segment.
     bool DragLinePoint()
@@ -453,8 +482,8 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         static const char* const kNames[] = {"insert",  "delete", "detach",       "canvas",      "retext",
                                              "collapse", "expand", "restyle",      "move",        "type",
                                              "branch style", "branch width", "draw line", "delete line",
-                                             "line style", "line point", "resize"};
-        const int32_t which = Pick(17);
+                                             "line style", "line point", "bind", "paste line", "resize"};
+        const int32_t which = Pick(19);
         bool stored = false;
         switch (which) {
         case 0: stored = InsertChild(); break;
@@ -473,6 +502,8 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         case 13: stored = DeleteLine(); break;
         case 14: stored = StyleRelationLine(); break;
         case 15: stored = DragLinePoint(); break;
+        case 16: stored = Bind(); break;
+        case 17: stored = PasteLine(); break;
         default: stored = Resize(); break;
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;

@@ -3,7 +3,6 @@
 #include "platform/SystemColors.h"
 #include "schedule/ScheduleDrawing.h"
 #include "schedule/ScheduleSettings.h"
-#include "sheet/StringHelpers.h"
 
 namespace {
 
@@ -51,9 +50,7 @@ int32_t CScheduleChartRenderer::XOf(const tw::Rect& body, const CCalendarDate& d
 
 std::string CScheduleChartRenderer::LabelPattern(int32_t item) const
 {
-    std::string labels[kScaleLabelCount];
-    SplitResourceString(kScaleLabels, labels, kScaleLabelCount, ',');
-    return labels[item - 1];
+    return ResourceListItem(kScaleLabels, item, kScaleLabelCount);
 }
 
 CScheduleChartRenderer::BandUnit CScheduleChartRenderer::UnitOf(int32_t scaleUnit)

@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/ResourceStrings.h"
+#include "sheet/StringHelpers.h"
 
 #include <algorithm>
 #include <array>
@@ -143,6 +144,13 @@ void DrawSpacedText(tw::DeviceContext& dc, std::string_view text, const tw::Rect
     const uint32_t oldAlign = dc.SetTextAlign(horizontal | vertical);
     dc.ExtTextOut(x, y, tw::ETO_OPAQUE, nullptr, text, advances.data());
     dc.SetTextAlign(oldAlign);
+}
+
+std::string ResourceListItem(uint32_t id, int32_t item, int32_t count)
+{
+    std::vector<std::string> fields(static_cast<size_t>(count));
+    SplitResourceString(id, fields.data(), count, ',');
+    return item >= 1 && item <= count ? fields[size_t(item - 1)] : std::string();
 }
 
 tw::LogFont SchedulePointFont(tw::DeviceContext& dc, int32_t tenthsOfPoint)

@@ -47,6 +47,9 @@ inline constexpr uint32_t kRightMiddle = kRight | kMiddle;   // 38
 // One line of text (CP949) in the rectangle with each character's own measured advance.
 void DrawSpacedText(tw::DeviceContext& dc, std::string_view text, const tw::Rect& r, uint32_t flags);
 
+// Item n (from 1) of a comma-separated resource string of count items; empty when it has none.
+std::string ResourceListItem(uint32_t id, int32_t item, int32_t count);
+
 // The subsystem's font face (string 61626) at a point size in tenths for the device.
 tw::LogFont SchedulePointFont(tw::DeviceContext& dc, int32_t tenthsOfPoint);
 // Selects a pen of width 0 and returns the one it replaced.

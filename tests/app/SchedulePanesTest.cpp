@@ -1,73 +1,16 @@
 // The schedule row of a map's window driven for real: shown by its command, rows selected in the list
 // select topics in the map and back, a bar dragged by whole days as one undo step, the time scale zoomed
 // to its limits.
-#include "MapViewTestSupport.h"
+#include "SchedulePanesSupport.h"
 
 #include "app/ChildFrame.h"
 #include "model/CommandIds.h"
-#include "model/NodeSchedule.h"
-#include "schedule/PHListView.h"
-#include "schedule/PHScheduleView.h"
-#include "schedule/ScheduleSettings.h"
+#include "ui/PHSplitterWnd.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 
 namespace apptest {
 namespace {
-
-class SchedulePanes : public MapViewFixture {
-protected:
-    void SetUp() override
-    {
-        MapViewFixture::SetUp();
-        // Schedules show their indicator picture from the installation.
-        QDir(installDir).mkpath(QStringLiteral("Icons"));
-        const QString staged = QFileInfo(StagedModule()).dir().filePath(QStringLiteral("../Icons/schedule.emf"));
-        ASSERT_TRUE(QFile::copy(staged, installDir + QStringLiteral("/Icons/schedule.emf")));
-        Shell().g_scheduleReport.barType = BARS_ACTUAL;
-        Shell().g_scheduleReport.cellHeight = 20;
-        Select({root});
-        first = InsertWithText(ID_INSERT_CHILD, "First");
-        Select({root});
-        second = InsertWithText(ID_INSERT_CHILD, "Second");
-        ASSERT_TRUE(first && second);
-        // Both tasks from today: the first for 5 days, the second for 2.
-        Plan(first, 0, 4);
-        Plan(second, 1, 2);
-        ASSERT_TRUE(Run(ID_SCHEDULE_PANE));
-        Flush();
-        list = view->GetFrame()->ScheduleListView();
-        chart = view->GetFrame()->ScheduleView();
-        ASSERT_TRUE(list->isVisible() && chart->isVisible());
-    }
-
-    static CNodeSchedule* Plan(CTopic* topic, int32_t fromDay, int32_t toDay)
-    {
-        EXPECT_EQ(topic->AddScheduleIndicator(), 1);
-        CNodeSchedule* schedule = FindNodeSchedule(topic);
-        const CCalendarDate today = CCalendarDate::GetToday();
-        schedule->SetPlanStart(today + fromDay);
-        schedule->SetPlanEnd(today + toDay);
-        schedule->SetActualStart(today + fromDay);
-        schedule->SetActualEnd(today + toDay);
-        schedule->body.planDays = toDay - fromDay + 1;
-        return schedule;
-    }
-    // The middle of the topic's actual bar in the chart.
-    QPoint BarMiddle(const CTopic* topic) const
-    {
-        const tw::Rect bar = chart->GetRowBarRects(topic).actual;
-        return {(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
-    }
-
-    CTopic* first = nullptr;
-    CTopic* second = nullptr;
-    CPHListView* list = nullptr;
-    CPHScheduleView* chart = nullptr;
-};
 
 TEST_F(SchedulePanes, TheCommandShowsAndHidesTheRowWithTheScheduledTopics)
 {
@@ -153,6 +96,39 @@ TEST_F(SchedulePanes, DraggingInTheTimeScaleZoomsTheDaysWithinTheirLimits)
     EXPECT_EQ(chart->GetDayWidth(), CPHScheduleView::kMinDayWidth);
     EXPECT_EQ(chart->GetVisibleDays(), width / CPHScheduleView::kMinDayWidth);
     EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(SchedulePanes, TheCopiedPictureHoldsTheVisibleColumnsAndTheWholeProject)
+{
+    // A sample of every kind of row, in Korean: a summary, tasks with progress, names beside the bars.
+    Label(first, "설계 검토");
+    Label(second, "구현");
+    Select({second});
+    CTopic* third = InsertWithText(ID_INSERT_CHILD, "Tests");
+    ASSERT_NE(third, nullptr);
+    Label(third, "단위 시험 작성");
+    Plan(third, 2, 9)->body.progress = 40;
+    FindNodeSchedule(third)->SetActualEnd(CCalendarDate::GetToday() + 12);
+    FindNodeSchedule(first)->body.progress = 100;
+    RollUpToAncestors(FindNodeSchedule(third), nullptr);
+    Shell().g_scheduleReport.showTopicNames = 1;
+    ASSERT_TRUE(Run(ID_SCHEDULE_VIEW_PLAN_ACTUAL));
+    list->RebuildRows();
+    chart->RebuildRows();
+
+    const QImage picture = chart->RenderImage();
+    // One column fits the 240-pixel list beside the name column; the project runs from today to day 12.
+    const auto& columns = document->file.scheduleView.columns;
+    const int32_t listWidth = columns[0].width + columns[1].width;
+    EXPECT_EQ(picture.width(), listWidth + (13 + 6) * chart->GetDayWidth() + 1);
+    EXPECT_EQ(picture.height(), 20 * int32_t(chart->Rows().size()) + 40 + 1);
+    const QString folder = QCoreApplication::applicationDirPath();
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/schedule-copy.png")));
+    view->GetFrame()->resize(1024, 400);
+    view->GetFrame()->OuterSplitter()->SetRowInfo(0, 200, 0);
+    view->GetFrame()->OuterSplitter()->RecalcLayout();
+    Flush();
+    EXPECT_TRUE(view->GetFrame()->grab().save(folder + QStringLiteral("/schedule-panes.png")));
 }
 
 } // namespace

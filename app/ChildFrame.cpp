@@ -5,6 +5,8 @@
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
 #include "model/CommandIds.h"
+#include "schedule/PHListView.h"
+#include "schedule/PHScheduleView.h"
 #include "ui/PHSplitterWnd.h"
 
 #include <QVBoxLayout>
@@ -27,6 +29,10 @@ void CChildFrame::OnCreateClient()
     outer_->CreateStatic(2, 1);
     inner_ = new CPHSplitterWnd;
     inner_->CreateStatic(1, 2);
+    listView_ = new CPHListView(document_, this);
+    inner_->SetPane(0, 0, listView_, QSize(240, 400));
+    scheduleView_ = new CPHScheduleView(document_, this);
+    inner_->SetPane(0, 1, scheduleView_, QSize(300, 400));
     outer_->SetPane(0, 0, inner_, QSize(300, 400));
     auto* view = new CLoomworkView(document_, this);
     if (document_)
@@ -54,6 +60,9 @@ void CChildFrame::ToggleScheduleRow()
     outer_->ShowRow();
     SizeScheduleRow();
     outer_->RecalcLayout();
+    // Edits made while the row was hidden show now.
+    listView_->RebuildRows();
+    scheduleView_->RebuildRows();
 }
 
 void CChildFrame::SizeScheduleRow()
@@ -71,6 +80,8 @@ void CChildFrame::InitialUpdateFrame()
     if (mapView_ == nullptr && document_)
         if (CLoomworkView* view = document_->FindMapView())
             view->OnInitialUpdate();
+    listView_->OnInitialUpdate();
+    scheduleView_->OnInitialUpdate();
     ActivateFrame();
     OnUpdateFrameTitle();
 }

@@ -7,6 +7,8 @@
 
 class CLoomworkDoc;
 class CLoomworkView;
+class CPHListView;
+class CPHScheduleView;
 class CPHSplitterWnd;
 
 class CChildFrame : public QWidget, public tw::CommandTarget {
@@ -17,6 +19,9 @@ public:
     CLoomworkDoc* GetDocument() const { return document_; }
     CLoomworkView* GetMapView() const { return mapView_; }
     void SetMapView(CLoomworkView* view) { mapView_ = view; }
+    // The schedule list and Gantt panes of the upper row.
+    CPHListView* ScheduleListView() const { return listView_; }
+    CPHScheduleView* ScheduleView() const { return scheduleView_; }
     CPHSplitterWnd* OuterSplitter() const { return outer_; }
     CPHSplitterWnd* InnerSplitter() const { return inner_; }
     bool IsScheduleRowShown() const { return scheduleRowShown_ != 0; }
@@ -44,5 +49,7 @@ private:
     CLoomworkView* mapView_ = nullptr;
     CPHSplitterWnd* outer_ = nullptr;
     CPHSplitterWnd* inner_ = nullptr;
+    CPHListView* listView_ = nullptr;
+    CPHScheduleView* scheduleView_ = nullptr;
     int32_t scheduleRowShown_ = 0;
 };

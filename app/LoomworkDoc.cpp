@@ -13,6 +13,7 @@
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 #include "platform/UserSettings.h"
+#include "schedule/PHListView.h"
 #include "schedule/ScheduleSettings.h"
 
 #include <QFile>
@@ -164,6 +165,11 @@ bool CLoomworkDoc::OnSaveDocument(const QString& path)
     if (readOnly && path == pathName_) {
         AppMessageBox(ResourceText(kCantSaveString), tw::MB_ICONERROR);
         return false;
+    }
+    // The schedule row's size as the user left it; a row never shown keeps the stored size.
+    if (const CPHListView* list = FindScheduleListView(this); list && list->isVisible()) {
+        file.scheduleView.listWidth = list->width();
+        file.scheduleView.upperHeight = list->height();
     }
     if (!StoreMap(path))
         return false;

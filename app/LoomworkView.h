@@ -98,6 +98,12 @@ public:
     void SetPasteCascadePending(int32_t pending) override { pastePending_ = pending; }
     void AdvancePasteOffset(int32_t width, int32_t height) override;
     void UpdateAllViews() override;
+    // The schedule panes (LoomworkViewSchedule.cpp).
+    bool IsScheduleWindowVisible() const override;
+    void ShowSelectionInSchedule() override;
+    // Rebuilds the summary schedules below the selected scheduled topics and refreshes the panes; with
+    // record the changes join the newest undo step.
+    void RecalcScheduleRollup(int32_t record);
     // Commands, context menus and pasting (LoomworkViewCommands.cpp).
     void SetCommandState(const CommandState& state) override;
     void ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint) override;
@@ -194,6 +200,11 @@ private:
     void EdgeScrollTick();
     // The view's commands and their update rules (LoomworkViewCommands.cpp).
     void RegisterCommands();
+    void RegisterScheduleCommands();
+    // Removes the schedules of the selected topics and their descendants, as one undo step (33049).
+    void DeleteSchedules();
+    // The panes show the schedules anew, the map its back buffer.
+    void RefreshSchedulePanes();
     // Enables the command while the command state has all (or, with anyOf, any) of the bits.
     void OnGatedCommand(uint32_t id, uint32_t bits, bool anyOf, Handler handler);
     bool HasStateBits(uint32_t bits, bool anyOf) const;

@@ -12,6 +12,7 @@
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "platform/Clipboard.h"
+#include "platform/CommandActions.h"
 #include "platform/DesktopServices.h"
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
@@ -42,23 +43,6 @@ constexpr int32_t kDefaultFormatResolution = 72;
 // The zoom commands with a fixed percent.
 constexpr std::array<std::pair<uint32_t, int32_t>, 7> kZoomCommands = {
     {{32801, 100}, {32806, 100}, {32800, 200}, {32799, 400}, {32802, 66}, {32803, 50}, {32804, 33}}};
-
-// Fills the menu with the items, each carrying its command. An item is greyed when the sheet greys it
-// or the window's route has the command disabled, as the menus of the menu bar are.
-void FillContextMenu(QMenu& menu, const std::vector<tw::MenuNode>& items, const tw::CommandRoute& route)
-{
-    for (const tw::MenuNode& item : items) {
-        if (item.separator) {
-            menu.addSeparator();
-        } else if (item.popup) {
-            FillContextMenu(*menu.addMenu(item.caption), item.children, route);
-        } else {
-            QAction* action = menu.addAction(item.caption);
-            action->setEnabled(!item.grayed && route.Update(item.command).enabled);
-            action->setData(item.command);
-        }
-    }
-}
 
 CTopic* AsTopic(CMapObject* object)
 {
@@ -180,19 +164,31 @@ void CLoomworkView::RegisterCommands()
     });
 
     // Edit.
-    OnGatedCommand(ID_UNDO, kUndo, all, [sheet] { sheet().UndoRedo(1); });
-    OnGatedCommand(ID_REDO, kRedo, all, [sheet] { sheet().UndoRedo(0); });
-    OnGatedCommand(ID_DELETE, kTopics | kBranchLines | kLines, any, [sheet] {
+    // Structural edits bring the schedules' summaries and the schedule panes up to date.
+    OnGatedCommand(ID_UNDO, kUndo, all, [this, sheet] {
+        sheet().UndoRedo(1);
+        RecalcScheduleRollup(0);
+    });
+    OnGatedCommand(ID_REDO, kRedo, all, [this, sheet] {
+        sheet().UndoRedo(0);
+        RecalcScheduleRollup(0);
+    });
+    OnGatedCommand(ID_DELETE, kTopics | kBranchLines | kLines, any, [this, sheet] {
         if (!sheet().buttonDown && !Program().g_presentationMode)
             sheet().DeleteSelection(0, nullptr);
+        RecalcScheduleRollup(0);
     });
-    OnGatedCommand(ID_DELETE_TOPIC_ONLY, kTopics | kBranchLines | kLines, any, [sheet] {
+    OnGatedCommand(ID_DELETE_TOPIC_ONLY, kTopics | kBranchLines | kLines, any, [this, sheet] {
         if (!sheet().buttonDown)
             sheet().DeleteSelectedTopicOnly();
+        RecalcScheduleRollup(0);
     });
     OnGatedCommand(ID_EDIT_TEXT, kOneTopic, all, [sheet] { sheet().EditSelectedText(); });
     OnGatedCommand(ID_COPY, kCopy, all, [this] { CopySelection(); });
-    OnGatedCommand(ID_CUT, kCopy, all, [this] { CutSelection(); });
+    OnGatedCommand(ID_CUT, kCopy, all, [this] {
+        CutSelection();
+        RecalcScheduleRollup(0);
+    });
     OnGatedCommand(ID_PASTE, kPaste, all, [this] { PasteFromClipboard(); });
     OnGatedCommand(ID_SELECT_ALL, kSelectAll, all, [this, sheet] {
         if (Program().g_presentationMode)
@@ -266,6 +262,7 @@ void CLoomworkView::RegisterCommands()
     OnUpdate(ID_FILE_SAVE, [this](tw::CommandUpdate& update) {
         update.Enable(HasStateBits(kDocument, all) && document_->IsModified() && !document_->readOnly);
     });
+    RegisterScheduleCommands();
 }
 
 bool CLoomworkView::CopySelection()
@@ -442,7 +439,7 @@ void CLoomworkView::ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPo
 {
     // The chosen command runs once the menu has closed; the view may have gone meanwhile.
     QMenu popup;
-    FillContextMenu(popup, menu.children, frame_ ? frame_->Route() : tw::CommandRoute({this}));
+    tw::FillContextMenu(popup, menu.children, frame_ ? frame_->Route() : tw::CommandRoute({this}));
     QPointer<CLoomworkView> alive(this);
     const QAction* chosen = popup.exec(QPoint(screenPoint.x, screenPoint.y));
     if (!alive)

@@ -147,6 +147,7 @@ void CLoomworkView::mousePressEvent(QMouseEvent* event)
     tw::Point map = client;
     ClientPointToMap(map);
     document_->sheet.OnLButtonDown(ModifierFlags(event->modifiers(), event->buttons()), map, client);
+    ShowSelectionInSchedule();
 }
 
 void CLoomworkView::mouseReleaseEvent(QMouseEvent* event)

@@ -73,6 +73,16 @@ inline constexpr uint32_t ID_SCHEDULE_PANE = 33050;
 inline constexpr uint32_t ID_INSERT_SCHEDULE = 33048;
 inline constexpr uint32_t ID_DELETE_SCHEDULE = 33049;
 inline constexpr uint32_t ID_EDIT_SCHEDULE = 33071;
+// The schedule panes' own commands.
+inline constexpr uint32_t ID_SCHEDULE_EDIT_BUTTON = 32937; // asks the map view to edit (33071)
+inline constexpr uint32_t ID_SCHEDULE_FORMAT = 33076;
+inline constexpr uint32_t ID_SCHEDULE_COPY_IMAGE = 33081;
+inline constexpr uint32_t ID_SCHEDULE_VIEW_ACTUAL = 33082;
+inline constexpr uint32_t ID_SCHEDULE_VIEW_PLAN = 33083;
+inline constexpr uint32_t ID_SCHEDULE_VIEW_PLAN_ACTUAL = 33084;
+inline constexpr uint32_t ID_SCHEDULE_GO_TO_TODAY = 33085;
+inline constexpr uint32_t ID_SCHEDULE_GO_TO_START = 33088;
+inline constexpr uint32_t ID_SCHEDULE_SHOW_NAMES = 33211;
 
 // Windows and tab groups.
 inline constexpr uint32_t ID_NEW_VERTICAL_GROUP = 32992;

@@ -178,4 +178,8 @@ public:
     virtual void AdvancePasteOffset(int32_t width, int32_t height) = 0;
     // The document's views show the changed map.
     virtual void UpdateAllViews() = 0;
+    // The schedule panes beside the map: whether they show, and bringing their current row to the last
+    // selected topic that has a schedule in its subtree. Windows without panes keep these defaults.
+    virtual bool IsScheduleWindowVisible() const { return false; }
+    virtual void ShowSelectionInSchedule() {}
 };

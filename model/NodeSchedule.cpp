@@ -107,7 +107,8 @@ void MoveBy(CNodeSchedule& schedule, int32_t days, bool usePlan)
         SetActual(schedule, start, end);
 }
 
-// The level palette's colour of the ancestor's main branch, as the plan and actual colours of a summary.
+} // namespace
+
 void TakeBranchColours(CNodeSchedule& schedule, const CTopic& topic)
 {
     DocumentFileData* document = topic.view ? topic.view->GetDocumentFile() : nullptr;
@@ -119,8 +120,6 @@ void TakeBranchColours(CNodeSchedule& schedule, const CTopic& topic)
     schedule.body.planColour = colour;
     schedule.body.actualColour = ShiftColor(colour, kSummaryColourShift);
 }
-
-} // namespace
 
 uint32_t ShiftColor(uint32_t colour, int32_t delta)
 {

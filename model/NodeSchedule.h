@@ -89,6 +89,8 @@ int32_t SubtreeHasSchedule(CTopic* topic);
 int32_t ChildrenHaveSchedule(CTopic* topic);
 // Which child of the central topic the topic's main branch is; 0 without a parent.
 int32_t GetMainBranchIndex(const CTopic* topic);
+// The level palette's colour of the topic's main branch as the plan colour, 64 lighter as the actual colour.
+void TakeBranchColours(CNodeSchedule& schedule, const CTopic& topic);
 // The earliest start and latest end of the schedules below the topic, a child without a schedule
 // hiding its subtree; 1 when one was found, else start and end keep what they held.
 int32_t GetSubtreeSpan(const CTopic* topic, CCalendarDate& start, CCalendarDate& end, bool usePlan);

@@ -1,5 +1,7 @@
 #include "model/TopicBase.h"
 
+#include "model/CommandIds.h"
+
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
 #include "model/RelationLine.h"
@@ -508,6 +510,13 @@ void CTopicBase::DoubleClick(uint32_t, tw::Point p)
 {
     if (!IsSelected())
         return;
+    // A double click on the schedule indicator edits the schedule when the schedule panes show.
+    if (const CMapObject* schedule = FindPart(KIND_SCHEDULE);
+        schedule && (schedule->HitTest(p) || schedule->rect.Width() == 0)) {
+        if (view && view->IsScheduleWindowVisible())
+            view->PostFrameCommand(ID_EDIT_SCHEDULE);
+        return;
+    }
     // A label not laid out yet (zero width) still takes the double click, unless an embedded item
     // fills the topic.
     CTextLabel* label = GetLabel();

@@ -180,4 +180,24 @@ void CommandActions::Apply(QAction* action, const CommandUpdate& update)
     action->setToolTip(update.tip ? *update.tip : toolTip);
 }
 
+void FillContextMenu(QMenu& menu, const std::vector<MenuNode>& items, const CommandRoute& route)
+{
+    for (const MenuNode& item : items) {
+        if (item.separator) {
+            menu.addSeparator();
+        } else if (item.popup) {
+            FillContextMenu(*menu.addMenu(item.caption), item.children, route);
+        } else {
+            QAction* action = menu.addAction(item.caption);
+            const CommandUpdate update = route.Update(item.command);
+            action->setEnabled(!item.grayed && update.enabled);
+            if (update.checked) {
+                action->setCheckable(true);
+                action->setChecked(*update.checked);
+            }
+            action->setData(item.command);
+        }
+    }
+}
+
 } // namespace tw

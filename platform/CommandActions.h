@@ -71,4 +71,8 @@ private:
     std::vector<QShortcut*> shortcuts_;
 };
 
+// Fills a context menu with the items, each carrying its command. An item is greyed when whoever shows
+// the menu greys it or the route has the command disabled, and checked when the route checks it.
+void FillContextMenu(QMenu& menu, const std::vector<MenuNode>& items, const CommandRoute& route);
+
 } // namespace tw

@@ -18,6 +18,12 @@ QPalette::ColorRole PaletteRole(SystemColorRole role)
         return QPalette::Highlight;
     case SystemColorRole::CaptionText:
         return QPalette::HighlightedText;
+    case SystemColorRole::Highlight:
+        return QPalette::Highlight;
+    case SystemColorRole::HighlightText:
+        return QPalette::HighlightedText;
+    case SystemColorRole::ButtonFace:
+        return QPalette::Button;
     }
     return QPalette::Base;
 }

@@ -44,6 +44,12 @@ constexpr char kDropUpRight[] = TW_CURSOR(TW_POINTER TW_DIRECTION("-45"));
 constexpr char kDropDownRight[] = TW_CURSOR(TW_POINTER TW_DIRECTION("45"));
 constexpr char kDropDownLeft[] = TW_CURSOR(TW_POINTER TW_DIRECTION("135"));
 constexpr char kDropUpLeft[] = TW_CURSOR(TW_POINTER TW_DIRECTION("-135"));
+// The Gantt chart's cursors: a two-way arrow over a scale, and over a bar's start edge, end edge or body.
+#define TW_TWO_WAY "<path d='M2 16 L8 10 V13 H24 V10 L30 16 L24 22 V19 H8 V22 Z' fill='#fff' stroke='#000' stroke-linejoin='round'/>"
+constexpr char kTimeScaleCursor[] = TW_CURSOR(TW_TWO_WAY "<path d='M4 27 H28 M8 24 V27 M16 24 V27 M24 24 V27' stroke='#000' stroke-width='1.5'/>");
+constexpr char kBarStartCursor[] = TW_CURSOR("<path d='M16 4 V28' stroke='#2f6fb0' stroke-width='3'/>" TW_TWO_WAY);
+constexpr char kBarEndCursor[] = TW_CURSOR(TW_TWO_WAY "<path d='M16 4 V28' stroke='#c8208e' stroke-width='3'/>");
+constexpr char kBarMoveCursor[] = TW_CURSOR("<rect x='6' y='12' width='20' height='8' fill='#2f6fb0' stroke='#000'/>" TW_TWO_WAY);
 
 template <std::size_t N>
 TwImage Cursor(uint32_t id, const char (&svg)[N], int16_t hotspotX, int16_t hotspotY)
@@ -78,6 +84,10 @@ const TwImage kCursors[] = {
     Cursor(193, kDropUpRight, 1, 1),
     Cursor(200, kPenCursor, 2, 30),
     Cursor(201, kHighlighterCursor, 2, 30),
+    Cursor(202, kTimeScaleCursor, 16, 16),
+    Cursor(203, kBarStartCursor, 16, 16),
+    Cursor(204, kBarEndCursor, 16, 16),
+    Cursor(205, kBarMoveCursor, 16, 16),
     Cursor(230, kBranchHandleCursor, 16, 16),
 };
 

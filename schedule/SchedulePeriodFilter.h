@@ -24,6 +24,7 @@ public:
     explicit CSchedulePeriodFilter(int32_t kind, const std::optional<CCalendarDate>& start = std::nullopt,
                                    const std::optional<CCalendarDate>& end = std::nullopt);
 
+    void SetKind(int32_t kind) { kind_ = kind; }
     void SetStart(const CCalendarDate& date) { start_ = date; }
     void SetEnd(const CCalendarDate& date) { end_ = date; }
     // 1 when the schedule passes with the bars of the bar mode (ScheduleBarMode), else 0; in mode 0 the

@@ -306,6 +306,8 @@ void CMapSheet::OnContextMenu(tw::Point screenPoint)
     SelectAtPoint(0, p);
     FinishPointerGesture(0, p, client);
 
+    if (selection.GetSize() > 0)
+        view->ShowSelectionInSchedule();
     const int32_t chosen = ChooseContextMenu();
     const tw::ResourceModule* module = tw::CurrentResourceModule();
     if (chosen < 0 || !module)

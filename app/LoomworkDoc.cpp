@@ -133,7 +133,8 @@ bool CLoomworkDoc::OnOpenDocument(const QString& path)
         return false;
     propertiesFlags[0] = 0;
     SetModifiedFlag(false);
-    if (CMainFrame* main = TheApp()->MainFrame())
+    // A document opened without the program's window (a preview, a test) has no frame to tell.
+    if (CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr)
         main->SetCurrentSheet(&sheet);
     return true;
 }

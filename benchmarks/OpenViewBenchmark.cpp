@@ -1,6 +1,7 @@
 // The whole road a user waits for: a saved map of 1,000 to 100,000 topics opened through the document
 // into a real map view in an offscreen window until its first paint, and all levels of the opened map
-// hidden and shown again from the keyboard. Reports the time per topic.
+// hidden and shown again from the keyboard. Reports the time per topic, and what an opened map keeps
+// resident.
 #include "GeneratedDocument.h"
 #include "PerTopic.h"
 #include "app/ChildFrame.h"
@@ -16,8 +17,12 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -85,6 +90,45 @@ void OpenUntilFirstPaint(benchmark::State& state)
     ReportPerTopic(state, topicCount);
 }
 
+// The pages the program has resident now, in bytes.
+double ResidentBytes()
+{
+    long total = 0, resident = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &total, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// What an opened and painted map adds to the resident memory, against a one-topic map opened the same
+// way. Memory freed before (the generated map saved to its file) is handed back to the system first;
+// what earlier benchmarks of the same run leave behind is not, so each size is best measured in a run of
+// its own (--benchmark_filter=ResidentAfterOpening/topics:10000/).
+void ResidentAfterOpening(benchmark::State& state)
+{
+    const auto topicCount = int32_t(state.range(0));
+    Program().Reset();
+    const QString path = SavedMapFile(topicCount);
+    const QString small = SavedMapFile(1);
+    double added = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double before = ResidentBytes();
+        auto one = std::make_unique<OpenedMap>(small);
+        const double withOne = ResidentBytes();
+        auto map = std::make_unique<OpenedMap>(path);
+        if (!map->opened || !one->opened)
+            state.SkipWithError("the generated map did not open");
+        added = ResidentBytes() - withOne;
+        state.counters["one_topic_MB"] = (withOne - before) / 1e6;
+    }
+    state.counters["resident_MB"] = added / 1e6;
+    state.counters["per_topic_KB"] = added / 1e3 / topicCount;
+}
+
 void HideAndShowAllLevels(benchmark::State& state)
 {
     const auto topicCount = int32_t(state.range(0));
@@ -112,6 +156,7 @@ void HideAndShowAllLevels(benchmark::State& state)
 
 BENCHMARK(OpenUntilFirstPaint)->Apply(MapSizes);
 BENCHMARK(HideAndShowAllLevels)->Apply(MapSizes);
+BENCHMARK(ResidentAfterOpening)->Apply(MapSizes)->Iterations(1);
 
 int main(int argc, char** argv)
 {

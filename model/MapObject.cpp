@@ -101,21 +101,23 @@ void CMapObject::SetBaseRect(int32_t l, int32_t t, int32_t r, int32_t b)
 
 CMapContainer::~CMapContainer()
 {
-    for (int32_t i = attached.GetSize() - 1; i >= 0; --i) {
-        auto* object = attached.ItemAt<CMapObject>(i);
+    // Each object is taken off the end of the list and told first that it no longer hangs here, so that
+    // a topic going with it does not search this list for itself on its way out.
+    while (!attached.IsEmpty()) {
+        const int32_t last = attached.GetUpperBound();
+        auto* object = attached.ItemAt<CMapObject>(last);
+        attached.RemoveAt(last);
         if (!object)
             continue;
+        object->ForgetEnd(this);
         if (object->kind == KIND_TOPIC) {
             if (CMapSheet* sheet = object->GetSheet()) {
                 sheet->topics.Remove(object);
                 sheet->topLevel.Remove(object);
             }
             delete object;
-        } else if (object->kind == KIND_RELATION_LINE) {
-            object->ForgetEnd(this);
         }
     }
-    attached.RemoveAll();
 }
 
 void CMapContainer::SetSavedListIndex(int32_t value, int32_t entry)

@@ -309,11 +309,27 @@ int32_t CTopic::IsWithin(const CMapObject* other) const
 {
     if (!other)
         return 0;
-    if (other == this || other == &branchLine)
-        return 1;
-    if (parent)
-        return parent->IsWithin(other);
-    return connector ? connector->IsWithin(other) : 0;
+    // Up through parents and the topics or branch lines hanging topics hang from, step by step: a chain
+    // of them can be as long as the map is large.
+    for (const CTopic* topic = this;;) {
+        if (other == topic || other == &topic->branchLine)
+            return 1;
+        if (topic->parent) {
+            topic = topic->parent;
+            continue;
+        }
+        const CMapObject* holder = topic->connector;
+        if (!holder)
+            return 0;
+        if (holder->kind == KIND_TOPIC)
+            topic = static_cast<const CTopic*>(holder);
+        else if (holder->kind == KIND_BRANCH_LINE)
+            topic = static_cast<const CBranchLine*>(holder)->topic;
+        else
+            return holder->IsWithin(other);
+        if (!topic)
+            return 0;
+    }
 }
 
 CMapObject* CTopic::FindSelectedOwner() const

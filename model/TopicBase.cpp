@@ -488,17 +488,23 @@ void CTopicBase::ReleaseContent()
 
 void CTopicBase::DeleteParts()
 {
-    for (int32_t i = parts.GetSize() - 1; i >= 0; --i) {
-        auto* part = parts.ItemAt<CMapObject>(i);
+    // Each part is taken off the end of the list, and a group member leaves its group here, so that it
+    // does not search the group's parts for itself on its way out.
+    while (!parts.IsEmpty()) {
+        const int32_t last = parts.GetUpperBound();
+        auto* part = parts.ItemAt<CMapObject>(last);
+        parts.RemoveAt(last);
         if (!part)
             continue;
-        if (part->kind == KIND_TOPIC && sheet) {
-            sheet->topics.Remove(part);
-            sheet->topLevel.Remove(part);
+        if (part->kind == KIND_TOPIC) {
+            static_cast<CTopic*>(part)->parent = nullptr;
+            if (sheet) {
+                sheet->topics.Remove(part);
+                sheet->topLevel.Remove(part);
+            }
         }
         delete part;
     }
-    parts.RemoveAll();
 }
 
 CNodeShape* CTopicBase::CreateShape(int32_t shapeKind)

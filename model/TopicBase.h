@@ -55,6 +55,12 @@ public:
     CObjectList* GetPartList() override { return &parts; }
     CMapSheet* GetSheet() const override { return sheet; }
     bool IsOwnedByAnotherObject() const override { return connector != nullptr; }
+    // The object it hangs from is going: the topic no longer hangs there.
+    void ForgetEnd(const CMapObject* end) override
+    {
+        if (connector == end)
+            connector = nullptr;
+    }
 
     // Parts.
     CMapObject* FindPart(uint16_t partKind) const;

@@ -2,6 +2,8 @@
 
 #include "model/MapObject.h"
 
+#include <vector>
+
 CMapSheet::~CMapSheet()
 {
     DeleteContents();
@@ -29,17 +31,19 @@ void CMapSheet::DeleteAllLines()
 
 void CMapSheet::DeleteAllTopics()
 {
-    // Walked from the front, so that a parent usually goes before its children and they need not unlink
-    // from it; each entry is emptied as it is reached rather than removed, so the walk never shifts the
-    // list. A topic deleted by another one leaves the list on its own, always from behind the walk.
-    for (int32_t i = 0; i < topics.GetSize(); ++i) {
-        auto* topic = topics.ItemAt<CMapObject>(i);
-        topics.SetAt(i, nullptr);
-        // A group member is deleted by its group, an attached topic by the object it hangs from.
-        if (topic && !topic->IsOwnedByAnotherObject())
-            delete topic;
-    }
+    // A group deletes its members and an object the topics hanging from it, so only the topics nothing
+    // else owns are deleted here. They are picked out before anything goes, and the lists are emptied
+    // first: a topic deleted by its owner then finds no list to search and shift on its way out.
+    std::vector<CMapObject*> owners;
+    owners.reserve(size_t(topics.GetSize()));
+    for (void* entry : topics)
+        if (auto* topic = static_cast<CMapObject*>(entry); topic && !topic->IsOwnedByAnotherObject())
+            owners.push_back(topic);
     topics.RemoveAll();
+    topLevel.RemoveAll();
+    // In list order, so that a parent usually goes before its children and they need not unlink from it.
+    for (CMapObject* topic : owners)
+        delete topic;
 }
 
 void CMapSheet::ClearSlides()

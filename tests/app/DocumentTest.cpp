@@ -10,10 +10,12 @@
 #include "platform/TextCodec.h"
 #include "platform/UserSettings.h"
 #include "sheet/UndoStep.h"
+#include "support/SeedDocuments.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -427,6 +429,28 @@ TEST_F(Documents, CancellingASaveQuestionKeepsTheProgramOpen)
     EXPECT_EQ(qFromLittleEndian<int32_t>(bytes.constData()), 2);
     EXPECT_GT(bytes.size(), odl::kHeaderSize);
     EXPECT_EQ(Shell().g_appClosing, 1);
+}
+
+// A map opened into a window of its own while the program has no application object (a timing
+// program, a preview): there is no main frame to tell, and the map opens all the same.
+TEST(DocumentWithoutProgram, OpensAMap)
+{
+    ASSERT_EQ(TheApp(), nullptr);
+    const std::vector<SeedDocument> seeds = BuildSeedDocuments();
+    ASSERT_FALSE(seeds.empty());
+    const SeedDocument& seed = seeds.back();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("alone.cld"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(seed.bytes), seed.bytes.size());
+    file.close();
+
+    CLoomworkDoc document;
+    CChildFrame frame(&document);
+    ASSERT_TRUE(document.OnOpenDocument(path)) << seed.name;
+    EXPECT_EQ(document.sheet.topics.GetSize(), OpenedDocument(seed.bytes).sheet.topics.GetSize());
+    EXPECT_GT(document.sheet.topics.GetSize(), 0);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "sheet/MapSheet.h"
+#include "model/Topic.h"
 #include "support/StandInObjects.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <vector>
 
 TEST(MapSheet, ConstructionDefaults)
@@ -88,4 +90,61 @@ TEST(MapSheet, DeleteContentsFreesEverythingOnce)
         EXPECT_EQ(StandInTopic::alive, topicsBefore) << containersFirst;
         EXPECT_EQ(StandInLine::alive, linesBefore) << containersFirst;
     }
+}
+
+namespace {
+
+// A topic that adds up, as it is deleted, the lengths of the lists it would still have to search on its
+// way out: the sheet's topic and top-level lists, its group's parts and children, and the attached
+// list of the object it hangs from.
+class LeavingTopic : public CTopic {
+public:
+    LeavingTopic(CMapSheet* sheet, int64_t& work) : CTopic(nullptr, sheet), work(work) {}
+    ~LeavingTopic() override
+    {
+        work += sheet->topics.GetSize() + sheet->topLevel.GetSize();
+        if (parent)
+            work += parent->parts.GetSize() + parent->children.GetSize();
+        if (connector)
+            work += static_cast<CMapContainer*>(connector)->attached.GetSize();
+    }
+
+private:
+    int64_t& work;
+};
+
+} // namespace
+
+// Closing a map whose topics are mostly group members or hanging topics: each goes with its group or
+// holder and finds the lists it belonged to already left, so the work is in proportion to the map and
+// not to its square.
+TEST(MapSheet, ClosingGroupsAndHeldTopicsSearchesNoList)
+{
+    constexpr int kCount = 3000;
+    int64_t work = 0;
+    {
+        CMapSheet sheet;
+        auto* group = new CTopic(nullptr, &sheet);
+        auto* holder = new CTopic(nullptr, &sheet);
+        for (int i = 0; i < kCount; ++i) {
+            auto* member = new LeavingTopic(&sheet, work);
+            member->parent = group;
+            group->parts.Add(member);
+            sheet.topics.Add(member);
+            auto* held = new LeavingTopic(&sheet, work);
+            held->connector = holder;
+            holder->attached.Add(held);
+            sheet.topics.Add(held);
+            sheet.topLevel.Add(held);
+        }
+        // The owners after what they own, so that nothing owned has left the list when it is reached.
+        for (CTopic* owner : {group, holder}) {
+            sheet.topics.Add(owner);
+            sheet.topLevel.Add(owner);
+        }
+        ASSERT_TRUE(group->IsGroup());
+        sheet.DeleteContents();
+        EXPECT_TRUE(sheet.topics.IsEmpty());
+    }
+    EXPECT_LE(work, int64_t(kCount));
 }

@@ -1,7 +1,11 @@
 #include "model/Topic.h"
 #include "support/TreeFixture.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -125,4 +129,42 @@ TEST_F(TopicWalks, MovingWithChildrenCarriesTheSubtreeAndAttachedObjects)
     EXPECT_EQ(child->rect, (tw::Rect{210, 5, 310, 45}));
     EXPECT_EQ(grandchild->rect, (tw::Rect{410, 5, 510, 45}));
     EXPECT_EQ(hanging->rect, (tw::Rect{530, 5, 570, 35}));
+}
+
+// Hanging topics and parents can make a chain as long as the map. Whether one topic lies within another
+// is asked step by step up that chain, so even a thread with a small stack can ask it at any depth.
+TEST_F(TopicWalks, WithinIsAnsweredUpALongChainOnASmallStack)
+{
+    constexpr int kLength = 20000;
+    CTopic* top = Root({0, 0, 10, 10});
+    CTopic* bottom = top;
+    for (int i = 1; i < kLength; ++i) {
+        if (i % 200 == 0) {
+            bottom = AttachTo(bottom, {0, 0, 10, 10});
+        } else if (i % 200 == 100) {
+            // Hanging from a branch line.
+            CTopic* hanging = Root({0, 0, 10, 10});
+            hanging->connector = &bottom->branchLine;
+            bottom->branchLine.attached.Add(hanging);
+            bottom = hanging;
+        } else {
+            bottom = Child(bottom, {0, 0, 10, 10});
+        }
+    }
+    CTopic* aside = Root({0, 0, 10, 10});
+
+    int32_t within = -1, withinLine = -1, above = -1, apart = -1;
+    std::unique_ptr<QThread> asking(QThread::create([&] {
+        within = bottom->IsWithin(top);
+        withinLine = bottom->IsWithin(&top->branchLine);
+        above = top->IsWithin(bottom);
+        apart = bottom->IsWithin(aside);
+    }));
+    asking->setStackSize(256 * 1024);
+    asking->start();
+    asking->wait();
+    EXPECT_EQ(within, 1);
+    EXPECT_EQ(withinLine, 1);
+    EXPECT_EQ(above, 0);
+    EXPECT_EQ(apart, 0);
 }

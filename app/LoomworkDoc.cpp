@@ -131,7 +131,8 @@ bool CLoomworkDoc::OnOpenDocument(const QString& path)
     if (!LoadMap(path))
         return false;
     propertiesFlags[0] = 0;
-    SetModifiedFlag(false);
+    // An older document is saved in the current format, so it differs from its file from the start.
+    SetModifiedFlag(sheet.loadedOlderFormat != 0);
     if (CMainFrame* main = TheApp()->MainFrame())
         main->SetCurrentSheet(&sheet);
     return true;

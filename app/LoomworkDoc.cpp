@@ -132,7 +132,8 @@ bool CLoomworkDoc::OnOpenDocument(const QString& path)
     if (!LoadMap(path))
         return false;
     propertiesFlags[0] = 0;
-    SetModifiedFlag(false);
+    // An older document is saved in the current format, so it differs from its file from the start.
+    SetModifiedFlag(sheet.loadedOlderFormat != 0);
     // A document opened without the program's window (a preview, a test) has no frame to tell.
     if (CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr)
         main->SetCurrentSheet(&sheet);

@@ -1,6 +1,7 @@
-// Writes the seed documents and the hostile ones into the folder given, one file each, for the fuzzer
+// Writes the seed documents, the hostile ones and the older-format ones into the folder given, one file each, for the fuzzer
 // to start from.
 #include "support/HostileDocuments.h"
+#include "support/OlderDocuments.h"
 #include "support/SeedDocuments.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     std::vector<SeedDocument> seeds = BuildSeedDocuments();
     for (SeedDocument& hostile : hostile::BuildHostileDocuments())
         seeds.push_back(std::move(hostile));
+    for (SeedDocument& older : older::BuildVersion1Documents())
+        seeds.push_back(std::move(older));
     for (const SeedDocument& seed : seeds) {
         QFile file(folder.filePath(QString::fromStdString(seed.name) + ".cld"));
         if (!file.open(QIODevice::WriteOnly) || file.write(seed.bytes) != seed.bytes.size()) {

@@ -33,6 +33,9 @@ struct ProgramState {
     std::unique_ptr<int32_t[]> g_widthBuffer;
     int32_t g_widthBufferSize = 0;
 
+    // True while a version-1 document is read: its records hold their texts as UTF-16.
+    bool ReadingWideTexts() const;
+
     // Back to the state of a freshly started program (tests start each case here).
     void Reset() { *this = ProgramState{}; }
 };

@@ -1,9 +1,12 @@
 #include "model/TextLabel.h"
 
 #include "model/MapViewServices.h"
+#include "model/ProgramState.h"
 #include "model/TopicBase.h"
+#include "model/WideText.h"
 #include "platform/BinaryStream.h"
 #include "platform/DeviceContext.h"
+#include "platform/TextCodec.h"
 #include "sheet/StringHelpers.h"
 
 #include <new>
@@ -135,6 +138,8 @@ int32_t CTextLabel::ReadRecord(tw::BinaryReader& in)
     int32_t size = 0;
     if (!in.ReadI32(size) || size <= 0)
         return -1;
+    if (Program().ReadingWideTexts())
+        return ReadRecordUtf16(in, size);
     tw::Rect r;
     CLabelFormat::FileBlock block{};
     int32_t length = 0;
@@ -155,8 +160,42 @@ int32_t CTextLabel::ReadRecord(tw::BinaryReader& in)
     int16_t bullets = 0;
     if (!in.ReadBytes(text, length) || !in.ReadU8(zero1) || !in.ReadU8(zero2) || !in.ReadI16(bullets))
         return -1;
-    bulletStyle = bullets >= 0 && bullets < kBulletStyleCount ? bullets : 0;
+    return ApplyRecord(block, text, bullets, size);
+}
 
+int32_t CTextLabel::ReadRecordUtf16(tw::BinaryReader& in, int32_t size)
+{
+    // Rectangle, wide format block, text length, the two zero bytes and the bullet style.
+    constexpr int64_t kFixedWideSize = 16 + 82 + 4 + 4;
+    tw::Rect r;
+    CLabelFormat::FileBlock block{};
+    int32_t byteLength = 0;
+    if (!in.ReadI32(r.left) || !in.ReadI32(r.top) || !in.ReadI32(r.right) || !in.ReadI32(r.bottom) ||
+        !ReadTextFormatBlockW(in, block) || !in.ReadI32(byteLength) || !tw::IsMapRect(r))
+        return -1;
+    rect = r;
+    if (byteLength < 0)
+        return 0;
+    const int64_t textBytes = int64_t(byteLength / 2) * 2;
+    if (textBytes + kFixedWideSize != size)
+        return -1;
+    std::string raw;
+    if (!in.ReadBytes(raw, textBytes))
+        return -1;
+    const std::string text = tw::Utf16BytesToAnsi(raw);
+    if (!EnsurePointBuffer(int32_t(text.size())))
+        return 0;
+    uint8_t zero1 = 0, zero2 = 0;
+    int16_t bullets = 0;
+    if (!in.ReadU8(zero1) || !in.ReadU8(zero2) || !in.ReadI16(bullets))
+        return -1;
+    return ApplyRecord(block, text, bullets, size);
+}
+
+int32_t CTextLabel::ApplyRecord(const CLabelFormat::FileBlock& block, const std::string& text, int16_t bullets,
+                                int32_t size)
+{
+    bulletStyle = bullets >= 0 && bullets < kBulletStyleCount ? bullets : 0;
     format.FromFileBlock(block);
     SetText(text);
     SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);

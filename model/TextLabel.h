@@ -45,4 +45,9 @@ public:
 
 private:
     int32_t ScreenDpi() const;
+    // The record of version-1 documents: the same fields with the format block and the text wide.
+    int32_t ReadRecordUtf16(tw::BinaryReader& in, int32_t size);
+    // Takes what a record read into the label; the result is the record's size.
+    int32_t ApplyRecord(const CLabelFormat::FileBlock& block, const std::string& text, int16_t bullets,
+                        int32_t size);
 };

@@ -6,12 +6,12 @@
 #include "model/PicturePart.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
+#include "model/WideText.h"
 #include "model/Topic.h"
 #include "platform/BinaryStream.h"
 #include "platform/TextCodec.h"
 #include "shapes/NodeShape.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -53,34 +53,6 @@ void ReadRecordHead(tw::BinaryReader& in, RecordHead& head, int64_t& sum)
     ReadCounted(in, head.minHeight, sum);
     sum += in.Read(&head.partCount, 1);
     sum += in.Read(&head.linkCount, 1);
-}
-
-// UTF-16 text up to its first zero code unit, as CP949.
-std::string Utf16UntilNul(std::string_view raw)
-{
-    size_t end = raw.size() & ~size_t(1);
-    for (size_t i = 0; i + 1 < raw.size(); i += 2)
-        if (raw[i] == 0 && raw[i + 1] == 0) {
-            end = i;
-            break;
-        }
-    return tw::Utf16BytesToAnsi(raw.substr(0, end));
-}
-
-// Reads count UTF-16 code units into CP949 text; false on a short read.
-bool ReadWideText(tw::BinaryReader& in, size_t units, std::string& out)
-{
-    std::string raw;
-    if (!in.ReadBytes(raw, int64_t(units) * 2))
-        return false;
-    out = Utf16UntilNul(raw);
-    return true;
-}
-
-void CopyIntoField(char* field, size_t size, const std::string& text)
-{
-    std::memset(field, 0, size);
-    std::memcpy(field, text.data(), tw::CutLength(text, size - 1));
 }
 
 int64_t DeviceLength(tw::BinaryReader& in)
@@ -137,7 +109,7 @@ int32_t CTopicBase::WriteRecord(tw::BinaryWriter& out)
 
 int32_t CTopicBase::ReadRecord(tw::BinaryReader& in)
 {
-    if (Program().g_loadingHeader)
+    if (Program().ReadingWideTexts())
         return ReadRecordUtf16(in);
 
     int64_t unused = 0;
@@ -199,11 +171,11 @@ int32_t CTopicBase::ReadRecordUtf16(tw::BinaryReader& in)
             sum += 2 * HyperlinkEntry::kLocationSize;
             // A link into the old program's own scheme means nothing here.
             if (text.find(kOwnScheme) == std::string::npos)
-                CopyIntoField(link.location, HyperlinkEntry::kLocationSize, text);
+                tw::SetFieldText(link.location, HyperlinkEntry::kLocationSize, text);
         }
         if (ReadWideText(in, HyperlinkEntry::kDescriptionSize, text)) {
             sum += 2 * HyperlinkEntry::kDescriptionSize;
-            CopyIntoField(link.description, HyperlinkEntry::kDescriptionSize, text);
+            tw::SetFieldText(link.description, HyperlinkEntry::kDescriptionSize, text);
         }
         links.push_back(link);
     }

@@ -4,8 +4,11 @@
 #include "platform/DrawingTypes.h"
 
 #include <QIODevice>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace tw {
 
@@ -66,6 +69,31 @@ private:
     template <typename T> bool WriteLE(T v);
     QIODevice& m_device;
 };
+
+// Fixed arrays of bytes or 32-bit values, element by element; false at the first short read or write.
+template <typename T, size_t N> bool WriteArray(tw::BinaryWriter& out, const std::array<T, N>& values)
+{
+    return std::all_of(values.begin(), values.end(), [&](T v) {
+        if constexpr (sizeof(T) == 1)
+            return out.WriteU8(v);
+        else if constexpr (std::is_signed_v<T>)
+            return out.WriteI32(v);
+        else
+            return out.WriteU32(v);
+    });
+}
+
+template <typename T, size_t N> bool ReadArray(tw::BinaryReader& in, std::array<T, N>& values)
+{
+    return std::all_of(values.begin(), values.end(), [&](T& v) {
+        if constexpr (sizeof(T) == 1)
+            return in.ReadU8(v);
+        else if constexpr (std::is_signed_v<T>)
+            return in.ReadI32(v);
+        else
+            return in.ReadU32(v);
+    });
+}
 
 // A logical font as the 60 bytes of its record.
 bool WriteLogFont(BinaryWriter& out, const LogFont& font);

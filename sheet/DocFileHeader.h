@@ -18,6 +18,8 @@ struct CDocFileHeader {
     static constexpr const char* kOlderSignature = "Ideasketchery";
     static constexpr float kVersion = 2007.0f;
     static constexpr float kSubVersion = 21.0f;
+    // The older format that is still read (its texts UTF-16), never written.
+    static constexpr int32_t kOlderFormatVersion = 1;
     static constexpr int32_t kDefaultCanvasWidth = 3600;
     static constexpr int32_t kDefaultCanvasHeight = 2700;
 

@@ -118,18 +118,37 @@ int32_t CMapSheet::SaveToFile(const QString& path, int32_t mode)
 int32_t CMapSheet::Load(QIODevice& file, MapViewServices& window, DocumentFileData& preview)
 {
     Program().g_loadingHeader = nullptr;
+    loadedOlderFormat = 0;
     DocumentFileData* document = window.GetDocumentFile();
     DocumentFileData& owner = document ? *document : preview;
 
     tw::BinaryReader in(file);
-    if (const int32_t refused = ReadHeader(in, owner.header)) {
+    if (ReadHeader(in, owner.header) == 0 && owner.header.formatVersion == CDocFileHeader::kOlderFormatVersion)
+        return LoadV1(file, window, owner);
+    if (const int32_t refused = OpenHeader(in, window, owner.header, 0))
+        return refused;
+    return ReadMapBody(in, window, owner);
+}
+
+int32_t CMapSheet::OpenHeader(tw::BinaryReader& in, MapViewServices& window, CDocFileHeader& header,
+                              int32_t formatVersion)
+{
+    int32_t refused = in.Seek(0) ? ReadHeader(in, header) : kLoadNotADocument;
+    if (!refused && header.formatVersion != formatVersion)
+        refused = kLoadWrongVersion;
+    if (refused) {
         AttachLoadedView(window);
         return refused;
     }
     window.UpdateScreenDpi();
-    window.SetCanvasSize(owner.header.canvasWidth, owner.header.canvasHeight);
+    window.SetCanvasSize(header.canvasWidth, header.canvasHeight);
     AttachLoadedView(window);
+    return 0;
+}
 
+int32_t CMapSheet::ReadMapBody(tw::BinaryReader& in, MapViewServices& window, DocumentFileData& owner)
+{
+    const bool olderFormat = owner.header.formatVersion == CDocFileHeader::kOlderFormatVersion;
     // After a damaged object record the trailer cannot be found: it is skipped, and the owner keeps
     // its strings, style and blocks. Memory running out while reading is damage like any other: the map
     // keeps what was read.
@@ -141,11 +160,12 @@ int32_t CMapSheet::Load(QIODevice& file, MapViewServices& window, DocumentFileDa
         // damaged.
         linksIntact = ResolveObjectLinks() != 0;
         if (objectsRead) {
-            if (const int32_t damaged = ReadTrailer(in, owner))
+            if (const int32_t damaged = olderFormat ? ReadTrailerV1(in, owner) : ReadTrailer(in, owner))
                 return damaged;
-        } else {
+        } else if (!olderFormat) {
             // The owner's style may be a new document's, whose topic format only a new map's view sets:
-            // topics added to what was read take the format the reader gives a map without one.
+            // topics added to what was read take the format the reader gives a map without one. An
+            // older document's style came before its objects.
             InitTextFormatRecord(owner.style.nodeFormat, kReaderResolution);
         }
     } catch (const std::bad_alloc&) {
@@ -153,7 +173,7 @@ int32_t CMapSheet::Load(QIODevice& file, MapViewServices& window, DocumentFileDa
         return kLoadDamaged;
     }
     RemoveNullEntries();
-    if (document) {
+    if (window.GetDocumentFile()) {
         window.UpdateBackBuffer(tw::Rect{}, 0, 1);
         if (owner.IsSchedulePaneShown() && Program().g_presentationMode == 0)
             window.PostFrameCommand(ID_SCHEDULE_PANE);
@@ -176,9 +196,7 @@ int32_t CMapSheet::ReadHeader(tw::BinaryReader& in, CDocFileHeader& header)
         return kLoadNotADocument;
     header.size = storedSize;
     header.FromBytes(bytes.data(), count);
-    if (!header.HasKnownSignature())
-        return kLoadNotADocument;
-    return header.formatVersion == 0 ? 0 : kLoadWrongVersion;
+    return header.HasKnownSignature() ? 0 : kLoadNotADocument;
 }
 
 int32_t CMapSheet::ReadObjects(tw::BinaryReader& in)

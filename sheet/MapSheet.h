@@ -27,6 +27,7 @@ class QByteArray;
 class QIODevice;
 class QString;
 struct CDocFileHeader;
+struct CStyleRecord;
 struct DocumentFileData;
 struct SlideFileRecord;
 namespace tw {
@@ -74,6 +75,11 @@ public:
     // blocks go to the window's document, or to preview when the window has none. 0 on success, else
     // one of the load results above.
     int32_t Load(QIODevice& file, MapViewServices& window, DocumentFileData& preview);
+    // Reads a document of the older format version 1 into the window's document or owner, as Load does.
+    int32_t LoadV1(QIODevice& file, MapViewServices& window, DocumentFileData& owner);
+    // Reads count style records of a version-1 file into the target, or past them without one: 1, or 0
+    // when one cannot be read.
+    int32_t ReadStyleRecordsV1(tw::BinaryReader& in, int32_t count, CStyleRecord* target);
     // Reads object records up to the end tag: 1 when every record was read, else 0.
     int32_t ReadObjects(tw::BinaryReader& in);
     // Reads one relationship line's record (its tag read) and puts the line at its stored positions:
@@ -229,6 +235,9 @@ public:
     void CommitTextEditing();
 
     MapViewServices* view = nullptr;
+    // 1 once a document of the older format was read: the document counts as changed, since saving
+    // writes it in the current format.
+    int32_t loadedOlderFormat = 0;
     int32_t buttonDown = 0;
     int32_t rubberBanding = 0;
     tw::Point pressPoint;
@@ -272,7 +281,14 @@ private:
     // The list an object of that kind is named by in records: topics, lines, or none.
     const CObjectList* ListOfKind(int32_t kind) const;
     int32_t ReadHeader(tw::BinaryReader& in, CDocFileHeader& header);
+    // Reads the header from the start of the data and binds the sheet to the window; a header of
+    // another format version is refused. 0, or the load result of the refusal.
+    int32_t OpenHeader(tw::BinaryReader& in, MapViewServices& window, CDocFileHeader& header, int32_t formatVersion);
     int32_t ReadTrailer(tw::BinaryReader& in, DocumentFileData& owner);
+    int32_t ReadTrailerV1(tw::BinaryReader& in, DocumentFileData& owner);
+    // The objects, their links and, when every object was read, the trailer of the header's format:
+    // the result of the whole read.
+    int32_t ReadMapBody(tw::BinaryReader& in, MapViewServices& window, DocumentFileData& owner);
     void ReadSlides(tw::BinaryReader& in);
     int32_t WriteObjects(tw::BinaryWriter& out, int32_t mode);
     void RemoveNullEntries();

@@ -5,7 +5,6 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace {
 
@@ -56,30 +55,6 @@ tw::LogFont DefaultFont(int32_t height, int32_t weight)
     return font;
 }
 
-template <typename T, size_t N> bool WriteArray(tw::BinaryWriter& out, const std::array<T, N>& values)
-{
-    return std::all_of(values.begin(), values.end(), [&](T v) {
-        if constexpr (sizeof(T) == 1)
-            return out.WriteU8(v);
-        else if constexpr (std::is_signed_v<T>)
-            return out.WriteI32(v);
-        else
-            return out.WriteU32(v);
-    });
-}
-
-template <typename T, size_t N> bool ReadArray(tw::BinaryReader& in, std::array<T, N>& values)
-{
-    return std::all_of(values.begin(), values.end(), [&](T& v) {
-        if constexpr (sizeof(T) == 1)
-            return in.ReadU8(v);
-        else if constexpr (std::is_signed_v<T>)
-            return in.ReadI32(v);
-        else
-            return in.ReadU32(v);
-    });
-}
-
 } // namespace
 
 bool NodeFormatRecord::Write(tw::BinaryWriter& out) const
@@ -87,7 +62,7 @@ bool NodeFormatRecord::Write(tw::BinaryWriter& out) const
     return out.WriteI32(size) && out.WriteI32(version) && out.Write(text.data(), int64_t(text.size())) &&
            out.WriteI32(shapeKind) && out.WriteU32(shapeLineColor) && out.WriteU32(shapeFillColor) &&
            out.WriteI32(shapeLineStyle) && out.WriteI32(shapeLineWidth) && out.WriteI32(shapeFillStyle) &&
-           out.WriteI32(orientation) && WriteArray(out, fill) && WriteArray(out, margins) &&
+           out.WriteI32(orientation) && tw::WriteArray(out, fill) && tw::WriteArray(out, margins) &&
            out.WriteI32(pictureKind) && out.WriteI32(int32_t(pictureBlock.size())) &&
            out.WriteU32(0); // the block's address only means something in memory
 }
@@ -96,10 +71,15 @@ bool NodeFormatRecord::Read(tw::BinaryReader& in, int32_t& pictureByteCount)
 {
     uint32_t address = 0;
     return in.ReadI32(size) && in.ReadI32(version) &&
-           in.Read(text.data(), int64_t(text.size())) == int64_t(text.size()) && in.ReadI32(shapeKind) &&
-           in.ReadU32(shapeLineColor) && in.ReadU32(shapeFillColor) && in.ReadI32(shapeLineStyle) &&
-           in.ReadI32(shapeLineWidth) && in.ReadI32(shapeFillStyle) && in.ReadI32(orientation) && ReadArray(in, fill) &&
-           ReadArray(in, margins) && in.ReadI32(pictureKind) && in.ReadI32(pictureByteCount) && in.ReadU32(address);
+           in.Read(text.data(), int64_t(text.size())) == int64_t(text.size()) && ReadShapeFields(in) &&
+           tw::ReadArray(in, margins) && in.ReadI32(pictureKind) && in.ReadI32(pictureByteCount) && in.ReadU32(address);
+}
+
+bool NodeFormatRecord::ReadShapeFields(tw::BinaryReader& in)
+{
+    return in.ReadI32(shapeKind) && in.ReadU32(shapeLineColor) && in.ReadU32(shapeFillColor) &&
+           in.ReadI32(shapeLineStyle) && in.ReadI32(shapeLineWidth) && in.ReadI32(shapeFillStyle) &&
+           in.ReadI32(orientation) && tw::ReadArray(in, fill);
 }
 
 CStyleRecord::CStyleRecord()
@@ -109,19 +89,56 @@ CStyleRecord::CStyleRecord()
 
 bool CStyleRecord::Write(tw::BinaryWriter& out) const
 {
-    return out.WriteI32(size) && out.WriteU8(sameBranchColour) && WriteArray(out, levelPalette) &&
+    return out.WriteI32(size) && out.WriteU8(sameBranchColour) && tw::WriteArray(out, levelPalette) &&
            out.WriteU32(defaultBranchColor) && out.WriteU32(backgroundColor) && out.WriteU8(textInBranchColor) &&
            out.WriteU8(layoutStyle) && out.WriteU8(levelFontRule) && out.WriteU16(rootSiblingGap) &&
            out.WriteU16(siblingGap) && out.WriteU16(rootChildGap) && out.WriteU16(childGap) && nodeFormat.Write(out) &&
            out.WriteU8(joinMode) && out.WriteU8(lineShape) && out.WriteU8(dashStyle) && out.WriteU8(dashCap) &&
            out.WriteU8(styleByte4) && out.WriteU8(styleByte5) && out.WriteU8(arrowMode) && out.WriteU8(arrowSizeA) &&
            out.WriteU8(arrowSizeB) && out.WriteU8(startAnchor) && out.WriteU8(endAnchor) && out.WriteU8(lineWidth) &&
-           WriteArray(out, taper) && out.WriteI32(pageRect.left) && out.WriteI32(pageRect.top) &&
+           tw::WriteArray(out, taper) && out.WriteI32(pageRect.left) && out.WriteI32(pageRect.top) &&
            out.WriteI32(pageRect.right) && out.WriteI32(pageRect.bottom) && out.WriteI32(pageOrientation) &&
-           WriteArray(out, printOptions) && out.WriteFixed(tw::CutToBytes(printText, kTextSize - 1), kTextSize) &&
+           tw::WriteArray(out, printOptions) && out.WriteFixed(tw::CutToBytes(printText, kTextSize - 1), kTextSize) &&
            tw::WriteLogFont(out, font) && tw::WriteLogFont(out, secondFont) && out.WriteU8(outlineOption1) &&
            out.WriteI32(outlineValue1) && out.WriteU8(outlineOption2) && out.WriteI32(outlineValue2) &&
-           out.WriteU8(outlineOption3) && WriteArray(out, reserved) && out.WriteBytes(nodeFormat.pictureBlock);
+           out.WriteU8(outlineOption3) && tw::WriteArray(out, reserved) && out.WriteBytes(nodeFormat.pictureBlock);
+}
+
+bool CStyleRecord::ReadBranchDefaults(tw::BinaryReader& in)
+{
+    return in.ReadU8(joinMode) && in.ReadU8(lineShape) && in.ReadU8(dashStyle) && in.ReadU8(dashCap) &&
+           in.ReadU8(styleByte4) && in.ReadU8(styleByte5) && in.ReadU8(arrowMode) && in.ReadU8(arrowSizeA) &&
+           in.ReadU8(arrowSizeB) && in.ReadU8(startAnchor) && in.ReadU8(endAnchor) && in.ReadU8(lineWidth) &&
+           tw::ReadArray(in, taper);
+}
+
+bool CStyleRecord::ReadPageFields(tw::BinaryReader& in)
+{
+    return in.ReadI32(pageRect.left) && in.ReadI32(pageRect.top) && in.ReadI32(pageRect.right) &&
+           in.ReadI32(pageRect.bottom) && in.ReadI32(pageOrientation) && tw::ReadArray(in, printOptions);
+}
+
+bool CStyleRecord::ReadOutlineOptions(tw::BinaryReader& in)
+{
+    return in.ReadU8(outlineOption1) && in.ReadI32(outlineValue1) && in.ReadU8(outlineOption2) &&
+           in.ReadI32(outlineValue2) && in.ReadU8(outlineOption3);
+}
+
+void CStyleRecord::CopyBranchDefaults(const CStyleRecord& from)
+{
+    joinMode = from.joinMode;
+    lineShape = from.lineShape;
+    dashStyle = from.dashStyle;
+    dashCap = from.dashCap;
+    styleByte4 = from.styleByte4;
+    styleByte5 = from.styleByte5;
+    arrowMode = from.arrowMode;
+    arrowSizeA = from.arrowSizeA;
+    arrowSizeB = from.arrowSizeB;
+    startAnchor = from.startAnchor;
+    endAnchor = from.endAnchor;
+    lineWidth = from.lineWidth;
+    taper = from.taper;
 }
 
 bool CStyleRecord::Read(tw::BinaryReader& in)
@@ -130,32 +147,30 @@ bool CStyleRecord::Read(tw::BinaryReader& in)
     int32_t pictureByteCount = 0;
     std::array<char, kTextSize> text;
     const bool complete =
-        in.ReadI32(record.size) && in.ReadU8(record.sameBranchColour) && ReadArray(in, record.levelPalette) &&
+        in.ReadI32(record.size) && in.ReadU8(record.sameBranchColour) && tw::ReadArray(in, record.levelPalette) &&
         in.ReadU32(record.defaultBranchColor) && in.ReadU32(record.backgroundColor) &&
         in.ReadU8(record.textInBranchColor) && in.ReadU8(record.layoutStyle) && in.ReadU8(record.levelFontRule) &&
         in.ReadU16(record.rootSiblingGap) && in.ReadU16(record.siblingGap) && in.ReadU16(record.rootChildGap) &&
-        in.ReadU16(record.childGap) && record.nodeFormat.Read(in, pictureByteCount) && in.ReadU8(record.joinMode) &&
-        in.ReadU8(record.lineShape) && in.ReadU8(record.dashStyle) && in.ReadU8(record.dashCap) &&
-        in.ReadU8(record.styleByte4) && in.ReadU8(record.styleByte5) && in.ReadU8(record.arrowMode) &&
-        in.ReadU8(record.arrowSizeA) && in.ReadU8(record.arrowSizeB) && in.ReadU8(record.startAnchor) &&
-        in.ReadU8(record.endAnchor) && in.ReadU8(record.lineWidth) && ReadArray(in, record.taper) &&
-        in.ReadI32(record.pageRect.left) && in.ReadI32(record.pageRect.top) && in.ReadI32(record.pageRect.right) &&
-        in.ReadI32(record.pageRect.bottom) && in.ReadI32(record.pageOrientation) &&
-        ReadArray(in, record.printOptions) && in.Read(text.data(), kTextSize) == kTextSize &&
-        tw::ReadLogFont(in, record.font) && tw::ReadLogFont(in, record.secondFont) && in.ReadU8(record.outlineOption1) &&
-        in.ReadI32(record.outlineValue1) && in.ReadU8(record.outlineOption2) && in.ReadI32(record.outlineValue2) &&
-        in.ReadU8(record.outlineOption3) && ReadArray(in, record.reserved);
+        in.ReadU16(record.childGap) && record.nodeFormat.Read(in, pictureByteCount) &&
+        record.ReadBranchDefaults(in) && record.ReadPageFields(in) && in.Read(text.data(), kTextSize) == kTextSize &&
+        tw::ReadLogFont(in, record.font) && tw::ReadLogFont(in, record.secondFont) &&
+        record.ReadOutlineOptions(in) && tw::ReadArray(in, record.reserved);
     if (!complete)
         return false;
     record.printText = tw::FieldText(text.data(), kTextSize);
-    // The block's size comes from the file: it must fit in what is left of it before anything is read.
-    if (pictureByteCount > 0) {
-        const int64_t left = in.Device().size() - in.Position();
-        if (pictureByteCount > left || !in.ReadBytes(record.nodeFormat.pictureBlock, pictureByteCount))
-            return false;
-    }
+    if (!ReadPictureBlock(in, pictureByteCount, record.nodeFormat.pictureBlock))
+        return false;
     *this = std::move(record);
     return true;
+}
+
+bool ReadPictureBlock(tw::BinaryReader& in, int32_t byteCount, std::string& block)
+{
+    // The block's size comes from the file: it must fit in what is left of it before anything is read.
+    if (byteCount <= 0)
+        return true;
+    const int64_t left = in.Device().size() - in.Position();
+    return byteCount <= left && in.ReadBytes(block, byteCount);
 }
 
 void InitTextFormatRecord(NodeFormatRecord& record, int32_t resolution)

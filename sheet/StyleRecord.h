@@ -43,6 +43,8 @@ struct NodeFormatRecord {
     // picture byte count and leaves the block alone.
     bool Write(tw::BinaryWriter& out) const;
     bool Read(tw::BinaryReader& in, int32_t& pictureByteCount);
+    // The 48 bytes from the shape kind to the gradient fill, as every form of the record stores them.
+    bool ReadShapeFields(tw::BinaryReader& in);
 
     friend bool operator==(const NodeFormatRecord&, const NodeFormatRecord&) = default;
 };
@@ -95,6 +97,13 @@ struct CStyleRecord {
     uint8_t outlineOption3 = 0;
     std::array<uint8_t, kReservedSize> reserved = {};
 
+    // Field groups that every stored form of the record holds alike: the 16 bytes of branch line
+    // defaults, the page (rectangle, orientation, print option bytes) and the outline print options.
+    bool ReadBranchDefaults(tw::BinaryReader& in);
+    bool ReadPageFields(tw::BinaryReader& in);
+    bool ReadOutlineOptions(tw::BinaryReader& in);
+    void CopyBranchDefaults(const CStyleRecord& from);
+
     // The 700 bytes and, when there is one, the picture block after them.
     bool Write(tw::BinaryWriter& out) const;
     // Reads the 700 bytes and the picture block they announce. On a short read or a picture block
@@ -103,6 +112,10 @@ struct CStyleRecord {
 
     friend bool operator==(const CStyleRecord&, const CStyleRecord&) = default;
 };
+
+// Reads a picture block of the byte count a record gave (none for a count of 0 or less); false when the
+// data ends first.
+bool ReadPictureBlock(tw::BinaryReader& in, int32_t byteCount, std::string& block);
 
 // Resets the record to the default format of new topics; the text height is 14 points at the given
 // resolution in pixels per inch.

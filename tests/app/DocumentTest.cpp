@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "platform/UserSettings.h"
 #include "sheet/UndoStep.h"
+#include "support/OlderDocuments.h"
 #include "support/SeedDocuments.h"
 
 #include <QBuffer>
@@ -151,6 +152,21 @@ TEST_F(Documents, NewSaveCloseAndReopen)
     // Opening the same path again, in any letter case, brings the open map forward.
     EXPECT_EQ(Frame()->OpenMap(path.toUpper()), reopened);
     EXPECT_EQ(Template().Documents().size(), 1u);
+}
+
+TEST_F(Documents, AnOlderFormatMapOpensChangedAndSavesInTheCurrentFormat)
+{
+    const QString path = Path(QStringLiteral("older.cld"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(older::BuildVersion1Documents()[0].bytes);
+    file.close();
+    CLoomworkDoc* document = Frame()->OpenMap(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->IsModified());
+    document->OnFileSave();
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(qFromLittleEndian<int32_t>(Bytes(path).constData() + 36), 0); // the format version
 }
 
 TEST_F(Documents, AskingToSaveAChangedMapOnClose)

@@ -260,7 +260,6 @@ TEST_F(DocumentFile, HeaderChecks)
         {"size beyond the file", with(0, i32(good.size())), CMapSheet::kLoadNotADocument},
         {"other signature", with(4, "Thoughtweaveq"), CMapSheet::kLoadNotADocument},
         {"older signature", with(4, "Ideasketchery"), 0},
-        {"format version 1", with(36, i32(1)), CMapSheet::kLoadWrongVersion},
         {"format version 2", with(36, i32(2)), CMapSheet::kLoadWrongVersion},
         {"format version -1", with(36, i32(-1)), CMapSheet::kLoadWrongVersion},
     };

@@ -4,6 +4,7 @@
 #include "model/ProgramState.h"
 #include "sheet/MapSheet.h"
 #include "support/HostileDocuments.h"
+#include "support/OlderDocuments.h"
 #include "support/SeedDocuments.h"
 
 #include <QDir>
@@ -84,6 +85,11 @@ TEST_F(LoadCorpus, TruncationsAndBitFlipsEndInAReaderResult)
 TEST_F(LoadCorpus, HostileDocumentsCutAndFlippedEndInAReaderResult)
 {
     ExpectCutsAndFlipsEndInAReaderResult(hostile::BuildHostileDocuments(), RoundsOr(100));
+}
+
+TEST_F(LoadCorpus, Version1DocumentsCutAndFlippedEndInAReaderResult)
+{
+    ExpectCutsAndFlipsEndInAReaderResult(older::BuildVersion1Documents(), RoundsOr(1000));
 }
 
 TEST_F(LoadCorpus, FilesOfTheNamedFolder)

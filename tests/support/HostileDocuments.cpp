@@ -2,6 +2,7 @@
 
 #include "platform/BinaryStream.h"
 #include "platform/EmfWriter.h"
+#include "support/RecordBytes.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -14,26 +15,6 @@ constexpr int32_t kTopicBaseSize = 46;    // a topic-base record without links o
 constexpr int32_t kFlatTopicSize = 30;    // the fields of a flat topic record after its size
 constexpr int32_t kNestedTopicSize = 26;  // the fixed fields of a nested topic record after its size
 constexpr int32_t kBranchLineSize = 80;
-
-// Little-endian values appended to a byte array.
-class Bytes {
-public:
-    Bytes& I8(uint8_t v) { bytes_.append(char(v)); return *this; }
-    Bytes& I16(int16_t v) { return Raw(qToLittleEndian(v)); }
-    Bytes& I32(int32_t v) { return Raw(qToLittleEndian(v)); }
-    Bytes& U32(uint32_t v) { return Raw(qToLittleEndian(v)); }
-    Bytes& Rect(const tw::Rect& r) { return I32(r.left).I32(r.top).I32(r.right).I32(r.bottom); }
-    Bytes& Append(const QByteArray& more) { bytes_ += more; return *this; }
-    const QByteArray& Get() const { return bytes_; }
-
-private:
-    template <typename T> Bytes& Raw(T v)
-    {
-        bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
-        return *this;
-    }
-    QByteArray bytes_;
-};
 
 // The topic's state fields, the same in both forms: expanded, right layout, depth, colour index, set-up
 // mark, visible.

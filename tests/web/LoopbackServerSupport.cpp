@@ -120,7 +120,8 @@ private:
         const QByteArray reply = owner_.handler_(request);
         owner_.Record(std::move(request));
         socket->write(reply);
-        socket->disconnectFromHost();
+        if (!owner_.keepOpen_)
+            socket->disconnectFromHost();
     }
 
     static ReceivedRequest Parse(const QByteArray& bytes)

@@ -57,6 +57,8 @@ public:
     std::vector<ReceivedRequest> Requests() const;
     // While set, request bodies are left unread, so a client's upload stalls half-way.
     void HoldBodies(bool hold) { holdBodies_ = hold; }
+    // While set, connections stay open after the reply, so a client reading to the end waits on.
+    void KeepConnectionsOpen(bool keep) { keepOpen_ = keep; }
     // Waits (handling nothing on the caller's thread) until that many requests ended, complete or not.
     bool WaitForRequests(size_t count, int milliseconds) const;
 
@@ -67,6 +69,7 @@ private:
 
     Handler handler_;
     std::atomic<bool> holdBodies_{false};
+    std::atomic<bool> keepOpen_{false};
     std::unique_ptr<QThread> thread_;
     Worker* worker_ = nullptr;
     uint16_t port_ = 0;

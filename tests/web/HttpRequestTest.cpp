@@ -1,4 +1,4 @@
-#include "LoopbackServerSupport.h"
+#include "support/LoopbackHttpServer.h"
 
 #include "platform/HttpRequest.h"
 

@@ -18,6 +18,7 @@ inline const std::map<uint32_t, QString>& MessageTexts()
 {
     static const std::map<uint32_t, QString> texts = {
         {122, QStringLiteral("서버 정보에 문제가 있습니다.")},
+        {124, QStringLiteral("웹 파일을 다운받지 못했습니다.")},
         {133, QStringLiteral("인터넷이 연결되지 않았습니다.")},
         {135, QStringLiteral("서버에서 파일을 전송할 수 없습니다.")},
         {140, QStringLiteral("소트위버 사이트로 서버가 설정되었습니다.")},

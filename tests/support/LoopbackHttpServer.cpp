@@ -1,4 +1,4 @@
-#include "LoopbackServerSupport.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

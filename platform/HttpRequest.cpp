@@ -189,8 +189,8 @@ void CHttpRequest::RequestThroughProxy(bool post, const std::string& address, co
     // A server name that still holds a port names no host: the connection fails, as it always did.
     if (serverName.empty() || serverName.find(':') != std::string::npos || serverPort == 0)
         return;
-    const QUrl url = QUrl::fromEncoded(QByteArray("http://") + QByteArray::fromStdString(serverName) + ':' +
-                                       QByteArray::number(serverPort) +
+    const QByteArray port = serverPort == 80 ? QByteArray() : ':' + QByteArray::number(serverPort);
+    const QUrl url = QUrl::fromEncoded(QByteArray("http://") + QByteArray::fromStdString(serverName) + port +
                                        QByteArray::fromStdString(objectPath.empty() ? "/" : objectPath));
     if (!url.isValid())
         return;

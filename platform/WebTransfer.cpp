@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkInformation>
+#include <QThread>
 #include <QUrl>
 
 #include <array>
@@ -114,8 +115,11 @@ CWebTransfer::~CWebTransfer()
 
 bool CWebTransfer::IsInternetConnected()
 {
-    // Without a backend that can tell, the machine counts as connected: the request itself will say.
-    if (!QNetworkInformation::instance() && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+    // The system's answer comes from an object of the user-interface thread, made there at the first
+    // ask. Without one that can tell, the machine counts as connected: the request itself will say.
+    const bool userInterfaceThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (!QNetworkInformation::instance() &&
+        (!userInterfaceThread || !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)))
         return true;
     return QNetworkInformation::instance()->reachability() != QNetworkInformation::Reachability::Disconnected;
 }

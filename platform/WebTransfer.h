@@ -61,7 +61,7 @@ public:
     CWebTransfer(const CWebTransfer&) = delete;
     CWebTransfer& operator=(const CWebTransfer&) = delete;
 
-    // True when the system reports a connection (or cannot tell).
+    // True unless the system reports the machine off line (or it cannot tell).
     static bool IsInternetConnected();
 
     // False, with string 133 as the error text, when the machine is off line; else the worker runs.
@@ -80,7 +80,6 @@ public:
 
     int32_t Total() const { return total_.load(); }
     int32_t Done() const { return done_.load(); }
-    int32_t Direction() const { return direction_; }
     bool Finished() const { return finished_.load(); }
     bool Stopped() const { return stop_.load(); }
     // The server's reply to an upload; read after the end.

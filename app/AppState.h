@@ -2,6 +2,7 @@
 // Values of the application shell shared by the application, documents, frames and views, set once at
 // start-up (or by the closing main frame) and reset between tests.
 #include "app/AppOptions.h"
+#include "app/WebStorage.h"
 #include "schedule/ScheduleSettings.h"
 
 #include <QImage>
@@ -18,6 +19,8 @@ struct AppState {
     QString g_userDataDir;      // the per-user folder
     int32_t g_appClosing = 0;   // 1 from the main frame's close handler on
     CAppOptions g_appOptions;
+    tw::ProxySettings g_proxy;      // what the HTTP client needs to go through a proxy
+    WebServerSettings g_webServer;  // the web storage's server and account
     IconNames g_iconNames;
     // The schedule report's layout, which the schedule views share for their bar mode and names.
     CScheduleReportSettings g_scheduleReport = CScheduleReportSettings::BuiltIn();

@@ -170,6 +170,7 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
     tw::UseToolkitTranslations(tw::CurrentResourceModule()->Version().languageId);
     if (!EnsurePointBuffer(kPointBufferEntries))
         return ShowReinstallMessage();
+    tw::LoadProxySettings(shell.g_proxy);
 
     LoadRecentFiles();
     mainFrame_ = std::make_unique<CMainFrame>();
@@ -194,6 +195,9 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
     }
     if (!mainFrame_->ReloadWindowPlacement())
         mainFrame_->show();
+    // The web storage is offered with the Korean module only.
+    if (shell.g_languageModule == QLatin1String(kDefaultModule))
+        LoadWebServerSettings(shell.g_webServer, shell.g_userDataDir);
     return true;
 }
 

@@ -4,11 +4,13 @@
 #include "app/DocTemplate.h"
 #include "app/LoomworkDoc.h"
 #include "model/ProgramState.h"
+#include "platform/PrivateProfile.h"
 #include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
 #include "platform/UserSettings.h"
 #include "sheet/MapSheet.h"
+#include "support/FakeSecretStore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -147,6 +149,26 @@ TEST_F(Startup, AStartKeepsItsFlagsDateAndUserFolder)
     uint32_t stored = 0;
     ASSERT_TRUE(tw::CRegistryValueStore().ReadDword(tw::kProgramKey, QStringLiteral("StartTip"), stored));
     EXPECT_EQ(stored, 5u);
+}
+
+TEST_F(Startup, AStartLoadsTheProxyAndTheWebStorageSettings)
+{
+    Install();
+    FakeSecretStore noKeyring(false);
+    tw::SaveProxySettings({"proxy.example", "3128", "lee", "", 1}, noKeyring);
+    const QString userData = Path(QStringLiteral("data/Quenlark/Thoughtweaver/TW2007"));
+    ASSERT_TRUE(QDir().mkpath(userData));
+    const QString ini = userData + QStringLiteral("/twServerInfo.ini");
+    ASSERT_TRUE(tw::WritePrivateProfileString("Web Server Info", "URL_Login", "http://member.example/m", ini));
+    ASSERT_TRUE(tw::WritePrivateProfileString("Web Server Info", "FileExt", "php", ini));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Shell().g_proxy.server, "proxy.example");
+    EXPECT_EQ(Shell().g_proxy.port, "3128");
+    EXPECT_EQ(Shell().g_proxy.userId, "lee");
+    EXPECT_EQ(Shell().g_proxy.useProxy, 1u);
+    EXPECT_EQ(Shell().g_webServer.loginUrl, "http://member.example/m");
+    EXPECT_EQ(Shell().g_webServer.fileExt, "php");
+    EXPECT_EQ(Shell().g_webServer.userId, "");
 }
 
 TEST_F(Startup, APlainStartOffersANewMapOnlyWhenTheFirstFlagIsSet)

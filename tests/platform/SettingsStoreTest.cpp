@@ -1,12 +1,11 @@
 #include "platform/RegistryKey.h"
 #include "platform/RegistryValueStore.h"
 #include "platform/UserSettings.h"
+#include "support/FakeSecretStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <map>
 
 namespace {
 
@@ -167,29 +166,6 @@ TEST_F(SettingsStoreTest, LastFolderPerDialog)
     EXPECT_EQ(tw::LoadLastFolder(false), "/home/user/maps/plan.cld");
     EXPECT_EQ(tw::LoadLastFolder(true), "/home/user/in/open.cld");
 }
-
-// A keyring for the tests: either answering from memory or absent.
-class FakeSecretStore : public tw::SecretStore {
-public:
-    explicit FakeSecretStore(bool available) : available_(available) {}
-    bool Write(const QString& key, const QString& secret) override
-    {
-        if (available_)
-            secrets_[key] = secret;
-        return available_;
-    }
-    std::optional<QString> Read(const QString& key) override
-    {
-        if (!available_ || !secrets_.count(key))
-            return std::nullopt;
-        return secrets_[key];
-    }
-    bool Remove(const QString& key) override { return available_ && secrets_.erase(key) > 0; }
-
-private:
-    bool available_;
-    std::map<QString, QString> secrets_;
-};
 
 TEST_F(SettingsStoreTest, ProxyPasswordGoesToTheKeyringNeverToTheFile)
 {

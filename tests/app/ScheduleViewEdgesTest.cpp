@@ -140,11 +140,12 @@ TEST_F(ScheduleView, HoldingABarPastTheRightSideScrollsAndLengthensTheDrag)
     QTest::mouseMove(chart, near);
     QTest::mouseMove(chart, outside);
     EXPECT_TRUE(chart->IsAutoScrolling());
-    QTest::qWait(8 * CPHScheduleView::kAutoScrollPeriod);
+    // Timer ticks come late on a busy machine: wait for three of them rather than for a fixed time.
+    auto daysScrolled = [&] { return DateCompare(chart->GetFirstVisibleDate().rec, firstDate.rec); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return daysScrolled() >= 3; }, 100 * CPHScheduleView::kAutoScrollPeriod));
     QTest::mouseRelease(chart, Qt::LeftButton, {}, outside);
     EXPECT_FALSE(chart->IsAutoScrolling());
-    const int32_t scrolled = DateCompare(chart->GetFirstVisibleDate().rec, firstDate.rec);
-    EXPECT_GE(scrolled, 3);
+    const int32_t scrolled = daysScrolled();
     // The end moved by the days the pointer went in the zone plus every day scrolled.
     const int32_t pointerDays = (near.x() - edge.x()) / chart->GetDayWidth();
     EXPECT_EQ(FindNodeSchedule(first)->GetActualEnd(), end + (pointerDays + scrolled));

@@ -173,6 +173,9 @@ private:
         tw::Point sideA[4];
         tw::Point sideB[4];
         tw::Point corners[4]; // the elbow's
+        // The smallest rectangle, right and bottom edges included, holding every point the outline is
+        // built from. A Bezier stays within its control points, so no part of the outline lies beyond.
+        tw::Rect reach;
     };
 
     CTopic* Parent() const;
@@ -184,6 +187,7 @@ private:
     // The elbow's polyline: start, the two corners, end.
     void ElbowPolyline(const tw::Point ends[5], tw::Point out[4]) const;
     void BuildLinePath(tw::GraphicsPath& path) const;
+    tw::Rect OutlineReach() const;
     void MoveAttachedBy(int32_t dx, int32_t dy);
     void ApplyWidthDrag(tw::Point p);
 

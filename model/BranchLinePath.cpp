@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -104,6 +106,43 @@ void CBranchLine::BuildLinePath(tw::GraphicsPath& path) const
     }
 }
 
+tw::Rect CBranchLine::OutlineReach() const
+{
+    const OutlineSource& o = outlineSource;
+    // Run each time the line is placed, so it keeps to the stack.
+    std::optional<tw::Rect> reach;
+    const auto take = [&reach](std::initializer_list<tw::Point> used) {
+        for (const tw::Point& p : used) {
+            if (!reach) {
+                reach = tw::Rect{p.x, p.y, p.x, p.y};
+                continue;
+            }
+            reach->left = std::min(reach->left, p.x);
+            reach->top = std::min(reach->top, p.y);
+            reach->right = std::max(reach->right, p.x);
+            reach->bottom = std::max(reach->bottom, p.y);
+        }
+    };
+    switch (o.shape) {
+    case LINE_CURVE:
+        take({o.sideA[0], o.sideA[1], o.sideA[2], o.sideA[3], o.sideB[0], o.sideB[1], o.sideB[2], o.sideB[3]});
+        break;
+    case LINE_ELBOW:
+        take({o.corners[0], o.corners[1], o.corners[2], o.corners[3]});
+        break;
+    case LINE_STRAIGHT:
+        take({drawPoints[POINT_START], drawPoints[POINT_END], o.sideA[2], o.sideA[3], o.sideB[2], o.sideB[3]});
+        break;
+    default:
+        break;
+    }
+    if (o.endArrow)
+        take({endArrow[0], endArrow[1], endArrow[2]});
+    if (o.startArrow)
+        take({startArrow[0], startArrow[1], startArrow[2]});
+    return reach.value_or(tw::Rect{});
+}
+
 const tw::GraphicsPath& CBranchLine::Outline(PathIndex which) const
 {
     if (!outline) {
@@ -181,6 +220,7 @@ void CBranchLine::RebuildPath()
     std::copy(std::begin(sideA), std::end(sideA), outlineSource.sideA);
     std::copy(std::begin(sideB), std::end(sideB), outlineSource.sideB);
     ElbowPolyline(drawPoints, outlineSource.corners);
+    outlineSource.reach = OutlineReach();
     outline.reset();
 
     // 5. Bounds, then the objects hanging from the line follow its midpoint.
@@ -235,6 +275,10 @@ bool CBranchLine::TouchesRect(const tw::Rect& clip) const
     for (int32_t i : {POINT_START, POINT_END})
         if (r.Contains(drawPoints[i]))
             return true;
+    // Most lines of a large map lie apart from the clip: they are told so without building an outline.
+    const tw::Rect& reach = outlineSource.reach;
+    if (reach.right < r.left || reach.left > r.right || reach.bottom < r.top || reach.top > r.bottom)
+        return false;
     const QRectF box(r.left, r.top, r.Width(), r.Height());
     return std::any_of(std::begin(kPaths), std::end(kPaths), [this, &box](PathIndex which) {
         const tw::GraphicsPath& path = Outline(which);

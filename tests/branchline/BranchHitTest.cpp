@@ -250,3 +250,66 @@ TEST_F(BranchFixture, TheOutlineAskedForLaterIsThatOfTheLastPlacement)
         root->childStyle = LAYOUT_RIGHT;
     }
 }
+
+namespace {
+
+// Whether the line meets a clip rectangle, asked of its built outline every time: the plain road the
+// clip test must agree with.
+bool MeetsByItsOutline(const CBranchLine& line, const tw::Rect& clip)
+{
+    const CTopic* up = line.topic->parent;
+    if (!line.visible || !up || !up->expanded)
+        return false;
+    tw::Rect r = clip;
+    r.Inflate(line.lineWidth + 10, line.lineWidth + 10);
+    for (int32_t i : {CBranchLine::POINT_START, CBranchLine::POINT_END})
+        if (r.Contains(line.drawPoints[i]))
+            return true;
+    const QRectF box(r.left, r.top, r.Width(), r.Height());
+    for (CBranchLine::PathIndex which : {CBranchLine::PATH_LINE, CBranchLine::PATH_END_ARROW,
+                                         CBranchLine::PATH_START_ARROW}) {
+        const tw::GraphicsPath& path = line.Outline(which);
+        if (!path.IsEmpty() && path.Intersects(box))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The clip test answers a line lying apart from the clip without building its outline; swept over
+// every shape, band width and arrowhead and clips all around the line, it answers as the outline does.
+TEST_F(BranchFixture, TheClipTestAgreesWithTheOutlineEverywhere)
+{
+    struct Look {
+        uint8_t shape;
+        uint8_t middle, end; // the band's width bytes
+        uint8_t arrows;
+    };
+    const Look looks[] = {
+        {LINE_CURVE, 0, 0, 0},    {LINE_CURVE, 0, 40, 3},   {LINE_CURVE, 30, 40, 1},
+        {LINE_STRAIGHT, 0, 0, 2}, {LINE_STRAIGHT, 0, 40, 0}, {LINE_STRAIGHT, 30, 40, 3},
+        {LINE_STRAIGHT, 30, 0, 1}, {LINE_ELBOW, 0, 0, 0},    {LINE_ELBOW, 0, 0, 3},
+    };
+    CTopic* root = Root({0, 200, 100, 240}, LAYOUT_RIGHT);
+    int apart = 0, meeting = 0;
+    for (const Look& look : looks) {
+        CTopic* child = Branch(root, {400, 20, 460, 50}, look.shape);
+        CBranchLine& line = child->branchLine;
+        line.taper[2] = look.middle;
+        line.taper[3] = look.end;
+        line.arrowMode = look.arrows;
+        line.RebuildPath();
+        for (int32_t y = -300; y <= 600; y += 13)
+            for (int32_t x = -300; x <= 800; x += 17) {
+                const tw::Rect clip{x, y, x + 24, y + 8};
+                const bool expected = MeetsByItsOutline(line, clip);
+                ASSERT_EQ(line.TouchesRect(clip), expected)
+                    << int(look.shape) << ' ' << int(look.middle) << ' ' << int(look.end) << ' '
+                    << int(look.arrows) << " at " << x << ',' << y;
+                ++(expected ? meeting : apart);
+            }
+    }
+    EXPECT_GT(meeting, 1000);
+    EXPECT_GT(apart, 1000);
+}

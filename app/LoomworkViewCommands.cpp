@@ -164,12 +164,13 @@ void CLoomworkView::RegisterCommands()
         update.Enable(HasStateBits(kDocument, all));
         update.SetCheck(mode_ == VIEW_PLACE_TEXT);
     });
-    // Embedded objects need OLE, which this platform does not have: the item stays greyed and says
-    // why, in the words a failed insertion uses.
-    OnUpdate(ID_INSERT_OLE_OBJECT, [](tw::CommandUpdate& update) {
-        update.Enable(false);
-        update.SetTip(tw::LoadResourceString(kObjectNotCreatedString).value_or(QString()));
-    });
+    // Embedded objects, and the formatted text that is one, need OLE, which this platform does not
+    // have: the items stay greyed and say why, in the words a failed insertion uses.
+    for (uint32_t id : {ID_INSERT_OLE_OBJECT, ID_INSERT_FORMATTED_TEXT})
+        OnUpdate(id, [](tw::CommandUpdate& update) {
+            update.Enable(false);
+            update.SetTip(tw::LoadResourceString(kObjectNotCreatedString).value_or(QString()));
+        });
 
     // Edit.
     OnGatedCommand(ID_UNDO, kUndo, all, [sheet] { sheet().UndoRedo(1); });

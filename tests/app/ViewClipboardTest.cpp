@@ -302,6 +302,15 @@ TEST_F(ViewClipboard, PicturesOfAnotherProgramBecomeTopicsOfTheirSize)
     view->grab().save(QStringLiteral("/tmp/tw-pasted-picture.png"));
 }
 
+TEST_F(ViewClipboard, InsertingEmbeddedObjectsIsNeverOffered)
+{
+    // Both would make an object of another program, which needs OLE.
+    for (uint32_t id : {ID_INSERT_OLE_OBJECT, ID_INSERT_FORMATTED_TEXT}) {
+        EXPECT_FALSE(Enabled(id)) << id;
+        EXPECT_FALSE(Run(id)) << id;
+    }
+}
+
 TEST_F(ViewClipboard, GarbageInEachFormatPastesNothing)
 {
     constexpr char kGarbage[] = "\x01\x00\x00\x00 EMF? PNG? \xFF\xFF\xFF\x7F";

@@ -16,6 +16,7 @@
 
 class CChildFrame;
 class CLoomworkDoc;
+class CMapSheet;
 class QImage;
 class QPainter;
 class QScrollBar;
@@ -217,6 +218,8 @@ private:
     bool CopySelection();
     void CutSelection();
     void PasteFromClipboard();
+    // Another program's metafile, picture or text, tried in that order: true when one was pasted.
+    bool PasteForeignData(CMapSheet& sheet);
     // Expands or collapses every selected tree whose root has no selected ancestor, as one undo step.
     void ChangeSelectedLevels(uint32_t command);
     // Gives the other selected topics the last selected topic's height, width or both, as one step.

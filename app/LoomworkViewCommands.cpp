@@ -32,8 +32,6 @@ namespace {
 using namespace CommandStateBits;
 
 
-// The sheet's kind of foreign clipboard data that is plain text.
-constexpr int32_t kPastedText = 1;
 const char* const kCopyFailureText = "The selection could not be copied; the clipboard is left as it was.";
 
 constexpr uint32_t kObjectNotCreatedString = 102;
@@ -156,12 +154,13 @@ void CLoomworkView::RegisterCommands()
             sheet().BindTopics(shape);
             rerender();
         });
-    // Embedded objects need OLE, which this platform does not have: the item stays greyed and says
-    // why, in the words a failed insertion uses.
-    OnUpdate(ID_INSERT_OLE_OBJECT, [](tw::CommandUpdate& update) {
-        update.Enable(false);
-        update.SetTip(tw::LoadResourceString(kObjectNotCreatedString).value_or(QString()));
-    });
+    // Embedded objects, and the formatted text that is one, need OLE, which this platform does not
+    // have: the items stay greyed and say why, in the words a failed insertion uses.
+    for (uint32_t id : {ID_INSERT_OLE_OBJECT, ID_INSERT_FORMATTED_TEXT})
+        OnUpdate(id, [](tw::CommandUpdate& update) {
+            update.Enable(false);
+            update.SetTip(tw::LoadResourceString(kObjectNotCreatedString).value_or(QString()));
+        });
 
     // Edit.
     // Structural edits bring the schedules' summaries and the schedule panes up to date.
@@ -285,7 +284,8 @@ bool CLoomworkView::CopySelection()
                 text += "\r\n";
         }
     }
-    tw::PutOnClipboard(records, text);
+    // When no picture can be recorded the records and the text still go.
+    tw::PutOnClipboard(records, text, sheet.RecordSelectionPicture(screen()));
     return true;
 }
 
@@ -303,15 +303,29 @@ void CLoomworkView::PasteFromClipboard()
         return;
     CMapSheet& sheet = document_->sheet;
     // The program's own records win over everything else on the clipboard, even when they paste
-    // nothing. Pictures and embedded objects of other programs are not pasted.
+    // nothing. Then a metafile, a picture and text of another program, the first that pastes.
     if (const std::optional<QByteArray> records = tw::ClipboardRecords()) {
         tw::Point at = pasteCascade_;
         ClientPointToMap(at);
         sheet.PasteClipboardRecords(*records, at);
-    } else if (const std::optional<std::string> text = tw::ClipboardText()) {
-        sheet.PasteClipboardData(kPastedText, *text);
+    } else if (!PasteForeignData(sheet)) {
+        // Anything else would be embedded as an object of its program, which needs OLE: nothing is
+        // inserted, and the document counts as changed as it would after a failed embedding.
+        document_->SetModifiedFlag(true);
     }
     UpdateBackBuffer({}, 0, 1);
+}
+
+bool CLoomworkView::PasteForeignData(CMapSheet& sheet)
+{
+    if (const std::optional<QByteArray> metafile = tw::ClipboardMetafile();
+        metafile && sheet.PasteClipboardData(CMapSheet::PASTE_METAFILE, metafile->toStdString()))
+        return true;
+    if (const std::optional<QImage> bitmap = tw::ClipboardBitmap();
+        bitmap && sheet.PasteClipboardData(CMapSheet::PASTE_BITMAP, {}, &*bitmap))
+        return true;
+    const std::optional<std::string> text = tw::ClipboardText();
+    return text && sheet.PasteClipboardData(CMapSheet::PASTE_TEXT, *text);
 }
 
 void CLoomworkView::CentreSelection()

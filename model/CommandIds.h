@@ -42,6 +42,7 @@ inline constexpr uint32_t ID_INSERT_SIBLING = 33237;
 inline constexpr uint32_t ID_INSERT_LINKED = 33238;
 inline constexpr uint32_t ID_INSERT_CHILD = 33256;
 inline constexpr uint32_t ID_INSERT_OLE_OBJECT = 57856;
+inline constexpr uint32_t ID_INSERT_FORMATTED_TEXT = 33106;
 // The links of a topic: the first of the commands that follow link 0, 1, ...
 inline constexpr uint32_t ID_FOLLOW_LINK_FIRST = 33217;
 

@@ -8,6 +8,7 @@
 #include "shapes/Orientation.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <new>
 #include <span>
@@ -122,6 +123,41 @@ const tw::RasterImage* CPicturePart::SetImage(std::unique_ptr<tw::RasterImage> p
     image = std::move(picture);
     SizeToImage();
     return image.get();
+}
+
+const tw::RasterImage* CPicturePart::SetFromHBitmap(const QImage& bitmap)
+{
+    ReleaseContent();
+    if (bitmap.isNull())
+        return nullptr;
+    return SetImage(std::make_unique<tw::RasterImage>(tw::RasterImage{bitmap, tw::ImageRawFormat::MemoryBitmap}));
+}
+
+const tw::RasterImage* CPicturePart::SetFromDib(std::span<const uint8_t> info, std::span<const uint8_t> bits)
+{
+    // A bitmap file is the bitmap's header and bits behind a 14-byte file header that says where the
+    // bits begin.
+    constexpr int32_t kFileHeaderSize = 14;
+    ReleaseContent();
+    const auto total = uint32_t(kFileHeaderSize + info.size() + bits.size());
+    QByteArray file;
+    file.reserve(qsizetype(total));
+    const auto append32 = [&file](uint32_t value) {
+        char raw[4];
+        qToLittleEndian(value, raw);
+        file.append(raw, 4);
+    };
+    file.append("BM", 2);
+    append32(total);
+    append32(0);
+    append32(uint32_t(kFileHeaderSize + info.size()));
+    file.append(reinterpret_cast<const char*>(info.data()), qsizetype(info.size()));
+    file.append(reinterpret_cast<const char*>(bits.data()), qsizetype(bits.size()));
+    std::optional<tw::RasterImage> decoded =
+        tw::DecodeImage({reinterpret_cast<const uint8_t*>(file.constData()), size_t(file.size())});
+    if (!decoded)
+        return nullptr;
+    return SetFromHBitmap(decoded->pixels);
 }
 
 tw::Size CPicturePart::GetImageSize() const

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class CPicturePart : public CMapObject {
 public:
@@ -34,6 +35,11 @@ public:
     const tw::RasterImage* LoadFromFile(const QString& path);
     // Takes the picture (null changes nothing) and sizes the rectangle to it.
     const tw::RasterImage* SetImage(std::unique_ptr<tw::RasterImage> picture);
+    // A pasted bitmap, and a device-independent bitmap (its header and colour table, and its pixel
+    // bits): the old picture goes first, the new one is held without file bytes and the rectangle
+    // takes its size. Null, with the part left empty, when the data holds no picture.
+    const tw::RasterImage* SetFromHBitmap(const QImage& bitmap);
+    const tw::RasterImage* SetFromDib(std::span<const uint8_t> info, std::span<const uint8_t> bits);
     const tw::RasterImage* GetImage() const { return image.get(); }
     tw::Size GetImageSize() const;
     void CopyFrom(const CPicturePart& other);

@@ -1,8 +1,8 @@
 // The topic-base record: the topic's rectangle, group geometry, links and note, followed by its run of
 // framed part records.
 #include "model/IndicatorIcon.h"
-#include "model/KeptPart.h"
 #include "model/NodeSchedule.h"
+#include "model/OleItemObject.h"
 #include "model/PicturePart.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
@@ -277,11 +277,13 @@ int32_t CTopicBase::ReadParts(tw::BinaryReader& in, uint16_t& count)
             break;
         }
         case KIND_OLE_ITEM: {
-            // An embedded object is the topic's body and goes in front, as the picture parts do.
-            auto kept = std::unique_ptr<CKeptPart>(new (std::nothrow) CKeptPart(view, this, uint16_t(tag)));
-            if (!kept || !kept->ReadRecord(in))
+            auto item = std::unique_ptr<COleItemObject>(new (std::nothrow) COleItemObject(view, this));
+            if (!item || item->ReadRecord(in) < 0)
                 return 0;
-            parts.InsertUnique(0, kept.release());
+            // An embedded object is the topic's body and goes in front, as the picture parts do. Read
+            // without a document (the open-file preview) it was passed over and is dropped.
+            if (item->HasRecordContent())
+                parts.InsertUnique(0, item.release());
             break;
         }
         default: {

@@ -4,9 +4,12 @@
 #include "sheet/MapSheet.h"
 
 #include "model/MapViewServices.h"
+#include "model/MetafileRecorder.h"
 #include "model/RelationLine.h"
 #include "model/Topic.h"
 #include "platform/BinaryStream.h"
+#include "platform/DeviceContext.h"
+#include "platform/EnhancedMetafile.h"
 #include "sheet/UndoStep.h"
 
 #include <QBuffer>
@@ -83,6 +86,29 @@ QByteArray CMapSheet::WriteClipboardRecords()
     }
     buffer.close();
     return bytes;
+}
+
+QByteArray CMapSheet::RecordSelectionPicture(const QScreen* screen)
+{
+    // One map unit to one metafile unit, the selection's top-left at the picture's.
+    constexpr int32_t kMargin = 5;
+    constexpr int32_t kOneToOne = 100;
+    tw::Rect bounds = GetSelectionBounds();
+    bounds.Inflate(kMargin, kMargin);
+    CMetafileRecorder recorder(screen, 0, 0, bounds.Width(), bounds.Height());
+    if (!recorder.Begin())
+        return {};
+    tw::DeviceContext& dc = *recorder.GetDC();
+    dc.SetMapMode(tw::MapMode::Anisotropic);
+    dc.SetWindowExt(kOneToOne, kOneToOne);
+    dc.SetViewportExt(kOneToOne, kOneToOne);
+    // The objects draw themselves shifted by the rectangle's top-left.
+    DrawSelected(dc, bounds);
+    const std::unique_ptr<tw::EnhancedMetafile> picture = recorder.End();
+    if (!picture)
+        return {};
+    const std::vector<uint8_t>& bits = picture->Bytes();
+    return QByteArray(reinterpret_cast<const char*>(bits.data()), qsizetype(bits.size()));
 }
 
 int32_t CMapSheet::PasteClipboardRecords(const QByteArray& data, tw::Point pastePoint)

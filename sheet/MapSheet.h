@@ -24,6 +24,8 @@ class CRelationLine;
 class CTopic;
 class MapViewServices;
 class QByteArray;
+class QImage;
+class QScreen;
 class QIODevice;
 class QString;
 struct CDocFileHeader;
@@ -176,12 +178,18 @@ public:
     // at the end of the topic and top-level lists, for importers: nothing is recorded, selected or
     // repainted. 0 when the topic could not be made.
     int32_t AddRootTopic(const tw::Rect& r, std::string_view text);
-    // A topic from foreign clipboard data (format 1, text in CP949): 1 when one was inserted.
-    int32_t PasteClipboardData(int32_t format, std::string_view text);
+    // What another program's clipboard data is, for PasteClipboardData.
+    enum PasteFormat : int32_t { PASTE_TEXT = 1, PASTE_BITMAP = 2, PASTE_OLD_METAFILE = 3, PASTE_METAFILE = 14 };
+    // A topic from another program's clipboard data: text in CP949 or an enhanced metafile's bits as
+    // data, or the bitmap. 1 when one was inserted; 0 when the data holds nothing of its format.
+    int32_t PasteClipboardData(int32_t format, std::string_view data, const QImage* bitmap = nullptr);
     // Inserts objects read from the program's own clipboard records, moved by (dx, dy); topics from
     // firstNewTopic on are the pasted ones. bounds grows by each object.
     void InsertObjects(CObjectList& pasted, int32_t firstNewTopic, int32_t dx, int32_t dy, CUndoStep* step,
                        tw::Rect& bounds);
+    // The selected objects drawn into an enhanced metafile for other programs, with the screen as
+    // reference device; empty when no picture could be recorded.
+    QByteArray RecordSelectionPicture(const QScreen* screen);
     // The program's own clipboard records of the selection: an int32 count, then per topic that no
     // selected owner carries its kind and nested record. Empty when a record could not be written.
     QByteArray WriteClipboardRecords();

@@ -5,17 +5,21 @@
 
 #include "model/LabelFormat.h"
 #include "model/LayoutRules.h"
+#include "model/MetafilePart.h"
+#include "model/PicturePart.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
 #include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "platform/EnhancedMetafile.h"
 #include "sheet/EditRecords.h"
 #include "sheet/StyleRecord.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <span>
 
 namespace {
 
@@ -50,6 +54,37 @@ int32_t DefaultPointSize(MapViewServices* view)
         defaults.FromFileBlock(style->nodeFormat.text);
     const int32_t dpi = view ? view->GetScreenDpi() : 72;
     return -tw::MulDiv(defaults.font.height, 72, dpi);
+}
+
+// A picture or metafile from another program as a topic's body, sized as it comes; a metafile larger
+// than 800 by 600 is scaled down to fit, keeping its proportions. Null when the data holds no picture.
+std::unique_ptr<CMapObject> PastedPicture(CTopic& topic, int32_t format, std::string_view data, const QImage* bitmap)
+{
+    constexpr int32_t kMaxWidth = 800;
+    constexpr int32_t kMaxHeight = 600;
+    if (format == CMapSheet::PASTE_BITMAP) {
+        auto picture = std::make_unique<CPicturePart>(topic.view, &topic);
+        return bitmap && picture->SetFromHBitmap(*bitmap) ? std::move(picture) : nullptr;
+    }
+    if (format != CMapSheet::PASTE_METAFILE && format != CMapSheet::PASTE_OLD_METAFILE)
+        return nullptr;
+    const auto bits = std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    const std::unique_ptr<tw::EnhancedMetafile> pasted = tw::EnhancedMetafile::FromBytes(bits);
+    auto metafile = std::make_unique<CMetafilePart>(topic.view, &topic);
+    if (!pasted || !metafile->SetFromHEnhMetaFile(*pasted))
+        return nullptr;
+    int32_t width = metafile->metafile->Width();
+    int32_t height = metafile->metafile->Height();
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    if (width > kMaxWidth || height > kMaxHeight) {
+        // In thousandths, in integers.
+        const int32_t factor = std::min(kMaxWidth * 1000 / width, kMaxHeight * 1000 / height);
+        width = int32_t(int64_t(width) * factor / 1000);
+        height = int32_t(int64_t(height) * factor / 1000);
+    }
+    metafile->SetRect(0, 0, width, height);
+    return metafile;
 }
 
 } // namespace
@@ -258,21 +293,30 @@ int32_t CMapSheet::AddRootTopic(const tw::Rect& r, std::string_view text)
     return 1;
 }
 
-int32_t CMapSheet::PasteClipboardData(int32_t format, std::string_view text)
+int32_t CMapSheet::PasteClipboardData(int32_t format, std::string_view data, const QImage* bitmap)
 {
-    // Pictures and metafiles from the clipboard are not built by this program yet: only text pastes.
-    if (format != 1)
-        return 0;
     CTopic* target = OnlySelectedTopic(selection);
     auto* topic = new (std::nothrow) CTopic(view, this);
     if (!topic)
         return 0;
-    const CStyleRecord* style = layout::DocumentStyle(view);
-    const std::array<int32_t, 4> margins = style ? style->nodeFormat.margins : std::array<int32_t, 4>{};
-    // The new topic follows the target's level rules while it takes its text.
-    topic->parent = target;
-    const int32_t made = topic->InitFromDefaultStyle({0, 0, margins[0] + margins[2], margins[1] + margins[3]}, text);
-    topic->parent = nullptr;
+    int32_t made = 0;
+    if (format == PASTE_TEXT) {
+        const CStyleRecord* style = layout::DocumentStyle(view);
+        const std::array<int32_t, 4> margins = style ? style->nodeFormat.margins : std::array<int32_t, 4>{};
+        // The new topic follows the target's level rules while it takes its text.
+        topic->parent = target;
+        made = topic->InitFromDefaultStyle({0, 0, margins[0] + margins[2], margins[1] + margins[3]}, data);
+        topic->parent = nullptr;
+    } else if (std::unique_ptr<CMapObject> body = PastedPicture(*topic, format, data, bitmap)) {
+        // The topic is the picture's size and carries an empty label for a caption.
+        const tw::Rect r = body->GetRect();
+        topic->parts.Add(body.release());
+        topic->SetRectAndTracker(r.left, r.top, r.right, r.bottom);
+        if (CTextLabel* label = topic->CreateDefaultLabel())
+            topic->parts.Add(label);
+        topic->LayoutRect(topic->rect);
+        made = 1;
+    }
     if (!made || topic->parts.IsEmpty()) {
         DestroyTopic(topic);
         return 0;

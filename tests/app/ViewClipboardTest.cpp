@@ -3,12 +3,19 @@
 // pasted objects without a target cascade down the window.
 #include "MapViewTestSupport.h"
 
+#include "metafile/MetafileTestSupport.h"
 #include "model/CommandIds.h"
+#include "model/MetafilePart.h"
+#include "model/PicturePart.h"
 #include "platform/Clipboard.h"
+#include "platform/ImageCodec.h"
+#include "support/TestImages.h"
 #include "support/TopicTexts.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 
 #include <vector>
@@ -42,8 +49,31 @@ protected:
         return static_cast<CTopic*>(of.topLevel.GetAt(of.topLevel.GetUpperBound()));
     }
 
+    // Puts data of one format on the clipboard, as another program would.
+    static void OfferFromAnotherProgram(const QString& format, const QByteArray& bytes)
+    {
+        auto* data = new QMimeData;
+        data->setData(format, bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+
+    // The map after a paste with nothing selected: the one new topic, or null.
+    CTopic* PasteNewTopic()
+    {
+        sheet->ClearSelection();
+        view->UpdateCommandState();
+        const int32_t before = sheet->topics.GetSize();
+        Run(ID_PASTE);
+        return sheet->topics.GetSize() == before + 1 ? LastTopLevel(*sheet) : nullptr;
+    }
+
     CTopic* budget = nullptr;
 };
+
+QByteArray EmfBytes(const tw::EnhancedMetafile& metafile)
+{
+    return QByteArray(reinterpret_cast<const char*>(metafile.Bytes().data()), qsizetype(metafile.Bytes().size()));
+}
 
 TEST_F(ViewClipboard, CtrlCInOneMapAndCtrlVInAnotherDuplicatesTheSubtree)
 {
@@ -190,6 +220,109 @@ TEST_F(ViewClipboard, TheCascadeStartsANewColumnNearTheBottomAndRestartsNearTheR
     EXPECT_EQ(view->GetPasteCascade(), (tw::Point{50, 50}));
     EXPECT_GT(lastColumn + 150, client.right);
     EXPECT_LE(lastColumn + 50, client.right);
+}
+
+TEST_F(ViewClipboard, ACopyOffersAPictureOfTheSelectionWhichPastesAsAMetafileTopic)
+{
+    Click(view, budget);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const std::optional<QByteArray> picture = tw::ClipboardMetafile();
+    ASSERT_TRUE(picture.has_value());
+    const auto bits = std::span(reinterpret_cast<const uint8_t*>(picture->constData()), size_t(picture->size()));
+    const std::unique_ptr<tw::EnhancedMetafile> metafile = tw::EnhancedMetafile::FromBytes(bits);
+    ASSERT_TRUE(metafile);
+    // One map unit to a pixel, the selection with a margin of 5 on every side.
+    const tw::Rect selected = sheet->GetSelectionBounds();
+    EXPECT_NEAR(metafile->Width(), selected.Width() + 10, 1);
+    EXPECT_NEAR(metafile->Height(), selected.Height() + 10, 1);
+    QImage drawn = WhiteImage(metafile->Width(), metafile->Height());
+    {
+        QPainter painter(&drawn);
+        metafile->Play(painter, QRectF(0, 0, drawn.width(), drawn.height()));
+    }
+    drawn.save(QStringLiteral("/tmp/tw-copied-selection.png"));
+    // The topic is in the picture inside its margin; only its branch line runs out to the left edge.
+    const QRect ink = InkBounds(drawn);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_GE(ink.top(), 4);
+    EXPECT_LE(ink.right(), drawn.width() - 5);
+    EXPECT_LE(ink.bottom(), drawn.height() - 5);
+
+    // Another program that takes only the picture pastes it back as a metafile topic.
+    OfferFromAnotherProgram(QStringLiteral("image/x-emf"), *picture);
+    CTopic* pasted = PasteNewTopic();
+    ASSERT_NE(pasted, nullptr);
+    auto* body = dynamic_cast<CMetafilePart*>(pasted->GetBodyPart());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->metafile->Bytes(), metafile->Bytes());
+}
+
+TEST_F(ViewClipboard, PicturesOfAnotherProgramBecomeTopicsOfTheirSize)
+{
+    QImage photo(120, 80, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(photo.save(&buffer, "PNG"));
+    }
+    const auto drawing = Record(300, 150, [](QPainter& p) { p.fillRect(20, 20, 200, 100, Qt::blue); });
+    // Larger than 800 by 600: scaled to fit, keeping its proportions.
+    const auto poster = Record(1600, 400, [](QPainter& p) { p.fillRect(0, 0, 1600, 400, Qt::red); });
+    const struct {
+        const char* name;
+        QString format;
+        QByteArray bytes;
+        int32_t kind;
+        tw::Size size;
+    } cases[] = {
+        {"PNG", QStringLiteral("image/png"), png, KIND_PICTURE, {120, 80}},
+        {"EMF", QStringLiteral("image/x-emf"), EmfBytes(*drawing), KIND_METAFILE, {300, 150}},
+        {"large EMF", QStringLiteral("image/emf"), EmfBytes(*poster), KIND_METAFILE, {800, 200}},
+    };
+    for (const auto& c : cases) {
+        OfferFromAnotherProgram(c.format, c.bytes);
+        CTopic* pasted = PasteNewTopic();
+        ASSERT_NE(pasted, nullptr) << c.name;
+        CMapObject* body = pasted->GetBodyPart();
+        ASSERT_NE(body, nullptr) << c.name;
+        EXPECT_EQ(body->kind, c.kind) << c.name;
+        EXPECT_EQ(tw::Size(body->rect.Width(), body->rect.Height()), c.size) << c.name;
+        EXPECT_NE(pasted->GetLabel(), nullptr) << c.name;
+        EXPECT_TRUE(pasted->IsSelected()) << c.name;
+        // One undo step takes it away again.
+        const int32_t count = sheet->topics.GetSize();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(sheet->topics.GetSize(), count - 1) << c.name;
+    }
+    OfferFromAnotherProgram(QStringLiteral("image/png"), png);
+    ASSERT_NE(PasteNewTopic(), nullptr);
+    view->UpdateBackBuffer({}, 0, 1);
+    view->grab().save(QStringLiteral("/tmp/tw-pasted-picture.png"));
+}
+
+TEST_F(ViewClipboard, InsertingEmbeddedObjectsIsNeverOffered)
+{
+    // Both would make an object of another program, which needs OLE.
+    for (uint32_t id : {ID_INSERT_OLE_OBJECT, ID_INSERT_FORMATTED_TEXT}) {
+        EXPECT_FALSE(Enabled(id)) << id;
+        EXPECT_FALSE(Run(id)) << id;
+    }
+}
+
+TEST_F(ViewClipboard, GarbageInEachFormatPastesNothing)
+{
+    constexpr char kGarbage[] = "\x01\x00\x00\x00 EMF? PNG? \xFF\xFF\xFF\x7F";
+    const QByteArray garbage = QByteArray(kGarbage, sizeof kGarbage - 1).repeated(20);
+    for (const char* format : {tw::kPrivateClipboardFormat, "image/x-emf", "image/emf", "image/png", "image/bmp"}) {
+        OfferFromAnotherProgram(QString::fromLatin1(format), garbage);
+        document->SetModifiedFlag(false);
+        EXPECT_EQ(PasteNewTopic(), nullptr) << format;
+        EXPECT_EQ(sheet->topics.GetSize(), 4) << format;
+    }
+    // What no branch takes would be an embedded object, which this platform cannot make.
+    EXPECT_TRUE(document->IsModified());
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(Clipboard, OnlyTextPastesAsData)
 
 TEST_F(Clipboard, ACopiedSubtreePastesBackAsAFreeCopyAndUndoTakesItAway)
 {
-    tw::PutOnClipboard(CopyOfB(), "b");
+    tw::PutOnClipboard(CopyOfB(), "b", {});
     const std::optional<QByteArray> records = tw::ClipboardRecords();
     ASSERT_TRUE(records);
     EXPECT_EQ(tw::ClipboardText(), std::optional<std::string>("b"));

@@ -137,7 +137,7 @@ TEST_F(CommandStates, TextOnTheClipboardAllowsPasting)
 {
     Select({a});
     EXPECT_FALSE(Bits() & kPaste);
-    tw::PutOnClipboard({}, "text");
+    tw::PutOnClipboard({}, "text", {});
     EXPECT_TRUE(Bits() & kPaste);
 }
 
@@ -268,7 +268,7 @@ TEST_F(CommandStates, TheContextMenuGreysWhatTheStateForbids)
     EXPECT_TRUE(grayed(menu, 2));
     EXPECT_TRUE(grayed(menu.children[4], 0)) << "inside sub-menus too";
 
-    tw::PutOnClipboard({}, "text");
+    tw::PutOnClipboard({}, "text", {});
     for (tw::MenuNode& node : menu.children)
         node.grayed = false;
     Select({freeLeaf, otherLeaf});

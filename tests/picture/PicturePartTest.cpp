@@ -395,3 +395,37 @@ TEST(PicturePart, SizeOperationsKeepTheCorner)
     EXPECT_EQ(h, 9);
     EXPECT_EQ(part.GetSize(), (tw::Size{7, 9}));
 }
+
+TEST(PicturePart, BitmapsAndDeviceIndependentBitmapsBecomeThePictureWithoutFileBytes)
+{
+    CPicturePart part;
+    part.imageBytes = "old bytes";
+    QImage bitmap(30, 20, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    ASSERT_NE(part.SetFromHBitmap(bitmap), nullptr);
+    EXPECT_EQ(part.GetImageSize(), (tw::Size{30, 20}));
+    EXPECT_TRUE(part.imageBytes.isEmpty());
+    EXPECT_EQ(part.image->rawFormat, tw::ImageRawFormat::MemoryBitmap);
+
+    // A 2 x 1 bitmap of 24-bit pixels, bottom-up: a blue one and a green one, rows padded to 4 bytes.
+    std::vector<uint8_t> info(40, 0);
+    const auto put32 = [&info](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            info[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    put32(0, 40);
+    put32(4, 2);
+    put32(8, 1);
+    info[12] = 1;  // planes
+    info[14] = 24; // bits per pixel
+    const std::vector<uint8_t> bits = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0};
+    ASSERT_NE(part.SetFromDib(info, bits), nullptr);
+    EXPECT_EQ(part.GetImageSize(), (tw::Size{2, 1}));
+    EXPECT_EQ(part.image->pixels.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(part.image->pixels.pixel(1, 0), qRgb(0, 255, 0));
+
+    // Bits that are no bitmap leave the part empty.
+    EXPECT_EQ(part.SetFromDib(std::vector<uint8_t>(7, 1), bits), nullptr);
+    EXPECT_EQ(part.GetImage(), nullptr);
+    EXPECT_EQ(part.SetFromHBitmap(QImage()), nullptr);
+}

@@ -124,7 +124,12 @@ QByteArray ScheduleRecord(int32_t bodySize, const char* planStart)
 
 QByteArray EmbeddedObjectRecord()
 {
-    return Bytes().I16(KIND_OLE_ITEM).I32(12).Append("item bytes!!").Get();
+    // The program's item data, then the container item's marker and its five pairs: position, icon
+    // display size and extent, content display size and extent.
+    Bytes item;
+    item.Append("item bytes!!").I16(0x5500).I32(10).I32(-10).I32(0).I32(0).I32(0).I32(0);
+    item.I32(200).I32(-100).I32(5080).I32(2540);
+    return Bytes().I16(KIND_OLE_ITEM).I32(int32_t(item.Get().size())).Append(item.Get()).Get();
 }
 
 QByteArray HyperlinkIndicatorRecord(const tw::Rect& place)

@@ -216,6 +216,32 @@ TEST_F(WebTransferTest, StoppingADownloadDeletesThePartlyWrittenFile)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(local)));
 }
 
+TEST_F(WebTransferTest, ASecondStartFirstStopsTheRunningTransfer)
+{
+    LoopbackHttpServer stalled([](const ReceivedRequest&) {
+        return "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: 100000\r\n\r\n" + QByteArray(600, 'p');
+    });
+    stalled.KeepConnectionsOpen(true);
+    LoopbackHttpServer quick([](const ReceivedRequest&) { return MakeReply("whole", {200, "application/octet-stream", true, false, {}}); });
+    TransferOwner owner;
+    auto transfer = MakeTransfer(&owner);
+    const std::string first = PathOf("first.cld");
+    ASSERT_TRUE(transfer->StartDownload(stalled.Address("/f.cld"), first));
+    QElapsedTimer waited;
+    waited.start();
+    while (transfer->Done() < 600 && waited.elapsed() < 10000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(transfer->Done(), 600);
+
+    const std::string second = PathOf("second.cld");
+    ASSERT_TRUE(transfer->StartDownload(quick.Address("/g.cld"), second));
+    ASSERT_TRUE(owner.WaitForEnd());
+    EXPECT_EQ(owner.Count(CWebTransfer::kTransferFailed), 1u);
+    EXPECT_EQ(owner.seen.back().code, CWebTransfer::kTransferDone);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(first)));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(second)));
+}
+
 TEST_F(WebTransferTest, AThreadWithoutEventLoopWaitsForTheEnd)
 {
     LoopbackHttpServer server([](const ReceivedRequest&) { return MakeReply("stored map", {200, "application/octet-stream", true, false, {}}); });

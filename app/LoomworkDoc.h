@@ -1,6 +1,7 @@
 #pragma once
 // The document of one map file ("*.cld") or template ("*.clt"): the map's sheet, the file's header,
 // information strings, default style and blocks, and the roads that open, save and close it.
+#include "app/WebStorage.h"
 #include "platform/CommandRouting.h"
 #include "sheet/DocumentFileData.h"
 #include "sheet/MapSheet.h"
@@ -41,6 +42,10 @@ public:
     void SetTitle(const QString& title);
     QString GetDisplayName() const { return displayName_; }
 
+    // The identity of a map opened from or saved to the web storage.
+    void SetWebFileInfo(const WebFileInfo& info) { webInfo_ = info; }
+    const WebFileInfo& GetWebFileInfo() const { return webInfo_; }
+
     void AddView(CLoomworkView* view) { views_.push_back(view); }
     void RemoveView(CLoomworkView* view);
     const std::vector<CLoomworkView*>& Views() const { return views_; }
@@ -67,4 +72,5 @@ private:
     QString displayName_; // the file name without its folder, shown in error boxes
     bool modified_ = false;
     std::vector<CLoomworkView*> views_;
+    WebFileInfo webInfo_;
 };

@@ -1,5 +1,7 @@
 #include "app/WebDocumentFiles.h"
 
+#include "app/LoomworkDoc.h"
+#include "app/MainFrame.h"
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 #include "platform/WebTransfer.h"
@@ -13,6 +15,7 @@ namespace {
 constexpr uint32_t kServerProblemString = 122;
 constexpr uint32_t kDownloadFailedString = 124;
 constexpr uint32_t kRefusedNameString = 141;
+constexpr uint32_t kReadOnlyTitleSuffix = 61631;
 constexpr uint32_t kCantSaveString = 61604;
 // The longest a transfer without a progress display may take in all.
 constexpr int kUnattendedTransferMs = 10 * 60 * 1000;
@@ -108,6 +111,20 @@ WebResult<QString> FetchStoredMap(const WebFileRecord& record, const std::string
     result.ok = true;
     result.value = localPath;
     return result;
+}
+
+CLoomworkDoc* OpenWebDocument(CMainFrame& frame, const QString& localPath, const WebFileRecord& record,
+                              const WebTabRecord& tab)
+{
+    CLoomworkDoc* document = frame.OpenMap(localPath);
+    if (!document)
+        return nullptr;
+    document->SetWebFileInfo({record.name, record.IsPublic() ? 1 : 0, record.description, tab.code});
+    if (!tab.AllowsModify()) {
+        document->readOnly = 1;
+        document->SetTitle(document->GetTitle() + tw::LoadResourceString(kReadOnlyTitleSuffix).value_or(QString()));
+    }
+    return document;
 }
 
 namespace {

@@ -10,15 +10,9 @@
 #include <functional>
 #include <string>
 
+class CLoomworkDoc;
+class CMainFrame;
 class CMapSheet;
-
-// The web identity of a map opened from or saved to the storage.
-struct WebFileInfo {
-    std::string name;
-    int32_t isPublic = 0;
-    std::string description;
-    std::string tabCode;
-};
 
 // A download of a stored map into a local file; the runner answers whether it completed.
 struct WebDownloadRequest {
@@ -59,6 +53,11 @@ QString FreeWebPath(const QString& folder, const std::string& name, const char* 
 // the local path; on failure nothing is left behind and the message is string 124 or the refusal.
 WebResult<QString> FetchStoredMap(const WebFileRecord& record, const std::string& typedName, const QString& userDataDir,
                                   const WebDownloadRunner& download);
+
+// Opens the fetched copy as a web document with the record's identity in the tab; a tab without the
+// right to change its maps opens them read-only. The document, or null when none was opened.
+CLoomworkDoc* OpenWebDocument(CMainFrame& frame, const QString& localPath, const WebFileRecord& record,
+                              const WebTabRecord& tab);
 
 // Saves the sheet's map under the name as a local copy with a thumbnail, uploads both and reads the
 // server's answer. On success the value is the local copy's path (the thumbnail is gone); on failure

@@ -43,6 +43,14 @@ struct WebFileRecord {
     bool IsPublic() const { return share == "1"; }
 };
 
+// The web identity of a map opened from or saved to the storage; an empty name means none.
+struct WebFileInfo {
+    std::string name;
+    int32_t isPublic = 0;
+    std::string description;
+    std::string tabCode;
+};
+
 // What a request came to: success, or the message to show (the server's own text, or string 122).
 struct WebOutcome {
     bool ok = false;

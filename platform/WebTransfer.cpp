@@ -176,11 +176,12 @@ void CWebTransfer::Launch(void (CWebTransfer::*body)())
     stop_ = false;
     done_ = 0;
     running_ = true;
+    // Posted before the worker runs, so that the owner always hears of the start before any progress.
+    Post(kTransferStarted);
     worker_ = std::thread([this, body] {
         (this->*body)();
         SignalCompletion();
     });
-    Post(kTransferStarted);
 }
 
 void CWebTransfer::Stop()

@@ -34,6 +34,16 @@ protected:
         return transfer;
     }
 
+    // Waits (without handling events) until the worker has moved at least that many bytes; the count.
+    static int32_t WaitForDone(const CWebTransfer& transfer, int32_t bytes)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (transfer.Done() < bytes && waited.elapsed() < 10000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return transfer.Done();
+    }
+
     QTemporaryDir dir_;
 };
 
@@ -118,11 +128,7 @@ TEST_F(WebTransferTest, StoppingAnUploadHalfWayEndsItWithoutAnAnswerStored)
     auto transfer = MakeTransfer(&owner);
     transfer->SetTimeout(60000); // only the stop may end it
     ASSERT_TRUE(transfer->StartUpload(server.Address("/save.asp"), "id", "pw", "big", 0, "", map, thumbnail, "T"));
-    QElapsedTimer waited;
-    waited.start();
-    while (transfer->Done() == 0 && waited.elapsed() < 10000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_GT(transfer->Done(), 0);
+    ASSERT_GT(WaitForDone(*transfer, 1), 0);
 
     transfer->Stop();
     EXPECT_LT(transfer->Done(), transfer->Total());
@@ -205,15 +211,33 @@ TEST_F(WebTransferTest, StoppingADownloadDeletesThePartlyWrittenFile)
     auto transfer = MakeTransfer(&owner);
     const std::string local = PathOf("partial.cld");
     ASSERT_TRUE(transfer->StartDownload(server.Address("/f.cld"), local));
-    QElapsedTimer waited;
-    waited.start();
-    while (transfer->Done() < 2048 && waited.elapsed() < 10000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(transfer->Done(), 2048);
+    ASSERT_EQ(WaitForDone(*transfer, 2048), 2048);
     transfer->Stop();
     ASSERT_TRUE(owner.WaitForEnd());
     EXPECT_EQ(owner.seen.back().code, CWebTransfer::kTransferFailed);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(local)));
+}
+
+TEST_F(WebTransferTest, ASecondStartFirstStopsTheRunningTransfer)
+{
+    LoopbackHttpServer stalled([](const ReceivedRequest&) {
+        return "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: 100000\r\n\r\n" + QByteArray(600, 'p');
+    });
+    stalled.KeepConnectionsOpen(true);
+    LoopbackHttpServer quick([](const ReceivedRequest&) { return MakeReply("whole", {200, "application/octet-stream", true, false, {}}); });
+    TransferOwner owner;
+    auto transfer = MakeTransfer(&owner);
+    const std::string first = PathOf("first.cld");
+    ASSERT_TRUE(transfer->StartDownload(stalled.Address("/f.cld"), first));
+    ASSERT_EQ(WaitForDone(*transfer, 600), 600);
+
+    const std::string second = PathOf("second.cld");
+    ASSERT_TRUE(transfer->StartDownload(quick.Address("/g.cld"), second));
+    ASSERT_TRUE(owner.WaitForEnd());
+    EXPECT_EQ(owner.Count(CWebTransfer::kTransferFailed), 1u);
+    EXPECT_EQ(owner.seen.back().code, CWebTransfer::kTransferDone);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(first)));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(second)));
 }
 
 TEST_F(WebTransferTest, AThreadWithoutEventLoopWaitsForTheEnd)

@@ -9,6 +9,7 @@
 #include "model/Topic.h"
 #include "model/TopicProperties.h"
 #include "platform/DrawingTypes.h"
+#include "platform/TextCodec.h"
 #include "shapes/NodeShape.h"
 #include "sheet/PropertyRecord.h"
 
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int32_t kBoldWeight = 700;
+// How much of a face name is looked at before it is cut to the font's field.
+constexpr size_t kMaxFaceInput = 256;
 
 int32_t ReadInt(const void* value)
 {
@@ -91,9 +94,11 @@ bool CTopicBase::SetLabelProperty(CTextLabel& label, int32_t id, const void* val
     tw::LogFont& font = format.font;
     switch (id) {
     case TOPIC_PROP_FACE: {
+        // Longer names are cut to the field, never inside a double-byte character.
         const auto* text = static_cast<const char*>(value);
-        const std::string_view face(text, strnlen(text, tw::LogFont::kFaceSize - 1));
-        if (face == std::string_view(font.faceName))
+        const std::string_view typed(text, strnlen(text, kMaxFaceInput));
+        const std::string_view face = typed.substr(0, tw::CutLength(typed, tw::LogFont::kFaceSize - 1));
+        if (face == std::string_view(font.faceName, strnlen(font.faceName, tw::LogFont::kFaceSize)))
             return false;
         FontFaceRecord::Append(step, this, font.faceName);
         CopyFaceName(format, face);

@@ -228,3 +228,15 @@ TEST_F(FormatFixture, ALineStyleOfAParentReachesItsChildrensLinesOnce)
             ++childLineRecords;
     EXPECT_EQ(childLineRecords, 1);
 }
+
+TEST_F(FormatFixture, AFaceLongerThanTheFieldIsCutWithoutSplittingACharacter)
+{
+    // Thirty Latin letters and a double-byte character that would end past the field's 31 bytes.
+    const std::string face = std::string(30, 'F') + "\xB0\xA1";
+    sheet.SetSelectionProperty(TOPIC_PROP_FACE, face.c_str());
+    EXPECT_EQ(std::string(root->GetTextFormat()), std::string(30, 'F'));
+    // Given again, the same long name is no change.
+    const int32_t steps = sheet.undoSteps.GetSize();
+    sheet.SetSelectionProperty(TOPIC_PROP_FACE, face.c_str());
+    EXPECT_EQ(sheet.undoSteps.GetSize(), steps);
+}

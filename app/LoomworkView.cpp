@@ -785,6 +785,29 @@ QString CLoomworkView::GetDocumentTitle() const
     return document_ ? document_->GetTitle() : QString();
 }
 
+QString CLoomworkView::GetDocumentPath() const
+{
+    return document_ ? document_->GetPathName() : QString();
+}
+
+std::string CLoomworkView::GetIconName(int32_t icon) const
+{
+    if (icon < 1 || icon > IconNames::kCount)
+        return {};
+    return Shell().g_iconNames.Name(icon - 1);
+}
+
+bool CLoomworkView::OpenLinkedMap(const QString& path)
+{
+    CMainFrame* main = MainFrameOf();
+    return main && main->OpenMap(path) != nullptr;
+}
+
+bool CLoomworkView::OpenWithDesktop(const QUrl& url)
+{
+    return tw::OpenWithDesktop(url);
+}
+
 void CLoomworkView::ExportImage(const QString& path, int32_t format, const tw::Rect& clientRect)
 {
     // The capture is what the window shows in that rectangle, marks excluded: the map as rendered.

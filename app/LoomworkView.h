@@ -3,8 +3,10 @@
 // client pixels with the zoom and the scroll position, renders the map into the back buffer all views
 // share, paints from it with the selection marks over the copy, and turns pointer, key, character and
 // input-method events into calls on the document's sheet.
+#include "model/FillStyle.h"
 #include "model/MapViewServices.h"
 #include "platform/CommandRouting.h"
+#include "platform/DrawingTypes.h"
 #include "platform/WindowSurface.h"
 #include "sheet/CommandState.h"
 
@@ -94,6 +96,10 @@ public:
     void KillViewTimer(int32_t id) override;
     tw::Point GetCursorClientPos() const override;
     QString GetDocumentTitle() const override;
+    QString GetDocumentPath() const override;
+    std::string GetIconName(int32_t icon) const override;
+    bool OpenLinkedMap(const QString& path) override;
+    bool OpenWithDesktop(const QUrl& url) override;
     void ExportImage(const QString& path, int32_t format, const tw::Rect& clientRect) override;
     void SetEdited() override { edited_ = 1; }
     void SetPasteCascadePending(int32_t pending) override { pastePending_ = pending; }
@@ -111,6 +117,21 @@ public:
     void ShowOneLevel(CTopic* topic) override;
     tw::Point GetPastePosition() const override { return pasteCascade_; }
     const CommandState& GetCommandState() const { return commandState_; }
+    // What the format tool bar's face and size boxes and colour buttons hold, which the format commands
+    // apply to the selection (LoomworkViewFormat.cpp).
+    struct FormatChoices {
+        QString faceText; // empty: no face box sent the command
+        QString sizeText; // empty: no size box sent the command
+        tw::ColorRef textColor = 0;
+        tw::ColorRef outlineColor = 0;
+        tw::ColorRef fillColor = 0xFFFFFF;
+        bool fillTransparent = false;
+        GradientBlock fill = {}; // a fill mode other than 0 fills with this gradient
+    };
+    FormatChoices& GetFormatChoices() { return formatChoices_; }
+    // The point size a size-box text asks for: 16 for an empty text or one with anything but digits,
+    // else the number kept within 2 to 150.
+    static int32_t ParseSizeBoxText(const QString& text);
     // The zoom a zoom-box text asks for: blanks are ignored, and it must be digits with at most a
     // percent sign after them; nothing for any other text.
     static std::optional<int32_t> ParseZoomBoxText(const QString& text);
@@ -136,7 +157,7 @@ public:
     int32_t GetScrollLimitY() const;
     tw::Point GetVisibleCentre() const { return visibleCentre_; }
     tw::Point GetPasteCascade() const { return pasteCascade_; }
-    int32_t GetPreviousMode() const { return previousMode_; }
+    int32_t GetPreviousMode() const override { return previousMode_; }
     int32_t IsEdited() const { return edited_; }
 
     // Painting: renders nothing new, copies the buffer into the window image with the marks over it.
@@ -228,6 +249,14 @@ private:
     void ToggleObjectUnderline();
     // The first selected topic's text format and body become the document's default for new topics.
     void SetDefaultFromSelection();
+    // The format, picture, note and hyperlink commands (LoomworkViewFormat.cpp).
+    void RegisterFormatCommands();
+    // Applies a format property to the selection and renders the map again.
+    void ApplyFormat(int32_t property, const void* value);
+    // Bold, italic, underline and strike-out: the view's state for it turns on unless it was on.
+    void ToggleTextStyle(int32_t& state, int32_t property);
+    // Asks for a picture file and puts it into the selection or a new topic (command 32840).
+    void InsertPictureFromFile();
 
     CLoomworkDoc* document_;
     CChildFrame* frame_;
@@ -246,6 +275,7 @@ private:
     int32_t pastePending_ = 0;
     tw::Point pasteCascade_{50, 50};
     CommandState commandState_;
+    FormatChoices formatChoices_;
     int32_t edited_ = 0;
     bool forwarding_ = false; // an event is on its way to the label editor
     qint64 stepTick_ = 0; // when the current animation step began

@@ -32,6 +32,7 @@ inline constexpr uint32_t ID_REDO = 57644;
 
 // Inserting.
 inline constexpr uint32_t ID_MULTI_NODE_INPUT = 32838;
+inline constexpr uint32_t ID_INSERT_PICTURE = 32840;
 // Binding the selected topics with a new topic joined to each by a curved, straight or elbow line.
 inline constexpr uint32_t ID_BIND_CURVE = 32842;
 inline constexpr uint32_t ID_BIND_STRAIGHT = 32843;
@@ -45,10 +46,38 @@ inline constexpr uint32_t ID_INSERT_OLE_OBJECT = 57856;
 inline constexpr uint32_t ID_INSERT_FORMATTED_TEXT = 33106;
 // The links of a topic: the first of the commands that follow link 0, 1, ...
 inline constexpr uint32_t ID_FOLLOW_LINK_FIRST = 33217;
+inline constexpr uint32_t ID_FOLLOW_LINK_LAST = 33227;
+inline constexpr uint32_t ID_FOLLOW_FIRST_LINK = 32794;
 
 // Format.
 inline constexpr uint32_t ID_FONT_LARGER = 32880;
 inline constexpr uint32_t ID_FONT_SMALLER = 32881;
+inline constexpr uint32_t ID_FONT_FACE = 33000;
+inline constexpr uint32_t ID_FONT_SIZE = 33001;
+inline constexpr uint32_t ID_BOLD = 33002;
+inline constexpr uint32_t ID_ITALIC = 33003;
+inline constexpr uint32_t ID_UNDERLINE = 33004;
+inline constexpr uint32_t ID_STRIKE_OUT = 33005;
+inline constexpr uint32_t ID_ALIGN_LEFT = 33006;
+inline constexpr uint32_t ID_ALIGN_CENTRE = 33007;
+inline constexpr uint32_t ID_ALIGN_RIGHT = 33008;
+inline constexpr uint32_t ID_TEXT_COLOR = 33009;
+inline constexpr uint32_t ID_FILL_COLOR = 33010;
+inline constexpr uint32_t ID_OUTLINE_COLOR = 33011;
+// The outline widths: thinnest, 1, 2, 4, 8 and 16 pixels.
+inline constexpr uint32_t ID_OUTLINE_THINNEST = 33052;
+inline constexpr uint32_t ID_OUTLINE_1 = 33053;
+inline constexpr uint32_t ID_OUTLINE_2 = 33054;
+inline constexpr uint32_t ID_OUTLINE_4 = 33055;
+inline constexpr uint32_t ID_OUTLINE_8 = 33087;
+inline constexpr uint32_t ID_OUTLINE_16 = 33113;
+inline constexpr uint32_t ID_DELETE_NOTES = 33232;
+inline constexpr uint32_t ID_NO_ROTATION = 33245;
+inline constexpr uint32_t ID_ROTATE_LEFT = 33246;
+inline constexpr uint32_t ID_ROTATE_RIGHT = 33247;
+inline constexpr uint32_t ID_FLIP_HORIZONTAL = 33248;
+inline constexpr uint32_t ID_FLIP_VERTICAL = 33249;
+inline constexpr uint32_t ID_DELETE_BACKGROUND_PICTURE = 32981;
 inline constexpr uint32_t ID_SAME_HEIGHT = 32920;
 inline constexpr uint32_t ID_SAME_WIDTH = 32921;
 inline constexpr uint32_t ID_SAME_SIZE = 32922;

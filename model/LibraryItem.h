@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 class CNodeShape;
 
@@ -14,4 +15,17 @@ public:
     // The shape a shape item puts on the map; null for other items.
     virtual CNodeShape* GetPrototypeShape() const = 0;
     virtual QString GetPath() const = 0;
+};
+
+// An item that is only a file: a picture (kind 5) or a metafile (kind 6).
+class FileLibraryItem : public LibraryItem {
+public:
+    FileLibraryItem(QString path, int32_t kind) : path_(std::move(path)), kind_(kind) {}
+    int32_t GetKind() const override { return kind_; }
+    CNodeShape* GetPrototypeShape() const override { return nullptr; }
+    QString GetPath() const override { return path_; }
+
+private:
+    QString path_;
+    int32_t kind_;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 class CLabelEdit;
 class CMapObject;
@@ -15,6 +16,7 @@ class CTopicBase;
 class InPlaceEditWindow;
 class QScreen;
 class QString;
+class QUrl;
 struct CommandState;
 struct DocumentFileData;
 class TipPopup;
@@ -61,6 +63,12 @@ enum ViewMode : int32_t {
     VIEW_BRANCH_WIDTH = 74,
 };
 
+// The pointer rests on a hyperlink, note or schedule indicator.
+inline bool IsIndicatorMode(int32_t mode)
+{
+    return mode == VIEW_OVER_HYPERLINK || mode == VIEW_OVER_NOTE || mode == VIEW_OVER_SCHEDULE;
+}
+
 class MapViewServices {
 public:
     virtual ~MapViewServices() = default;
@@ -99,6 +107,8 @@ public:
     // does not change. SetViewMode only stores the mode.
     virtual int32_t SetMode(int32_t mode) = 0;
     virtual int32_t GetViewMode() const = 0;
+    // The mode to go back to when a transient mode (indicator hover, space panning) ends.
+    virtual int32_t GetPreviousMode() const = 0;
     virtual void SetViewMode(int32_t mode) = 0;
     // The screen's vertical pixels per inch as the view last measured it (72 until measured); label
     // fonts are sized with it.
@@ -169,6 +179,15 @@ public:
     virtual tw::Point GetCursorClientPos() const = 0;
     // The document's title as its tab shows it.
     virtual QString GetDocumentTitle() const = 0;
+    // The document's file; empty while it was never saved.
+    virtual QString GetDocumentPath() const = 0;
+    // The name of library icon 1-99 as the options keep it (CP949).
+    virtual std::string GetIconName(int32_t icon) const = 0;
+
+    // Following hyperlinks. A map opens in this program; anything else goes to the desktop's opener,
+    // which never starts a program. False when nothing was opened.
+    virtual bool OpenLinkedMap(const QString& path) = 0;
+    virtual bool OpenWithDesktop(const QUrl& url) = 0;
     // Writes the image of a client rectangle to a file (format 2 bmp, 3 gif, 4 jpg, 5 png, 6 tif); a
     // failure is reported to the user.
     virtual void ExportImage(const QString& path, int32_t format, const tw::Rect& clientRect) = 0;

@@ -43,6 +43,9 @@ public:
     int32_t GetListIndex() const override { return CTopicBase::GetListIndex(); }
     void UnionBounds(tw::Rect& bounds) const override;
     void MoveBy(int32_t& dx, int32_t& dy) override;
+    // Branch-line styles (ids 200-205) go to the children's branch lines, and a central topic's own,
+    // and only with a step; every other id is the topic base's.
+    void SetFormatProperty(int32_t id, const void* value, CUndoStep* step, int32_t flag) override;
     void DrawClipped(tw::DeviceContext& dc, int32_t& originX, int32_t& originY, const tw::Rect& clip) override;
     void DrawOverviewLines(tw::DeviceContext& dc, tw::Point origin) override;
     void DrawAttachLink(tw::DeviceContext& dc, tw::Point origin) override;

@@ -1,7 +1,6 @@
 #include "model/TopicBase.h"
 
 #include "model/CommandIds.h"
-
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
 #include "model/RelationLine.h"
@@ -510,6 +509,25 @@ void CTopicBase::DeleteParts()
 CNodeShape* CTopicBase::CreateShape(int32_t shapeKind)
 {
     return CreateNodeShape(shapeKind, view, this);
+}
+
+int32_t CTopicBase::ClickIndicator(uint32_t, tw::Point p)
+{
+    if (CMapObject* link = FindPart(KIND_HYPERLINK_INDICATOR); link && link->HitTest(p)) {
+        if (sheet) {
+            if (sheet->tip)
+                sheet->tip->HideTip();
+            sheet->tipIndicator = nullptr;
+            sheet->FollowHyperlink(ID_FOLLOW_LINK_FIRST, this);
+        }
+        return 1;
+    }
+    if (CMapObject* note = FindPart(KIND_NOTE_INDICATOR); note && note->HitTest(p)) {
+        if (view)
+            view->PostFrameCommand(ID_SHOW_NOTE);
+        return 1;
+    }
+    return 0;
 }
 
 void CTopicBase::DoubleClick(uint32_t, tw::Point p)

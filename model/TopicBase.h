@@ -34,6 +34,13 @@ public:
     void UnionOwnBounds(tw::Rect& bounds) const override { CTopicBase::UnionBounds(bounds); }
     void LayoutRect(const tw::Rect& r) override;
     void MoveBy(int32_t& dx, int32_t& dy) override;
+    // The format properties (TopicProperties.h): the label's, the node shape's and the orientation of
+    // the shape, picture or metafile. Given a step the change records what it replaces; a value equal
+    // to the current one, or a property whose part is missing, changes and records nothing.
+    void SetFormatProperty(int32_t id, const void* value, CUndoStep* step, int32_t flag) override;
+    int32_t GetFormatProperty(int32_t id) const override;
+    // The label's face name; null without a label.
+    const char* GetTextFormat() const override;
     void DrawClipped(tw::DeviceContext& dc, int32_t& originX, int32_t& originY, const tw::Rect& clip) override;
     void DrawSelection(tw::DeviceContext& dc, tw::Point origin) override;
     void DrawOverviewShape(tw::DeviceContext& dc, tw::Point origin) override;
@@ -49,6 +56,9 @@ public:
     void CommitMove(int32_t, int32_t) override;
     CMapObject* HitTestHandle(tw::Point p) override;
     void DoubleClick(uint32_t flags, tw::Point p) override;
+    // A click on the hyperlink indicator follows the first link, one on the note indicator asks the
+    // frame for the note pane: 1 when handled.
+    int32_t ClickIndicator(uint32_t flags, tw::Point p) override;
     int32_t WriteRecord(tw::BinaryWriter& out) override;
     int32_t ReadRecord(tw::BinaryReader& in) override;
     void ReleaseContent() override;
@@ -150,6 +160,13 @@ protected:
     void DeleteParts();
 
 private:
+    // The format properties by part: true when the label changed.
+    bool SetLabelProperty(CTextLabel& label, int32_t id, const void* value, CUndoStep* step);
+    void SetShapeProperty(CNodeShape& shape, int32_t id, const void* value, CUndoStep* step);
+    void SetOrientationProperty(uint8_t value, CUndoStep* step);
+    // The label measures itself again and the topic, whose rectangle was before, fits it: recorded as a
+    // resize with a step, kept at before in a replay.
+    void FitAfterLabelChange(CTextLabel& label, const tw::Rect& before, CUndoStep* step);
     // Puts the part first in the topic's rectangle in place of the current body part.
     void InstallBodyPart(CMapObject* part, CUndoStep* step);
     // Where a new user icon goes in the row.

@@ -2,6 +2,7 @@
 // user icons and the hyperlink and note indicators of its row, and the widening each brings.
 #include "model/IndicatorIcon.h"
 #include "model/LibraryItem.h"
+#include "model/LoadedPart.h"
 #include "model/NodeSchedule.h"
 #include "model/PicturePart.h"
 #include "model/ProgramState.h"
@@ -16,16 +17,6 @@
 #include <new>
 
 namespace {
-
-// A new part of that class for the owner, holding the file's picture; null when the file does not load.
-template <typename Part>
-std::unique_ptr<Part> LoadedPart(MapViewServices* view, CMapObject* owner, const QString& path)
-{
-    auto part = std::unique_ptr<Part>(new (std::nothrow) Part(view, owner));
-    if (!part || !part->LoadFromFile(path))
-        return nullptr;
-    return part;
-}
 
 // An indicator picture of the installation's Icons folder; none before the folder is known, so that
 // nothing is looked up relative to the working folder.

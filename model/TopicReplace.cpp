@@ -1,7 +1,7 @@
 // Find and replace in a topic's text and note, recorded for undo.
 #include "model/MapViewServices.h"
+#include "model/TextSearch.h"
 #include "model/Topic.h"
-#include "platform/TextCodec.h"
 #include "sheet/EditRecords.h"
 #include "sheet/MapSheet.h"
 #include "sheet/UndoStep.h"
@@ -10,39 +10,8 @@
 
 namespace {
 
-// Latin letters upper-cased; the trail bytes of double-byte characters are left alone.
-std::string UpperLatin(std::string_view text)
-{
-    std::string upper(text);
-    for (size_t i = 0; i < upper.size(); ++i) {
-        const auto c = static_cast<unsigned char>(upper[i]);
-        if (tw::IsLeadByte(c))
-            ++i;
-        else if (c >= 'a' && c <= 'z')
-            upper[i] = char(c - 'a' + 'A');
-    }
-    return upper;
-}
-
-// Whether a position starts a character rather than falling on a double-byte character's trail byte.
-bool StartsCharacter(std::string_view text, size_t position)
-{
-    size_t i = 0;
-    while (i < position)
-        i += tw::IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-    return i == position;
-}
-
-// The next match at or after start: a whole word, or any occurrence that starts a character.
-int32_t NextMatch(std::string_view text, std::string_view search, size_t start, bool wholeWord)
-{
-    if (wholeWord)
-        return CTopic::FindWholeWord(text, search, int32_t(start));
-    for (size_t p = text.find(search, start); p != std::string_view::npos; p = text.find(search, p + 1))
-        if (StartsCharacter(text, p))
-            return int32_t(p);
-    return -1;
-}
+using textsearch::NextMatch;
+using textsearch::UpperLatin;
 
 // Replaces every match in text, searching a copy that is upper-cased unless the case must match; true
 // when something was replaced.

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kCommandProperty = "twCommand";
 constexpr const char* kRecentEntryProperty = "twRecentEntry";
+constexpr const char* kMixedProperty = "twMixed"; // a check that stands for differing objects
 
 QStringList PromptParts(uint32_t id)
 {
@@ -174,6 +175,7 @@ void CommandActions::Apply(QAction* action, const CommandUpdate& update)
         action->setCheckable(true);
         action->setChecked(*update.checked);
     }
+    action->setProperty(kMixedProperty, update.mixed);
     action->setText(update.text ? *update.text : captions_[action]);
     const auto& [prompt, toolTip] = tips_[action];
     action->setStatusTip(update.tip ? *update.tip : prompt);

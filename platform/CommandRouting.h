@@ -18,11 +18,18 @@ struct CommandUpdate {
     uint32_t id = 0;
     bool enabled = true;
     std::optional<bool> checked; // left alone when not answered
+    bool mixed = false;          // shown as neither checked nor unchecked
     std::optional<QString> text;
     std::optional<QString> tip; // the prompt and tool tip, e.g. why the command is unavailable
 
     void Enable(bool on) { enabled = on; }
     void SetCheck(bool on) { checked = on; }
+    // A button standing for a selection whose objects differ shows neither on nor off.
+    void SetMixed()
+    {
+        checked = false;
+        mixed = true;
+    }
     void SetText(const QString& newText) { text = newText; }
     void SetTip(const QString& newTip) { tip = newTip; }
 };

@@ -495,6 +495,14 @@ void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
     // The note pane that shows the topic's note is not built by this program yet.
 }
 
+void ExchangeHyperlinks(CMapSheet& sheet, HyperlinksRecord& record)
+{
+    CTopic& topic = TopicAt(sheet, record.topicIndex);
+    std::vector<HyperlinkEntry> stored = std::exchange(record.links, topic.links);
+    topic.SetHyperlinks(stored.data(), int32_t(stored.size()));
+    topic.UpdateHyperlinkIndicator();
+}
+
 void ExchangeBodyPart(CMapSheet& sheet, PicturePartRecord& record)
 {
     CTopic& topic = TopicAt(sheet, record.topicIndex);

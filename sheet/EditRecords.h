@@ -3,6 +3,7 @@
 // place in the tree, and their coming into and leaving the map. Topics are named by their index in the
 // sheet's topic list; a record that took a topic out of the map holds it until the topic is back or the
 // record is freed.
+#include "model/Hyperlink.h"
 #include "model/LayoutDelta.h"
 #include "platform/Geometry.h"
 #include "sheet/UndoStep.h"
@@ -112,6 +113,16 @@ struct NoteRecord : CEditRecord {
     int32_t topicIndex = -1;
     std::string note;
 };
+
+// UNDO_HYPERLINKS: a topic's links before the change; each replay exchanges them with the current links.
+struct HyperlinksRecord : CEditRecord {
+    HyperlinksRecord() : CEditRecord(UNDO_HYPERLINKS) {}
+    int32_t topicIndex = -1;
+    std::vector<HyperlinkEntry> links;
+};
+
+// Exchanges the record's links with the topic's and brings its hyperlink indicator in step.
+void ExchangeHyperlinks(CMapSheet& sheet, HyperlinksRecord& record);
 
 // UNDO_PICTURE_PART: a topic's body part (node shape, picture, metafile or OLE item) was replaced or
 // taken away. The record holds the body that is out of the topic (null: the topic had none) on either

@@ -22,6 +22,7 @@ class CMapObject;
 class CNodeShape;
 class CRelationLine;
 class CTopic;
+class LibraryItem;
 class MapViewServices;
 class QByteArray;
 class QImage;
@@ -31,6 +32,7 @@ class QString;
 struct CDocFileHeader;
 struct CStyleRecord;
 struct DocumentFileData;
+struct FindOptions;
 struct SlideFileRecord;
 namespace tw {
 struct MenuNode;
@@ -236,6 +238,43 @@ public:
     void SelectSiblings();
     void SelectChildren(CTopic* topic);
 
+    // Formatting, pictures and notes; each change is one undo step. A format property (TopicProperties.h
+    // and the line properties) goes to every selected object.
+    void SetSelectionProperty(int32_t id, const void* value);
+    // Empties the notes of the selected topics.
+    void DeleteNotes();
+    // The note pane lets go of the topic with the text it holds: 1 when the topic's note changed.
+    int32_t CommitNoteText(CTopicBase* topic, std::string_view paneText);
+    // Expands every subtree, so that a search can reach and show every topic.
+    void ExpandAll();
+    // A picture file (a bitmap the codecs read, or a Windows or enhanced metafile) becomes the body of
+    // every selected topic, or, with no topic selected, a new free topic at the map point ((-1, -1): the
+    // view's paste position). 0, with nothing changed, for a file that holds no picture.
+    int32_t InsertPictureFile(const QString& path, tw::Point at);
+    // A library icon number 1-99 toggled on the selected topics: those wearing it lose it, the others
+    // gain the item's picture as that icon.
+    void ApplyLibraryItem(const LibraryItem* item, int32_t iconNumber);
+    // Takes the body part of every selected topic; a step's records hold them.
+    void RemovePictures(CUndoStep* step);
+
+    // Hover. The object under the pointer; over an indicator of a topic the view goes into that
+    // indicator's mode (unless Shift or Ctrl is held) and its tooltip is armed.
+    CMapObject* ObjectAtPoint(uint32_t flags, tw::Point mapPoint);
+    // Arms the tooltip of an indicator (kinds 8-11) once; its kind.
+    int32_t ShowIndicatorTip(CMapObject* indicator);
+    // Follows link commandId - ID_FOLLOW_LINK_FIRST of the topic (null: the last selected object, which
+    // must be a topic): a map opens in this program, anything else through the desktop's opener. False
+    // when there is no such link or nothing was opened.
+    bool FollowHyperlink(uint32_t commandId, CTopicBase* topic);
+
+    // Find and replace. FindNext selects and centres the next match after the topics the search has
+    // examined (1), or, replacing, replaces in every topic in scope, recording into the step (0).
+    int32_t FindNext(FindOptions& options, CUndoStep* step);
+    int32_t SearchTree(FindOptions& options, int32_t& visits, CTopic& topic, CUndoStep* step);
+    int32_t MatchTopic(FindOptions& options, CTopic& topic, CUndoStep* step);
+    // The last match while it is still in the map; null otherwise.
+    CTopic* GetLastFindMatch() const;
+
     // Keyboard input: moving through the tree, the next central topic, in-place editing.
     void OnKeyDown(uint32_t key, uint32_t flags);
     void SelectNextCentralTopic(uint32_t flags);
@@ -281,6 +320,7 @@ public:
 
 private:
     void BindToView(MapViewServices* window);
+    int32_t PutPictureIntoSelection(const QString& path);
     // A new free topic at the map point whose text is typed in place; its creation is recorded when its
     // first text is committed. 0, with nothing left behind, when no editor could be opened.
     int32_t StartFreeTopic(tw::Point at);

@@ -4,8 +4,11 @@
 // memory.
 #include "sheet/UndoStep.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
+
+class CNodeShape;
 
 // UNDO_PROPERTY. A change of line shape also keeps the line's geometry before it, which an undo puts back.
 struct PropertyRecord : CEditRecord {
@@ -31,3 +34,42 @@ struct PropertyRecord : CEditRecord {
 
 // Both directions: the stored value is set again without recording and the value it replaced is stored.
 void ExchangeProperty(PropertyRecord& record, bool undo);
+
+// UNDO_FONT_FACE: a topic's label face before the change; each replay exchanges it with the current face.
+struct FontFaceRecord : CEditRecord {
+    FontFaceRecord() : CEditRecord(UNDO_FONT_FACE) {}
+    void Forget(const ObjectSet& gone) override
+    {
+        if (gone.count(object))
+            object = nullptr;
+    }
+
+    // Appends the label's current face (nothing without a step).
+    static void Append(CUndoStep* step, CMapObject* topic, const char* face);
+
+    CMapObject* object = nullptr;
+    char face[32] = {};
+};
+
+// UNDO_SHAPE_GEOMETRY: a topic's node-shape fill before a change of fill colour, gradient or no-fill:
+// the fill style, the fill colour and the gradient block together, so that each replay brings all three
+// back exactly, whichever of them the change touched.
+struct ShapeFillRecord : CEditRecord {
+    ShapeFillRecord() : CEditRecord(UNDO_SHAPE_GEOMETRY) {}
+    void Forget(const ObjectSet& gone) override
+    {
+        if (gone.count(object))
+            object = nullptr;
+    }
+
+    // Appends the shape's current fill (nothing without a step).
+    static void Append(CUndoStep* step, CMapObject* topic, const CNodeShape& shape);
+
+    CMapObject* object = nullptr;
+    int32_t fillStyle = 0;
+    uint32_t fillColor = 0;
+    std::array<int32_t, 5> gradient = {};
+};
+
+void ExchangeFontFace(FontFaceRecord& record);
+void ExchangeShapeFill(ShapeFillRecord& record);

@@ -31,11 +31,6 @@ bool ShiftOrCtrl(uint32_t flags)
     return (flags & (CMapSheet::MK_SHIFT | CMapSheet::MK_CONTROL)) != 0;
 }
 
-bool IsIndicatorMode(int32_t mode)
-{
-    return mode == VIEW_OVER_HYPERLINK || mode == VIEW_OVER_NOTE || mode == VIEW_OVER_SCHEDULE;
-}
-
 // The format code of an image file name's extension, 0 for one the capture does not write.
 int32_t ImageFormatOf(const QString& path)
 {
@@ -200,6 +195,8 @@ void CMapSheet::SelectAtPoint(uint32_t flags, tw::Point mapPoint)
     }
     if (selection.GetSize() == 1 && IsIndicatorMode(mode)) {
         FinishPointerGesture(flags, mapPoint, pressPoint);
+        if (tip)
+            tip->HideTip();
         selection.ItemAt<CMapObject>(0)->ClickIndicator(flags, mapPoint);
     }
     view->UpdateCommandState();
@@ -258,7 +255,10 @@ void CMapSheet::TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clien
         pressPoint = clientPoint;
         return;
     }
-    // The object under the pointer; indicator hover belongs to the hover handling, not built here.
+    // Over an indicator the view takes its mode and the indicator's tooltip is armed. The object under
+    // the pointer counts a group as one topic.
+    if (!buttonDown)
+        ObjectAtPoint(flags, mapPoint);
     CMapObject* hover = nullptr;
     for (int32_t i = topLevel.GetSize() - 1; i >= 0 && !hover; --i) {
         auto* object = topLevel.ItemAt<CMapObject>(i);

@@ -215,6 +215,9 @@ void CMapSheet::ReplayStep(CUndoStep& step, bool undo, CObjectList& reselect)
         case UNDO_BRANCH_POINT:
         case UNDO_SHAPE_ADJUST:
         case UNDO_PROPERTY:
+        case UNDO_FONT_FACE:
+        case UNDO_SHAPE_GEOMETRY:
+        case UNDO_HYPERLINKS:
         case UNDO_SELECTION:
         case UNDO_SELECTION_BACK:
         case UNDO_GROUP_MEMBERS:
@@ -271,8 +274,17 @@ void CMapSheet::ReplayInPlace(CEditRecord& record, bool undo, CObjectList& resel
     case UNDO_PROPERTY:
         ExchangeProperty(RecordAs<PropertyRecord>(record), undo);
         break;
+    case UNDO_FONT_FACE:
+        ExchangeFontFace(RecordAs<FontFaceRecord>(record));
+        break;
+    case UNDO_SHAPE_GEOMETRY:
+        ExchangeShapeFill(RecordAs<ShapeFillRecord>(record));
+        break;
     case UNDO_NOTE:
         ExchangeNote(*this, RecordAs<NoteRecord>(record));
+        break;
+    case UNDO_HYPERLINKS:
+        ExchangeHyperlinks(*this, RecordAs<HyperlinksRecord>(record));
         break;
     case UNDO_PICTURE_PART:
         ExchangeBodyPart(*this, RecordAs<PicturePartRecord>(record));

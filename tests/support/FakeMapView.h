@@ -8,6 +8,7 @@
 #include "sheet/CommandState.h"
 
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
@@ -44,6 +45,7 @@ public:
 
     int32_t SetMode(int32_t newMode) override;
     int32_t GetViewMode() const override { return mode; }
+    int32_t GetPreviousMode() const override { return previousMode; }
     void SetViewMode(int32_t newMode) override { mode = newMode; }
     void SetClassCursor(uint32_t cursorId) override { cursor = cursorId; }
     int32_t GetScreenDpi() const override { return screenDpi; }
@@ -101,6 +103,19 @@ public:
     void KillViewTimer(int32_t id) override { timers.erase(id); }
     tw::Point GetCursorClientPos() const override { return cursorPos; }
     QString GetDocumentTitle() const override;
+    QString GetDocumentPath() const override { return documentPath; }
+    std::string GetIconName(int32_t icon) const override { return "icon " + std::to_string(icon); }
+    // Links are noted, never opened.
+    bool OpenLinkedMap(const QString& path) override
+    {
+        openedMaps.push_back(path);
+        return true;
+    }
+    bool OpenWithDesktop(const QUrl& url) override
+    {
+        desktopUrls.push_back(url);
+        return true;
+    }
     void ExportImage(const QString& path, int32_t format, const tw::Rect& clientRect) override
     {
         exports.push_back({path, format, clientRect});
@@ -119,6 +134,9 @@ public:
     int32_t scrollY = 0;
     int32_t mode = 0;
     int32_t previousMode = 0;
+    QString documentPath;
+    std::vector<QString> openedMaps;
+    std::vector<QUrl> desktopUrls;
     uint32_t cursor = 0;
     int32_t screenDpi = 96;
     int32_t setModeCalls = 0;

@@ -1,13 +1,17 @@
 // Random editing of a generated map, then the whole history taken back and made again: after every
 // undo the map must be exactly as it was before that step, after every redo as it was after it.
 // TW_UNDO_SEED chooses another sequence (the default one is fixed), TW_UNDO_OPERATIONS its length.
+#include "model/TopicProperties.h"
+#include "shapes/NodeShape.h"
 #include "sheet/EditRecords.h"
 #include "sheet/LayoutRecords.h"
 #include "sheet/LineRecords.h"
 #include "support/RelationLines.h"
 #include "undo/UndoTestSupport.h"
 
+#include <array>
 #include <cstdlib>
+#include <memory>
 #include <random>
 
 namespace {
@@ -307,6 +311,67 @@ protected:
         return Record([&](CUndoStep* step) { line.SetFormatProperty(id, value, step, 0); }) == 1;
     }
 
+    // One or two topics chosen, and a format property applied to them as the format commands do.
+    bool Format()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        Choose(topics[size_t(Pick(int32_t(topics.size())))]);
+        if (CTopic* other = topics[size_t(Pick(int32_t(topics.size())))]; Pick(3) == 0 && !other->IsSelected()) {
+            other->Select(1, 0, 0);
+            sheet.selection.Add(other);
+            before = MapState();
+        }
+        static const int32_t kIds[] = {TOPIC_PROP_FACE,          TOPIC_PROP_SIZE,          TOPIC_PROP_SIZE_UP,
+                                       TOPIC_PROP_SIZE_DOWN,     TOPIC_PROP_ALIGNMENT,     TOPIC_PROP_BOLD,
+                                       TOPIC_PROP_ITALIC,        TOPIC_PROP_UNDERLINE,     TOPIC_PROP_STRIKE_OUT,
+                                       TOPIC_PROP_OUTLINE_COLOR, TOPIC_PROP_FILL_COLOR,    TOPIC_PROP_TRANSPARENT,
+                                       TOPIC_PROP_BACK_COLOR,    TOPIC_PROP_TEXT_COLOR,    TOPIC_PROP_OUTLINE_WIDTH,
+                                       TOPIC_PROP_OUTLINE_STYLE, TOPIC_PROP_FILL_PATTERN,  TOPIC_PROP_BULLETS,
+                                       TOPIC_PROP_GRADIENT,      TOPIC_PROP_NO_FILL,       TOPIC_PROP_ORIENTATION};
+        const int32_t id = kIds[Pick(int32_t(std::size(kIds)))];
+        static const char* const kFaces[] = {"Serif Test", "Mono Test", "\xB1\xBC\xB8\xB2"};
+        const GradientBlock gradient{2, 1 << Pick(3), 1 << Pick(4), Pick(0x1000000), Pick(0x1000000)};
+        int32_t number = 0;
+        const void* value = &number;
+        switch (id) {
+        case TOPIC_PROP_FACE: value = kFaces[Pick(3)]; break;
+        case TOPIC_PROP_SIZE: number = 8 + Pick(30); break;
+        case TOPIC_PROP_ALIGNMENT: number = Pick(3); break;
+        case TOPIC_PROP_OUTLINE_WIDTH: number = Pick(5); break;
+        case TOPIC_PROP_FILL_PATTERN: number = Pick(8) - 2; break;
+        case TOPIC_PROP_BULLETS: number = Pick(6); break;
+        case TOPIC_PROP_GRADIENT: value = gradient.data(); break;
+        case TOPIC_PROP_ORIENTATION: number = std::array{0, 1, 3, 4, 6}[size_t(Pick(5))]; break;
+        case TOPIC_PROP_OUTLINE_COLOR:
+        case TOPIC_PROP_FILL_COLOR:
+        case TOPIC_PROP_BACK_COLOR:
+        case TOPIC_PROP_TEXT_COLOR: number = Pick(0x1000000); break;
+        default: number = Pick(2); break;
+        }
+        const void* newest = sheet.undoSteps.IsEmpty() ? nullptr : sheet.undoSteps.GetAt(0);
+        sheet.SetSelectionProperty(id, value);
+        return !sheet.undoSteps.IsEmpty() && sheet.undoSteps.GetAt(0) != newest;
+    }
+
+    // A topic takes an outline shape, so that the shape's properties have something to change.
+    bool Shape()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* topic = topics[size_t(Pick(int32_t(topics.size())))];
+        Choose(topic);
+        std::unique_ptr<CNodeShape> prototype(topic->CreateShape(Pick(2) ? SHAPE_ROUND_RECT : SHAPE_DIAMOND));
+        return Record([&](CUndoStep* step) { topic->ReplaceBodyPart(prototype.get(), step); }) == 1;
+    }
+
+    // A note written in the note pane and let go of, or cleared.
+    bool Note()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* topic = topics[size_t(Pick(int32_t(topics.size())))];
+        Choose(topic);
+        return sheet.CommitNoteText(topic, Pick(3) == 0 ? std::string() : NextText()) == 1;
+    }
+
     bool StyleBranch()
     {
         const std::vector<CTopic*> topics = WithBranchLine();
@@ -482,8 +547,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         static const char* const kNames[] = {"insert",  "delete", "detach",       "canvas",      "retext",
                                              "collapse", "expand", "restyle",      "move",        "type",
                                              "branch style", "branch width", "draw line", "delete line",
-                                             "line style", "line point", "bind", "paste line", "resize"};
-        const int32_t which = Pick(19);
+                                             "line style", "line point", "bind", "paste line", "format", "shape",
+                                             "note", "resize"};
+        const int32_t which = Pick(22);
         bool stored = false;
         switch (which) {
         case 0: stored = InsertChild(); break;
@@ -504,6 +570,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         case 15: stored = DragLinePoint(); break;
         case 16: stored = Bind(); break;
         case 17: stored = PasteLine(); break;
+        case 18: stored = Format(); break;
+        case 19: stored = Shape(); break;
+        case 20: stored = Note(); break;
         default: stored = Resize(); break;
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;

@@ -22,6 +22,16 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The codes of a step's records in order.
+inline std::vector<uint16_t> RecordCodes(const CUndoStep& step)
+{
+    std::vector<uint16_t> codes;
+    for (int32_t i = 0; i < step.GetSize(); ++i)
+        codes.push_back(step.RecordAt(i)->code);
+    return codes;
+}
 
 // A topic that counts how many of its kind are alive, to see who deletes it.
 class CountedTopic : public CTopic {
@@ -85,6 +95,22 @@ struct UndoFixture : ::testing::Test {
         sheet.RecordSelection(step, restoreOnUndoOnly, nullptr, nullptr);
         change(step);
         return sheet.PushUndoStep(step);
+    }
+
+    // Runs a change that pushes one step and checks that undoing it gives the bytes before it and
+    // redoing it the bytes after it.
+    template <typename Change>
+    void ExpectRoundTrip(Change change)
+    {
+        const std::string before = MapState();
+        change();
+        const std::string after = MapState();
+        ASSERT_NE(after, before);
+        ASSERT_EQ(sheet.UndoRedo(1), 1);
+        EXPECT_EQ(MapState(), before);
+        ASSERT_EQ(sheet.UndoRedo(0), 1);
+        EXPECT_EQ(MapState(), after);
+        EXPECT_TRUE(Consistent());
     }
 
     // A topic dropped onto another, which takes it as its last child on the given side; recorded in a

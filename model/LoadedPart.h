@@ -1,0 +1,19 @@
+#pragma once
+// A new picture-holding part (picture, metafile, indicator) loaded from a file.
+#include <QString>
+
+#include <memory>
+#include <new>
+
+class CMapObject;
+class MapViewServices;
+
+// A new part of that class for the owner, holding the file's picture; null when the file does not load.
+template <typename Part>
+std::unique_ptr<Part> LoadedPart(MapViewServices* view, CMapObject* owner, const QString& path)
+{
+    auto part = std::unique_ptr<Part>(new (std::nothrow) Part(view, owner));
+    if (!part || !part->LoadFromFile(path))
+        return nullptr;
+    return part;
+}

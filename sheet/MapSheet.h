@@ -216,6 +216,9 @@ public:
     void TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void FinishPointerGesture(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void CommitSelectionMove();
+    // The release of a drag with Ctrl: the selection is copied by the drag's offset, with what hangs
+    // from it and the lines between the copies, in one step; the copies become the selection.
+    void DropCopyOfSelection(tw::Point mapPoint);
     void SaveCaptureArea();
     bool SelectInRect(const tw::Rect& r);
     void SelectAll();

@@ -1,9 +1,12 @@
-// Dropping dragged objects: a release with Ctrl held copies the selection to where it was dragged.
+// Dropping dragged objects: hanging a topic from the drop target, and a release with Ctrl held, which
+// copies the selection to where it was dragged.
 #include "sheet/MapSheet.h"
 
 #include "model/MapViewServices.h"
 #include "model/RelationLine.h"
 #include "model/Topic.h"
+#include "sheet/EditRecords.h"
+#include "sheet/LayoutRecords.h"
 
 #include <new>
 #include <vector>
@@ -33,6 +36,70 @@ bool CarriedBySelection(const CMapObject* object, int32_t depth = 0)
 }
 
 } // namespace
+
+void CMapSheet::MoveUnderDropTarget(CUndoStep* step, CTopic* only)
+{
+    if (!dropTarget || dropTarget->kind != KIND_TOPIC)
+        return;
+    auto* target = static_cast<CTopic*>(dropTarget);
+    if (!target->expanded && view)
+        view->ShowOneLevel(target);
+    std::vector<CTopic*> moving;
+    if (only) {
+        moving.push_back(only);
+    } else {
+        for (void* entry : selection)
+            if (auto* object = static_cast<CMapObject*>(entry); object && object->kind == KIND_TOPIC)
+                moving.push_back(static_cast<CTopic*>(object));
+    }
+    for (CTopic* topic : moving) {
+        if (topic->GetSelectedAncestor())
+            continue;
+        // Never into its own subtree.
+        bool own = false;
+        for (const CTopic* up = target; up && !own; up = up->parent)
+            own = up == topic;
+        if (own)
+            continue;
+        ReparentRecord* record = step ? new ReparentRecord : nullptr;
+        if (record) {
+            record->topicIndex = topic->GetListIndex();
+            record->requestedPosition = -1;
+            step->Append(record);
+        }
+        target->AttachChild(topic, target->GetSideOfParent(), -1, -1, 0, 0, record);
+        topic->DropCollapseSnapshots(step);
+    }
+}
+
+void CMapSheet::AttachToDropTarget(CTopic* topic, CUndoStep* step, int32_t place)
+{
+    auto* target = dynamic_cast<CMapContainer*>(dropTarget);
+    if (!target || !topic || target == topic)
+        return;
+    const tw::Rect before = topic->rect;
+    if (place) {
+        tw::Rect r = before;
+        if (target->kind == KIND_TOPIC) {
+            // Centred over the target, standing on its top edge.
+            r.Offset(target->rect.CenterPoint().x - r.CenterPoint().x, target->rect.top - r.bottom);
+        } else {
+            const tw::Point mid = target->kind == KIND_BRANCH_LINE
+                                      ? static_cast<const CBranchLine*>(dropTarget)->GetMidPoint()
+                                      : static_cast<const CRelationLine*>(dropTarget)->GetMidPoint();
+            r.Offset(mid.x - r.CenterPoint().x, mid.y - r.CenterPoint().y);
+        }
+        topic->newRect = r;
+        topic->CommitMove(1, 0);
+    }
+    auto* holder = static_cast<CMapContainer*>(topic->connector);
+    AppendAttachRecord(step, *topic, before, holder, holder ? holder->attached.Find(topic) : -1);
+    if (holder)
+        holder->attached.Remove(topic);
+    topic->connector = target;
+    target->attached.AddUnique(topic);
+    dropTarget = nullptr;
+}
 
 void CMapSheet::DropCopyOfSelection(tw::Point mapPoint)
 {

@@ -52,6 +52,11 @@ inline int32_t CentreY(const tw::Rect& r) { return Centre(r.top, r.bottom); }
 // The same end of a line on the other side: left and right swapped, or top and bottom.
 uint8_t MirrorAnchorLeftRight(uint8_t anchor);
 uint8_t MirrorAnchorTopBottom(uint8_t anchor);
+// Top and bottom swapped for a vertical layout, left and right otherwise.
+inline uint8_t MirrorAnchor(uint8_t anchor, bool vertical)
+{
+    return vertical ? MirrorAnchorTopBottom(anchor) : MirrorAnchorLeftRight(anchor);
+}
 // A style placing children on the other side: 2/4/6 and 3/5/7 swap for horizontal parents, 8 and 9 for
 // vertical ones; every other style stays.
 uint8_t MirroredStyle(uint8_t style, uint8_t parentStyle);
@@ -59,5 +64,9 @@ uint8_t MirroredStyle(uint8_t style, uint8_t parentStyle);
 // Reflection about an axis coordinate; 0 means that coordinate is not reflected.
 inline int32_t MirrorCoordinate(int32_t value, int32_t axis) { return axis != 0 ? 2 * axis - value : value; }
 tw::Rect MirrorRect(const tw::Rect& r, const tw::Point& axis);
+inline tw::Point MirrorPoint(tw::Point p, const tw::Point& axis)
+{
+    return {MirrorCoordinate(p.x, axis.x), MirrorCoordinate(p.y, axis.y)};
+}
 
 } // namespace layout

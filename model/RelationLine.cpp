@@ -2,6 +2,8 @@
 // format properties, following moved ends and deleting.
 #include "model/RelationLine.h"
 
+#include "model/LayoutRules.h"
+
 #include "model/LineStyleProperties.h"
 #include "model/MapViewServices.h"
 #include "model/Topic.h"
@@ -215,16 +217,53 @@ void CRelationLine::SetEndAnchor(CMapObject* object, uint8_t anchor, int32_t rer
 {
     NoteRouteChange();
     const int32_t end = EndIndexOf(object);
-    if (end < 0)
-        return;
+    if (end >= 0)
+        SetAnchorOfEnd(end, anchor, reroute);
+}
+
+void CRelationLine::SetAnchorOfEnd(int32_t end, uint8_t anchor, int32_t reroute)
+{
     anchors[end] = anchor;
-    const tw::Point place = GetEndPoint(end, object->rect);
+    const tw::Point place = GetEndPoint(end, ends[end]->rect);
     if (reroute) {
         SetControlPoint(end, place.x, place.y, 1);
         return;
     }
     points[end == 0 ? 0 : LastPointIndex()] = place;
     endPoints[end] = place;
+}
+
+void CRelationLine::MirrorEndAt(const CMapObject& object, const tw::Point& axis, bool vertical)
+{
+    const int32_t end = EndIndexOf(&object);
+    if (end < 0)
+        return;
+    NoteRouteChange();
+    const CMapObject* other = ends[1 - end];
+    bool mirrored = false;
+    if (!other || other == &object) {
+        // Nothing holds the line elsewhere: all of it turns.
+        for (tw::Point& p : points)
+            if (linegeom::IsSet(p))
+                p = layout::MirrorPoint(p, axis);
+        for (tw::Point& p : endPoints)
+            if (linegeom::IsSet(p))
+                p = layout::MirrorPoint(p, axis);
+        mirrored = true;
+    } else if (lineShape == LINE_CURVE) {
+        // A curve held elsewhere turns its end and that end's control point.
+        const int32_t first = end == 0 ? 0 : 2;
+        for (int32_t i = first; i < first + 2; ++i)
+            points[i] = layout::MirrorPoint(points[i], axis);
+        mirrored = true;
+    }
+    for (int32_t e = 0; e < 2; ++e)
+        if (ends[e] == &object)
+            SetAnchorOfEnd(e, layout::MirrorAnchor(anchors[e], vertical), mirrored ? 0 : 1);
+    if (mirrored) {
+        SnapshotPoints();
+        BuildPath(kBuild);
+    }
 }
 
 void CRelationLine::ForgetEnd(const CMapObject* end)

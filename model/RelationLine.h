@@ -71,6 +71,9 @@ public:
     void ConnectEndAt(int32_t end, int32_t x, int32_t y, CMapObject* object, int32_t resetCurve, int32_t build);
     void ConnectEndToObject(CMapObject* object, tw::Point p, int32_t end, int32_t resetCurve);
     void SetEndAnchor(CMapObject* object, uint8_t anchor, int32_t reroute);
+    // The object the line ends at changed side, reflected about the axis: the end there (the whole line
+    // when nothing else holds it) is reflected with its anchor, top and bottom swapped when vertical.
+    void MirrorEndAt(const CMapObject& object, const tw::Point& axis, bool vertical);
     // Where the end lies on the rectangle by its anchor code; its stored end point for other codes.
     tw::Point GetEndPoint(int32_t end, const tw::Rect& r) const;
     // The anchor code whose place on the rectangle is exactly the point, or -1.
@@ -163,6 +166,8 @@ private:
     void RouteBetweenEnds();
     void RouteFromOneEnd(int32_t attachedEnd);
     void RouteFreeEnds();
+    // The attached end takes the anchor and its place, re-routed or stored into the route as it is.
+    void SetAnchorOfEnd(int32_t end, uint8_t anchor, int32_t reroute);
     // Leaves the old end object's list and enters the new one's, keeping the line listed once per
     // distinct topic it ends at.
     void Reregister(int32_t end, CMapObject* object);

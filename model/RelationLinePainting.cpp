@@ -8,6 +8,7 @@
 #include "model/PrintScale.h"
 #include "platform/DeviceContext.h"
 #include "platform/Graphics.h"
+#include "platform/KeyboardState.h"
 #include "platform/WindowSurface.h"
 
 #include <algorithm>
@@ -339,8 +340,9 @@ void CRelationLine::DrawSavedRouteXor()
 
 void CRelationLine::DragMove(tw::Point p)
 {
-    // Only a line with both ends free moves as a whole.
-    if (p == pressPoint || ends[0] || ends[1])
+    // A line held by an end moves as a whole only while Ctrl is held (a copy is then dropped).
+    const bool held = ends[0] || ends[1];
+    if (p == pressPoint || (held && !(tw::GetKeyState(tw::VK_CONTROL) & tw::kKeyDown)))
         return;
     if (feedbackShown)
         DrawSavedRouteXor();

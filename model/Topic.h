@@ -17,6 +17,7 @@ struct CEditRecord;
 struct NodeFormatRecord;
 struct TextRecord;
 struct ReparentRecord;
+class CRelationLine;
 class ReadForest;
 
 // How a topic places its children.
@@ -227,6 +228,11 @@ public:
     int32_t MirrorToSide(uint8_t parentStyle, int32_t recurse);
     void MirrorSubtree(uint8_t parentStyle, const tw::Point& axis);
     void MirrorAttached(uint8_t parentStyle, const tw::Point& axis, int32_t branchLineList);
+    // This topic, hanging from something that changed side, is reflected about the axis and turned.
+    void MirrorHanging(uint8_t parentStyle, const tw::Point& axis);
+    // A line ending at the holder (this topic or its branch line) turns that end, and the topics
+    // hanging from the line are reflected about its midpoint.
+    void MirrorLineEnd(CRelationLine& line, CMapContainer& holder, uint8_t parentStyle, const tw::Point& axis);
 
     CTopic* ChildAt(int32_t index) const { return children.ItemAt<CTopic>(index); }
     bool IsMemberOf(const CTopic* group) const;

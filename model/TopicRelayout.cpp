@@ -300,6 +300,11 @@ void CTopic::PlaceAfterFirstText(const tw::Rect& oldRect, int32_t lineHeight, CU
                 static_cast<CRelationLine*>(object)->AppendCreateRecord(step);
         AppendAttachRecord(step, *this, rect, nullptr, -1);
     }
+    if (dropTarget) {
+        // The topic was made for the one selected object: it hangs from it.
+        sheet->dropTarget = dropTarget;
+        sheet->AttachToDropTarget(this, step, 0);
+    }
     sheet->RecordSelection(step, 0, nullptr, this);
     GrowCanvasToTree(step);
 }

@@ -1,6 +1,7 @@
 // Committing a dragged or computed rectangle, and mirroring a topic that changes side together with its
 // subtree and attached objects.
 #include "model/LayoutRules.h"
+#include "model/RelationLine.h"
 #include "model/Topic.h"
 
 #include <vector>
@@ -8,6 +9,8 @@
 using layout::CentreX;
 using layout::CentreY;
 using layout::IsVertical;
+using layout::MirrorAnchor;
+using layout::MirrorPoint;
 
 namespace {
 
@@ -23,14 +26,14 @@ std::vector<CTopic*> AttachedTopics(const CObjectList& list)
     return topics;
 }
 
-tw::Point MirrorPoint(tw::Point p, const tw::Point& axis)
+// The highest selected topic among the topic and its ancestors, or null.
+const CTopic* OutermostSelected(const CTopic* topic)
 {
-    return {layout::MirrorCoordinate(p.x, axis.x), layout::MirrorCoordinate(p.y, axis.y)};
-}
-
-uint8_t MirrorAnchor(uint8_t anchor, bool vertical)
-{
-    return vertical ? layout::MirrorAnchorTopBottom(anchor) : layout::MirrorAnchorLeftRight(anchor);
+    const CTopic* outermost = nullptr;
+    for (; topic; topic = topic->parent)
+        if (topic->IsSelected())
+            outermost = topic;
+    return outermost;
 }
 
 } // namespace
@@ -199,10 +202,40 @@ void CTopic::MirrorSubtree(uint8_t parentStyle, const tw::Point& axis)
 
 void CTopic::MirrorAttached(uint8_t parentStyle, const tw::Point& axis, int32_t branchLineList)
 {
-    for (CTopic* hanging : AttachedTopics(branchLineList ? branchLine.attached : attached)) {
-        hanging->SetBaseRect(hanging->rect.left, hanging->rect.top, hanging->rect.right, hanging->rect.bottom);
-        hanging->newRect = layout::MirrorRect(hanging->rect, axis);
-        hanging->CommitMove(1, 0);
-        hanging->MirrorToSide(parentStyle, 1);
+    CMapContainer& holder = branchLineList ? static_cast<CMapContainer&>(branchLine) : *this;
+    // Taken before anything moves: committing a move may reorder the list.
+    const std::vector<void*> entries(holder.attached.begin(), holder.attached.end());
+    for (void* entry : entries) {
+        auto* object = static_cast<CMapObject*>(entry);
+        if (object && object->kind == KIND_TOPIC)
+            static_cast<CTopic*>(object)->MirrorHanging(parentStyle, axis);
+        else if (object && object->kind == KIND_RELATION_LINE)
+            MirrorLineEnd(*static_cast<CRelationLine*>(object), holder, parentStyle, axis);
     }
+}
+
+void CTopic::MirrorHanging(uint8_t parentStyle, const tw::Point& axis)
+{
+    SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
+    newRect = layout::MirrorRect(rect, axis);
+    CommitMove(1, 0);
+    MirrorToSide(parentStyle, 1);
+}
+
+void CTopic::MirrorLineEnd(CRelationLine& line, CMapContainer& holder, uint8_t parentStyle, const tw::Point& axis)
+{
+    if (line.EndIndexOf(&holder) < 0)
+        return;
+    const bool vertical = IsVertical(parentStyle);
+    line.MirrorEndAt(holder, axis, vertical);
+    // A line whose both ends turn with one selected object has its topics mirrored at its first end's turn.
+    const auto* first = line.ends[0] && line.ends[0]->kind == KIND_TOPIC ? static_cast<const CTopic*>(line.ends[0])
+                                                                         : nullptr;
+    if (line.ends[1] == &holder && first && first != &holder && OutermostSelected(first) &&
+        OutermostSelected(first) == OutermostSelected(this))
+        return;
+    const tw::Point mid = line.GetMidPoint();
+    const tw::Point lineAxis = vertical ? tw::Point{0, mid.y} : tw::Point{mid.x, 0};
+    for (CTopic* hanging : AttachedTopics(line.attached))
+        hanging->MirrorHanging(parentStyle, lineAxis);
 }

@@ -119,6 +119,9 @@ int32_t CMapSheet::PasteClipboardRecords(const QByteArray& data, tw::Point paste
         return 0;
     tw::BinaryReader in(buffer);
 
+    CTopic* target = selection.GetSize() == 1 && selection.ItemAt<CMapObject>(0)->kind == KIND_TOPIC
+                         ? selection.ItemAt<CTopic>(0)
+                         : nullptr;
     auto* step = new CUndoStep;
     RecordSelection(step, 1, nullptr, nullptr);
     const int32_t firstNewTopic = topics.GetSize();
@@ -180,7 +183,18 @@ int32_t CMapSheet::PasteClipboardRecords(const QByteArray& data, tw::Point paste
         selection.Add(entry);
     }
     RecordSelection(step, 0, nullptr, nullptr);
-    // Making the pasted topics children of the topic selected before waits for dropping onto targets.
+    // The free pasted topics become children of the one topic selected before the paste.
+    if (target) {
+        for (void* entry : pasted) {
+            auto* topic = static_cast<CMapObject*>(entry);
+            if (topic->kind != KIND_TOPIC || static_cast<CTopic*>(topic)->connector)
+                continue;
+            dropTarget = target;
+            MoveUnderDropTarget(step, static_cast<CTopic*>(topic));
+            target->GetRootTopic()->UnionBounds(moved);
+        }
+        dropTarget = nullptr;
+    }
     if (!step->IsEmpty()) {
         if (view) {
             view->SetPasteCascadePending(1);

@@ -232,6 +232,15 @@ public:
     void TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void FinishPointerGesture(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void CommitSelectionMove();
+    // The topic (null: every selected topic outside a selected subtree) becomes the last child of the
+    // drop target, on the target's side, recorded in the step; a topic never goes into its own subtree.
+    void MoveUnderDropTarget(CUndoStep* step, CTopic* topic);
+    // Hangs the topic from the drop target, recorded in the step; with place, it is first put over a
+    // topic target or on a line target's midpoint. The drop target is cleared.
+    void AttachToDropTarget(CTopic* topic, CUndoStep* step, int32_t place);
+    // The release of a drag with Ctrl: the selection is copied by the drag's offset, with what hangs
+    // from it and the lines between the copies, in one step; the copies become the selection.
+    void DropCopyOfSelection(tw::Point mapPoint);
     void SaveCaptureArea();
     bool SelectInRect(const tw::Rect& r);
     void SelectAll();

@@ -421,7 +421,7 @@ void CMapSheet::FinishAdjustPointEdit(CNodeShape& shape)
     PushUndoStep(step);
 }
 
-void CMapSheet::FinishPointerGesture(uint32_t flags, tw::Point, tw::Point clientPoint)
+void CMapSheet::FinishPointerGesture(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint)
 {
     const int32_t mode = view->GetViewMode();
     if (mode != VIEW_NORMAL && mode != VIEW_RESIZE && mode != VIEW_HANDLE)
@@ -454,9 +454,12 @@ void CMapSheet::FinishPointerGesture(uint32_t flags, tw::Point, tw::Point client
         first && (first->kind == KIND_BRANCH_LINE || first->kind == KIND_RELATION_LINE ||
                   (first->kind == KIND_TOPIC && static_cast<CTopic*>(first)->GetTrackRect() != first->rect));
     if (dragged) {
-        // Copying and dropping on a target belong to the topic dragging, not built here: the selection
-        // moves.
-        CommitSelectionMove();
+        // Dropping on a target belongs to the topic dragging, not built here: without Ctrl the
+        // selection moves.
+        if (flags & MK_CONTROL)
+            DropCopyOfSelection(mapPoint);
+        else
+            CommitSelectionMove();
         view->UpdateBackBuffer({}, 0, 1);
         return;
     }

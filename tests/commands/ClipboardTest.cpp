@@ -97,6 +97,7 @@ TEST_F(Clipboard, ACopiedSubtreePastesBackAsAFreeCopyAndUndoTakesItAway)
     const std::optional<QByteArray> records = tw::ClipboardRecords();
     ASSERT_TRUE(records);
     EXPECT_EQ(tw::ClipboardText(), std::optional<std::string>("b"));
+    sheet.ClearSelection(); // with no topic selected the copy stays free
 
     const int32_t topicsBefore = sheet.topics.GetSize();
     const std::string before = MapState();
@@ -118,6 +119,28 @@ TEST_F(Clipboard, ACopiedSubtreePastesBackAsAFreeCopyAndUndoTakesItAway)
     // The copy keeps the shape of the original.
     EXPECT_EQ(copy->ChildAt(0)->rect.left - copy->rect.left, b->ChildAt(0)->rect.left - b->rect.left);
     EXPECT_EQ(copy->ChildAt(1)->rect.top - copy->rect.top, b->ChildAt(1)->rect.top - b->rect.top);
+    EXPECT_TRUE(Consistent());
+    const std::string after = MapState();
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), before);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(MapState(), after);
+}
+
+TEST_F(Clipboard, ACopyPastedOntoTheOneSelectedTopicBecomesItsLastChild)
+{
+    const QByteArray records = CopyOfB();
+    CTopic* a = root->ChildAt(0);
+    SelectOnly(a);
+    const std::string before = MapState();
+    ASSERT_EQ(sheet.PasteClipboardRecords(records, {2000, 2000}), 1);
+    ASSERT_EQ(a->children.GetSize(), 1);
+    CTopic* copy = a->ChildAt(0);
+    EXPECT_EQ(Text(copy), "b");
+    EXPECT_EQ(copy->depth, 2);
+    EXPECT_EQ(copy->ChildAt(1)->depth, 3);
+    EXPECT_EQ(sheet.topLevel.Find(copy), -1);
     EXPECT_TRUE(Consistent());
     const std::string after = MapState();
 

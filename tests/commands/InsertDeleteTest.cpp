@@ -2,7 +2,9 @@
 // their children, detaching, and the undo and redo of each.
 #include "undo/UndoTestSupport.h"
 
+#include "model/RelationLine.h"
 #include "model/TextLabel.h"
+#include "support/RelationLines.h"
 
 #include <QWidget>
 
@@ -359,3 +361,27 @@ TEST_F(Commands, DetachingAChildMakesItARootAndUndoPutsItBack)
 }
 
 } // namespace
+
+TEST_F(Commands, ALinkedTopicHangsFromTheObjectItWasMadeForThroughUndoAndRedo)
+{
+    BuildTree();
+    CRelationLine* line = AddRelationLine(sheet, LINE_STRAIGHT, a, ANCHOR_RIGHT, c, ANCHOR_RIGHT);
+    for (CMapObject* holder : std::initializer_list<CMapObject*>{b, line}) {
+        SelectOnly(holder);
+        const std::string before = MapShape();
+        ASSERT_EQ(sheet.InsertLinkedTopic(), 1);
+        auto* linked = sheet.topics.ItemAt<CTopic>(sheet.topics.GetUpperBound());
+        CommitFirstText(linked, "linked");
+        EXPECT_EQ(linked->connector, holder);
+        EXPECT_GE(static_cast<CMapContainer*>(holder)->attached.Find(linked), 0);
+        EXPECT_TRUE(Consistent());
+        const std::string after = MapShape();
+        ASSERT_EQ(sheet.UndoRedo(1), 1);
+        EXPECT_EQ(MapShape(), before);
+        EXPECT_TRUE(static_cast<CMapContainer*>(holder)->attached.Find(linked) < 0);
+        ASSERT_EQ(sheet.UndoRedo(0), 1);
+        EXPECT_EQ(MapShape(), after);
+        EXPECT_EQ(linked->connector, holder);
+        EXPECT_TRUE(Consistent());
+    }
+}

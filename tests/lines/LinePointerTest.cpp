@@ -5,6 +5,7 @@
 
 #include "platform/BinaryStream.h"
 #include "platform/DeviceContext.h"
+#include "platform/KeyboardState.h"
 #include "support/TestImages.h"
 
 #include <QBuffer>
@@ -175,4 +176,88 @@ TEST_F(LinePointer, AFreeLineMovesAsAWholeAndItsEndIsDraggedOntoATopic)
     ASSERT_EQ(sheet.UndoRedo(0), 1);
     ASSERT_EQ(sheet.UndoRedo(0), 1);
     EXPECT_EQ(line->ends[1], b);
+}
+
+TEST_F(LinePointer, ACtrlDragDropsAFreeCopyOfALineHeldByItsEndsAndLeavesTheLine)
+{
+    CTopic* a = Topic({100, 100, 200, 140});
+    CTopic* b = Topic({400, 100, 500, 140});
+    CRelationLine* line = Line(LINE_STRAIGHT, a, ANCHOR_RIGHT, b, ANCHOR_LEFT);
+    const QByteArray original = RecordOf(*line);
+    sheet.ClearSelection();
+    line->Select(1, 0, 0);
+    sheet.selection.Add(line);
+    tw::SetKeyStateSource([](int32_t key) { return key == tw::VK_CONTROL; });
+    const uint32_t ctrl = CMapSheet::MK_CONTROL;
+    // Grabbed by its end, held with Ctrl, the whole line follows the pointer.
+    Move({200, 120});
+    ASSERT_EQ(sheet.handleObject, line);
+    sheet.OnLButtonDown(ctrl, {200, 120}, {200, 120});
+    sheet.OnMouseMove(ctrl, {230, 170}, {230, 170});
+    sheet.OnMouseMove(ctrl, {260, 220}, {260, 220});
+    EXPECT_TRUE(line->feedbackShown);
+    sheet.OnLButtonUp(ctrl, {260, 220}, {260, 220});
+    tw::SetKeyStateSource({});
+
+    EXPECT_EQ(RecordOf(*line), original); // the line stays as it was, on both topics
+    ASSERT_EQ(sheet.lines.GetSize(), 2);
+    auto* copy = sheet.lines.ItemAt<CRelationLine>(1);
+    EXPECT_EQ(copy->ends[0], nullptr);
+    EXPECT_EQ(copy->ends[1], nullptr);
+    EXPECT_EQ(copy->points[0], (tw::Point{line->points[0].x + 60, line->points[0].y + 100}));
+    EXPECT_EQ(copy->points[3], (tw::Point{line->points[3].x + 60, line->points[3].y + 100}));
+    EXPECT_GE(sheet.topLevel.Find(copy), 0);
+    ASSERT_EQ(sheet.selection.GetSize(), 1);
+    EXPECT_EQ(sheet.selection.GetAt(0), copy);
+    ASSERT_EQ(sheet.undoSteps.GetSize(), 1);
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(sheet.lines.GetSize(), 1);
+    EXPECT_EQ(sheet.selection.GetAt(0), line);
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(sheet.lines.GetSize(), 2);
+    EXPECT_EQ(sheet.selection.GetAt(0), copy);
+}
+
+TEST_F(LinePointer, ACopyDropOfTwoTopicsJoinsTheCopiesByACopyOfTheirLine)
+{
+    CTopic* a = Topic({100, 100, 200, 140});
+    CTopic* b = Topic({400, 100, 500, 140});
+    CTopic* c = Topic({100, 400, 200, 440});
+    CRelationLine* joining = Line(LINE_ELBOW, a, ANCHOR_RIGHT, b, ANCHOR_LEFT);
+    Line(LINE_CURVE, b, ANCHOR_BOTTOM, c, ANCHOR_TOP); // to a topic not copied
+    sheet.ClearSelection();
+    for (CTopic* topic : {a, b}) {
+        topic->Select(1, 0, 0);
+        sheet.selection.Add(topic);
+    }
+    sheet.pressPoint = {150, 120};
+    sheet.DropCopyOfSelection({250, 720});
+
+    ASSERT_EQ(sheet.topics.GetSize(), 5);
+    auto* copyA = sheet.topics.ItemAt<CTopic>(3);
+    auto* copyB = sheet.topics.ItemAt<CTopic>(4);
+    EXPECT_EQ(copyA->rect, (tw::Rect{200, 700, 300, 740}));
+    EXPECT_EQ(copyB->rect, (tw::Rect{500, 700, 600, 740}));
+    EXPECT_EQ(a->rect, (tw::Rect{100, 100, 200, 140}));
+    ASSERT_EQ(sheet.lines.GetSize(), 4);
+    int32_t joined = 0, halfFree = 0;
+    for (int32_t i = 2; i < 4; ++i) {
+        auto* line = sheet.lines.ItemAt<CRelationLine>(i);
+        joined += line->ends[0] == copyA && line->ends[1] == copyB && line->lineShape == joining->lineShape;
+        halfFree += line->ends[0] == copyB && line->ends[1] == nullptr;
+    }
+    EXPECT_EQ(joined, 1);
+    EXPECT_EQ(halfFree, 1);
+    ASSERT_EQ(sheet.selection.GetSize(), 2);
+    EXPECT_TRUE(copyA->IsSelected() && copyB->IsSelected());
+
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(sheet.topics.GetSize(), 3);
+    EXPECT_EQ(sheet.lines.GetSize(), 2);
+    EXPECT_TRUE(a->IsSelected() && b->IsSelected());
+    ASSERT_EQ(sheet.UndoRedo(0), 1);
+    EXPECT_EQ(sheet.topics.GetSize(), 5);
+    EXPECT_EQ(sheet.lines.GetSize(), 4);
+    EXPECT_EQ(joining->ends[0], a);
 }

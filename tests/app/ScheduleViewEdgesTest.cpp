@@ -140,7 +140,9 @@ TEST_F(ScheduleView, HoldingABarPastTheRightSideScrollsAndLengthensTheDrag)
     QTest::mouseMove(chart, near);
     QTest::mouseMove(chart, outside);
     EXPECT_TRUE(chart->IsAutoScrolling());
-    QTest::qWait(8 * CPHScheduleView::kAutoScrollPeriod);
+    // A day every 50 ms; a loaded machine may take longer for three.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return DateCompare(chart->GetFirstVisibleDate().rec, firstDate.rec) >= 3; },
+                                5000));
     QTest::mouseRelease(chart, Qt::LeftButton, {}, outside);
     EXPECT_FALSE(chart->IsAutoScrolling());
     const int32_t scrolled = DateCompare(chart->GetFirstVisibleDate().rec, firstDate.rec);

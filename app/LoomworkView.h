@@ -41,8 +41,9 @@ public:
 
     CLoomworkDoc* GetDocument() const { return document_; }
     CChildFrame* GetFrame() const { return frame_; }
-    // The document is going away before the window: nothing of it is touched any more.
-    void DetachDocument() { document_ = nullptr; }
+    // The document is going away before the window: nothing of it is touched any more, here or in the
+    // schedule panes beside the view.
+    void DetachDocument();
 
     // First showing of the document: a new map gets its central topic and is centred on the canvas,
     // a read map is centred on its content.

@@ -54,6 +54,15 @@ void AddSummarySchedule(CTopic& topic, CUndoStep* step)
 
 } // namespace
 
+void CLoomworkView::DetachDocument()
+{
+    document_ = nullptr;
+    if (frame_) {
+        frame_->ScheduleListView()->DetachDocument();
+        frame_->ScheduleView()->DetachDocument();
+    }
+}
+
 bool CLoomworkView::IsScheduleWindowVisible() const
 {
     const CPHScheduleView* chart = frame_ ? frame_->ScheduleView() : nullptr;

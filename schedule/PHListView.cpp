@@ -103,6 +103,15 @@ void CPHListView::OnInitialUpdate()
     RebuildRows();
 }
 
+void CPHListView::DetachDocument()
+{
+    document_ = nullptr;
+    rows_.clear();
+    selection_.clear();
+    pending_.clear();
+    pressRow_ = lastDragRow_ = resizeColumn_ = -1;
+}
+
 void CPHListView::RebuildRows()
 {
     rows_ = document_ ? BuildScheduleRows(document_->sheet) : std::vector<CTopic*>();

@@ -36,6 +36,8 @@ public:
     ~CPHListView() override;
 
     void OnInitialUpdate();
+    // The document is going away before the pane: its rows and topics are let go.
+    void DetachDocument();
     void RebuildRows();
     // The selection becomes the topics among the map's selected objects; the focus goes to the last one.
     void SyncSelectionFromMap();

@@ -101,6 +101,14 @@ void CPHScheduleView::ForwardToMapView(uint32_t command)
         view->PostFrameCommand(command);
 }
 
+void CPHScheduleView::DetachDocument()
+{
+    autoScroll_.stop();
+    ClearDrag();
+    document_ = nullptr;
+    rows_.clear();
+}
+
 void CPHScheduleView::OnInitialUpdate()
 {
     SetCursorId(0);
@@ -429,6 +437,8 @@ void CPHScheduleView::contextMenuEvent(QContextMenuEvent* event)
 
 void CPHScheduleView::OnCopyImage()
 {
+    if (!document_)
+        return;
     CLoomworkView* view = MapView();
     const QImage picture = RenderImage();
     auto* data = new QMimeData;
@@ -527,6 +537,8 @@ void CPHScheduleView::DrawCopy(tw::DeviceContext& dc)
 
 QImage CPHScheduleView::RenderImage()
 {
+    if (!document_)
+        return {};
     const CopyLayout layout = LayoutCopy();
     QImage image(layout.width + 1, layout.height + 1, QImage::Format_RGB32);
     image.fill(Qt::white);

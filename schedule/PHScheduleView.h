@@ -56,6 +56,8 @@ public:
     ~CPHScheduleView() override;
 
     void OnInitialUpdate();
+    // The document is going away before the pane: its rows and topics are let go.
+    void DetachDocument();
     void RebuildRows();
     void UpdateScrollBars();
     int32_t FindRow(const CTopic* topic) const;

@@ -4,21 +4,27 @@
 #include "model/Topic.h"
 #include "sheet/MapSheet.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace {
 
-void AppendScheduledDescendants(const CTopic& topic, std::vector<CTopic*>& rows)
+// The rows so far, and a set of them so that a topic joins once without a search of the list.
+struct RowList {
+    std::vector<CTopic*> rows;
+    std::unordered_set<const CTopic*> taken;
+};
+
+void AppendScheduledDescendants(const CTopic& topic, RowList& list)
 {
     for (int32_t i = 0; i < topic.children.GetSize(); ++i) {
         CTopic* child = topic.ChildAt(i);
         if (!child)
             continue;
         const CNodeSchedule* schedule = FindNodeSchedule(child);
-        if (schedule && std::find(rows.begin(), rows.end(), child) == rows.end())
-            rows.push_back(child);
+        if (schedule && list.taken.insert(child).second)
+            list.rows.push_back(child);
         if (!schedule || schedule->body.rollUp == 1)
-            AppendScheduledDescendants(*child, rows);
+            AppendScheduledDescendants(*child, list);
     }
 }
 
@@ -26,7 +32,7 @@ void AppendScheduledDescendants(const CTopic& topic, std::vector<CTopic*>& rows)
 
 std::vector<CTopic*> BuildScheduleRows(const CMapSheet& sheet)
 {
-    std::vector<CTopic*> rows;
+    RowList list;
     for (int32_t i = 0; i < sheet.topLevel.GetSize(); ++i) {
         auto* object = sheet.topLevel.ItemAt<CMapObject>(i);
         if (!object || object->kind != KIND_TOPIC)
@@ -36,8 +42,9 @@ std::vector<CTopic*> BuildScheduleRows(const CMapSheet& sheet)
         CCalendarDate end;
         if (!GetSubtreeSpan(topic, start, end, true))
             continue;
-        rows.push_back(topic);
-        AppendScheduledDescendants(*topic, rows);
+        list.rows.push_back(topic);
+        list.taken.insert(topic);
+        AppendScheduledDescendants(*topic, list);
     }
-    return rows;
+    return std::move(list.rows);
 }

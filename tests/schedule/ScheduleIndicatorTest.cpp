@@ -1,5 +1,6 @@
 // The schedule indicator in a topic's row: where it goes, how it widens the topic, and what it draws.
 #include "ScheduleTestSupport.h"
+#include "model/CommandIds.h"
 #include "platform/DeviceContext.h"
 #include "support/TestImages.h"
 
@@ -54,6 +55,23 @@ TEST_F(ScheduleIndicator, GoesAfterTheHyperlinkAndNoteIndicatorsAndIsDrawn)
     topic->RemovePartsOfKind(KIND_SCHEDULE);
     EXPECT_EQ(FindNodeSchedule(topic), nullptr);
     EXPECT_EQ(topic->rect.Width(), width);
+}
+
+TEST_F(ScheduleIndicator, ADoubleClickOnItEditsTheScheduleWhileTheSchedulePanesShow)
+{
+    CTopic* topic = Root({20, 20, 120, 50});
+    Label(topic);
+    ASSERT_EQ(topic->AddScheduleIndicator(), 1);
+    topic->Select(1, 0, 0);
+    const tw::Point on = FindNodeSchedule(topic)->GetRect().CenterPoint();
+    for (bool shown : {false, true}) {
+        view.postedCommands.clear();
+        view.scheduleWindowVisible = shown;
+        topic->DoubleClick(0, on);
+        EXPECT_EQ(view.postedCommands, shown ? std::vector<uint32_t>{ID_EDIT_SCHEDULE} : std::vector<uint32_t>{});
+        // The label's editor does not open either way.
+        EXPECT_EQ(Program().g_editingLabel, nullptr);
+    }
 }
 
 TEST_F(ScheduleIndicator, APictureThatDoesNotLoadLeavesTheTopicAsItWas)

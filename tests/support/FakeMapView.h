@@ -61,6 +61,7 @@ public:
         lastPaintFlag = paint;
     }
     void PostFrameCommand(uint32_t command) override { postedCommands.push_back(command); }
+    bool IsScheduleWindowVisible() const override { return scheduleWindowVisible; }
     void UpdateCommandState() override { ++commandStateUpdates; }
     void SetModifiedFlag() override { modified = true; }
     // The visible map area is the client rectangle, unzoomed, at the scroll position.
@@ -148,6 +149,7 @@ public:
     std::vector<tw::Rect> backBufferUpdates;
     int32_t lastPaintFlag = 0;
     std::vector<uint32_t> postedCommands;
+    bool scheduleWindowVisible = false;
     int32_t commandStateUpdates = 0;
     bool modified = false;
     std::vector<tw::Rect> revealedRects;

@@ -1,5 +1,5 @@
 // Pictures by id: the application icon (128) and the document icon (129), which the program shares,
-// and the cursors of the view's modes, drawn as SVG.
+// the cursors of the view's modes and the help button's picture, drawn as SVG.
 #include "resources/SharedResources.h"
 
 #include <iterator>
@@ -45,6 +45,22 @@ constexpr char kDropDownRight[] = TW_CURSOR(TW_POINTER TW_DIRECTION("45"));
 constexpr char kDropDownLeft[] = TW_CURSOR(TW_POINTER TW_DIRECTION("135"));
 constexpr char kDropUpLeft[] = TW_CURSOR(TW_POINTER TW_DIRECTION("-135"));
 
+// The help button's picture: a question mark in a blue disc.
+constexpr char kHelpBitmap[] = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+    "<circle cx='8' cy='8' r='7' fill='#2f6fb0'/>"
+    "<path d='M5.5 6 C5.5 3 10.5 3 10.5 6 C10.5 8 8 8 8 10' fill='none' stroke='#fff' stroke-width='1.8'/>"
+    "<circle cx='8' cy='12.5' r='1.1' fill='#fff'/></svg>";
+
+template <std::size_t N>
+TwImage Bitmap(uint32_t id, const char (&svg)[N])
+{
+    return {TwImageBitmap, id, TwImageSvg, reinterpret_cast<const unsigned char*>(svg), uint32_t(N - 1), 0, 0};
+}
+
+const TwImage kBitmaps[] = {
+    Bitmap(192, kHelpBitmap),
+};
+
 template <std::size_t N>
 TwImage Cursor(uint32_t id, const char (&svg)[N], int16_t hotspotX, int16_t hotspotY)
 {
@@ -85,7 +101,7 @@ const TwImage kCursors[] = {
 
 Table<TwImage> Images()
 {
-    static const std::vector<TwImage> images = Joined({ProductIcons(), MakeTable(kCursors)});
+    static const std::vector<TwImage> images = Joined({ProductIcons(), MakeTable(kCursors), MakeTable(kBitmaps)});
     return TableOf(images);
 }
 

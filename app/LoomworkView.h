@@ -190,6 +190,8 @@ private:
     void EdgeScrollTick();
     // The view's commands and their update rules (LoomworkViewCommands.cpp).
     void RegisterCommands();
+    // The commands that open a dialog (LoomworkViewDialogs.cpp).
+    void RegisterDialogCommands();
     // Enables the command while the command state has all (or, with anyOf, any) of the bits.
     void OnGatedCommand(uint32_t id, uint32_t bits, bool anyOf, Handler handler);
     bool HasStateBits(uint32_t bits, bool anyOf) const;

@@ -53,6 +53,7 @@ inline constexpr uint32_t ID_OBJECT_UNDERLINE = 33250;
 // View.
 inline constexpr uint32_t ID_ZOOM_IN = 32795;
 inline constexpr uint32_t ID_ZOOM_OUT = 32797;
+inline constexpr uint32_t ID_ZOOM_CUSTOM = 32805;
 inline constexpr uint32_t ID_FIT_TO_WINDOW = 32807;
 inline constexpr uint32_t ID_CENTRE = 32809;
 inline constexpr uint32_t ID_HAND = 32822;

@@ -1,5 +1,5 @@
-// Dialogs by id with their captions. A dialog's controls are added to its entry by the code that
-// shows that dialog; the program builds every dialog from its entry (platform/DialogBuilder).
+// Dialogs by id with their captions and, for the dialogs the program shows, their controls in dialog
+// units; the program builds every dialog from its entry (platform/DialogBuilder).
 #include "resources/SharedResources.h"
 
 #include <iterator>
@@ -11,12 +11,51 @@ namespace {
 
 constexpr const char* kFace = kDialogFace;
 
+constexpr uint32_t kStatic = 65535; // the id of texts and frames no code addresses
+constexpr uint32_t kDigits = TwStyleDigitsOnly | TwStyleRightAligned;
+
+// Custom zoom ratio.
+constexpr TwDialogControl kZoomRatio[] = {
+    {kStatic, TwControlStatic, "비율(&Z):", 21, 8, 32, 10, TwStyleRightAligned},
+    {1085, TwControlEdit, nullptr, 58, 6, 37, 15, kDigits},
+    {1086, TwControlUpDown, nullptr, 110, 10, 9, 10, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "%", 98, 9, 10, 10, 0},
+    {1000, TwControlButton, "확인", 25, 27, 50, 14, 0},
+    {1001, TwControlButton, "취소", 78, 27, 50, 14, 0},
+    {1035, TwControlButton, "?", 7, 26, 14, 15, 0},
+};
+
+// Screen capture size.
+constexpr TwDialogControl kCaptureSize[] = {
+    {kStatic, TwControlGroupBox, "사용자 정의 영역", 7, 7, 133, 72, 0},
+    {kStatic, TwControlStatic, "가로(&H):", 11, 23, 43, 10, TwStyleRightAligned},
+    {1042, TwControlEdit, nullptr, 58, 20, 40, 14, kDigits},
+    {1040, TwControlUpDown, nullptr, 99, 21, 10, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 102, 23, 24, 12, 0},
+    {kStatic, TwControlStatic, "세로(&V):", 11, 39, 43, 10, TwStyleRightAligned},
+    {1003, TwControlEdit, nullptr, 58, 37, 40, 14, kDigits},
+    {1041, TwControlUpDown, nullptr, 99, 37, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 102, 40, 24, 12, 0},
+    {kStatic, TwControlStatic, "기본 영역(&A):", 11, 59, 43, 10, TwStyleRightAligned},
+    {1059, TwControlComboBox, nullptr, 58, 57, 71, 60, TwStyleDropDownList},
+    {1, TwControlDefaultButton, "확인", 36, 86, 50, 14, 0},
+    {2, TwControlButton, "취소", 90, 86, 50, 14, 0},
+    {1035, TwControlButton, "?", 7, 85, 14, 15, 0},
+};
+
+template <std::size_t N>
+constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
+                          const TwDialogControl (&controls)[N])
+{
+    return {id, nullptr, caption, width, height, kFace, 9, controls, uint32_t(N)};
+}
+
 constexpr TwDialog kOtherDialogs[] = {
     {130, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {131, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {135, nullptr, "문서 정보", 0, 0, kFace, 9, nullptr, 0},
     {136, nullptr, "찾기 & 바꾸기", 0, 0, kFace, 9, nullptr, 0},
-    {139, nullptr, "사용자 정의 비율", 0, 0, kFace, 9, nullptr, 0},
+    Layout(139, "사용자 정의 비율", 135, 49, kZoomRatio),
     {141, nullptr, "멀티 노드 입력", 0, 0, kFace, 9, nullptr, 0},
     {142, nullptr, "하이퍼링크 설정", 0, 0, kFace, 9, nullptr, 0},
     {146, nullptr, "글꼴", 0, 0, kFace, 9, nullptr, 0},
@@ -32,7 +71,7 @@ constexpr TwDialog kOtherDialogs[] = {
     {166, nullptr, "인쇄", 0, 0, kFace, 9, nullptr, 0},
     {172, nullptr, "인터넷 주소", 0, 0, kFace, 9, nullptr, 0},
     {173, nullptr, "전자 메일 주소", 0, 0, kFace, 9, nullptr, 0},
-    {188, nullptr, "화면 캡쳐", 0, 0, kFace, 9, nullptr, 0},
+    Layout(188, "화면 캡쳐", 147, 107, kCaptureSize),
     {189, nullptr, "프리젠테이션 설정", 0, 0, kFace, 9, nullptr, 0},
     {201, nullptr, "프리젠테이션 마법사", 0, 0, kFace, 9, nullptr, 0},
     {203, nullptr, "문자코드표", 0, 0, kFace, 9, nullptr, 0},

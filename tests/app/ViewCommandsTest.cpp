@@ -182,10 +182,10 @@ TEST_F(ViewCommands, CommandsWithoutTheirWorkBuiltStayDisabledWhateverIsSelected
     CTopic* a = root->AddChildWithText("A", nullptr);
     CTopic* b = root->AddChildWithText("B", nullptr);
     Select({a, b});
-    // Layout styles, font and text formats, z-order, grouping, alignment, binding, hyperlinks, the
-    // zoom dialog, find, multi-node input, bullets, rulers, print area and presentations.
+    // Layout styles, font and text formats, z-order, grouping, alignment, binding, hyperlinks, find,
+    // multi-node input (for two topics), bullets, rulers, print area and presentations.
     for (uint32_t id : {32886u, 32894u, 57696u, 33002u, 33006u, 32880u, 32787u, 32792u, 32980u, 32842u, 32850u,
-                        33217u, 32794u, 32805u, 57641u, 32838u, 33107u, 32861u, 33056u, 33068u, 32857u, 33241u})
+                        33217u, 32794u, 57641u, 32838u, 33107u, 32861u, 33056u, 33068u, 32857u, 33241u})
         EXPECT_FALSE(Enabled(id)) << id;
 }
 

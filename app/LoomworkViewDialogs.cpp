@@ -1,0 +1,22 @@
+// The map view's commands that open a dialog and apply what it returns.
+#include "app/LoomworkDoc.h"
+#include "app/LoomworkView.h"
+
+#include "dialogs/ZoomRatioDlg.h"
+#include "model/CommandIds.h"
+
+void CLoomworkView::RegisterDialogCommands()
+{
+    OnCommand(ID_ZOOM_CUSTOM, [this] {
+        CZoomRatioDlg dialog(this);
+        dialog.ratio = zoom_;
+        if (dialog.DoModal() != tw::IDOK)
+            return;
+        // A ratio of 1 asks for the whole map in the window.
+        if (dialog.ratio == 1)
+            FitToWindow();
+        else
+            SetZoom(dialog.ratio, 1, 0);
+    });
+}
+

@@ -43,6 +43,14 @@ constexpr TwDialogControl kCaptureSize[] = {
     {1035, TwControlButton, "?", 7, 85, 14, 15, 0},
 };
 
+// Multi-node input: one new topic per line.
+constexpr TwDialogControl kMultiNodeInput[] = {
+    {1001, TwControlEdit, nullptr, 7, 7, 216, 112, TwStyleMultiLine},
+    {1000, TwControlButton, "확인", 119, 127, 50, 14, 0},
+    {2, TwControlButton, "취소", 173, 127, 50, 14, 0},
+    {1035, TwControlButton, "?", 7, 126, 14, 15, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -56,7 +64,7 @@ constexpr TwDialog kOtherDialogs[] = {
     {135, nullptr, "문서 정보", 0, 0, kFace, 9, nullptr, 0},
     {136, nullptr, "찾기 & 바꾸기", 0, 0, kFace, 9, nullptr, 0},
     Layout(139, "사용자 정의 비율", 135, 49, kZoomRatio),
-    {141, nullptr, "멀티 노드 입력", 0, 0, kFace, 9, nullptr, 0},
+    Layout(141, "멀티 노드 입력", 230, 148, kMultiNodeInput),
     {142, nullptr, "하이퍼링크 설정", 0, 0, kFace, 9, nullptr, 0},
     {146, nullptr, "글꼴", 0, 0, kFace, 9, nullptr, 0},
     {147, nullptr, "방향", 0, 0, kFace, 9, nullptr, 0},

@@ -79,6 +79,9 @@ public:
     void OnSecondInstance(const QByteArray& handedPath);
     // Files dropped on the window.
     void OnDropFiles(const QStringList& paths);
+    // The introduction (message 1129): offers the tour and keeps whether to offer it again in the
+    // start flags.
+    void OnShowIntroDialog();
 
     void ToggleFullScreen();
     bool IsFullScreenMode() const { return fullScreen_; }
@@ -124,6 +127,8 @@ private:
     bool CreatePanes();
     void LoadCursors();
     void RegisterCommands();
+    // The commands that open a dialog (MainFrameDialogs.cpp).
+    void RegisterDialogCommands();
     void SaveWindowPlacement() const;
     // Three quarters of the primary screen's free area, centred on it.
     void PlaceForFirstStart();

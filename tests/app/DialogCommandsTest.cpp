@@ -28,6 +28,32 @@ protected:
     int dialogsShown = 0;
 };
 
+TEST_F(DialogCommands, TheIntroductionKeepsItsOfferInTheStartFlags)
+{
+    struct Case {
+        uint32_t startTip;
+        bool tick; // click the box once
+        uint32_t button;
+        uint32_t after;
+    };
+    const Case cases[] = {
+        {7, true, tw::IDCANCEL, 6}, // ticked and cancelled: not offered again
+        {6, false, tw::IDOK, 6},    // opened ticked and left so
+        {6, true, tw::IDOK, 7},     // unticked: offered again
+    };
+    for (const Case& c : cases) {
+        app->startTip = c.startTip;
+        Answer(
+            [&](QDialog& dialog) {
+                if (c.tick)
+                    qobject_cast<QCheckBox*>(tw::DialogControl(&dialog, 1042))->click();
+            },
+            c.button);
+        Frame()->OnShowIntroDialog();
+        EXPECT_EQ(app->startTip, c.after) << c.startTip << " " << c.tick;
+    }
+}
+
 TEST_F(DialogCommands, ACustomZoomRatioIsApplied)
 {
     Answer([](QDialog& dialog) { qobject_cast<QLineEdit*>(tw::DialogControl(&dialog, 1085))->setText("250"); }, 1000);

@@ -1,9 +1,12 @@
-// The multi-node input dialog.
+// The multi-node input and introduction dialogs.
 #include "DialogTestSupport.h"
 
+#include "dialogs/IntroDlg.h"
 #include "dialogs/MultiNodeInputDlg.h"
 #include "platform/TextCodec.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace dialogtest {
@@ -49,6 +52,26 @@ TEST_F(SmallDialogs, MultiNodeInputTakesEnterAsANewLine)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("first\nsecond"));
     SavePicture(dialog, QStringLiteral("multi-node-input"));
+}
+
+TEST_F(SmallDialogs, IntroductionKeepsItsBoxWhicheverWayItCloses)
+{
+    for (uint32_t button : {uint32_t(tw::IDOK), uint32_t(tw::IDCANCEL)}) {
+        CIntroDlg dialog;
+        ASSERT_TRUE(dialog.Create());
+        auto* box = dialog.ControlAs<QCheckBox>(1042);
+        EXPECT_FALSE(box->isChecked());
+        box->click();
+        Press(dialog, button);
+        EXPECT_EQ(dialog.dontShowAgain, 1) << button;
+    }
+    CIntroDlg dialog;
+    dialog.dontShowAgain = 1;
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_TRUE(dialog.ControlAs<QCheckBox>(1042)->isChecked());
+    EXPECT_EQ(dialog.ControlAs<QCheckBox>(1042)->text(), QStringLiteral("다음부터 열리지 않습니다.(&O)"));
+    EXPECT_FALSE(dialog.ControlAs<QLabel>(128)->pixmap().isNull());
+    SavePicture(dialog, QStringLiteral("introduction"));
 }
 
 } // namespace

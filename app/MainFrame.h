@@ -73,6 +73,7 @@ public:
     // Auto-save: timer 100 with the options' interval.
     void ArmAutoSave();
     bool IsAutoSaveArmed() const { return autoSaveTimer_.isActive(); }
+    int AutoSaveIntervalMs() const { return autoSaveTimer_.interval(); }
     void OnAutoSaveTimer();
 
     // A second start's hand-over (message 1135 with the file's path as its data; empty for none).

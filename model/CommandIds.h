@@ -82,6 +82,7 @@ inline constexpr uint32_t ID_NEW_HORIZONTAL_GROUP_2 = 57651;
 inline constexpr uint32_t ID_TILE_SIDE_BY_SIDE = 57652;
 
 // Application and help.
+inline constexpr uint32_t ID_OPTIONS = 32866;
 inline constexpr uint32_t ID_TUTORIAL = 32868;
 inline constexpr uint32_t ID_OVERVIEW_PROGRAM = 33012;
 inline constexpr uint32_t ID_APP_ABOUT = 57664;

@@ -65,6 +65,26 @@ constexpr TwDialogControl kIntroduction[] = {
     {2, TwControlButton, "취소", 173, 90, 50, 14, 0},
 };
 
+// Options: auto-save with its interval, the icon names list, where icons go, the names' reset.
+constexpr TwDialogControl kOptions[] = {
+    {1265, TwControlCheckBox, "자동 저장(&A)", 10, 10, 70, 10, 0},
+    {kStatic, TwControlStatic, "시간 간격(&T):", 88, 11, 52, 10, TwStyleRightAligned},
+    {1180, TwControlEdit, nullptr, 143, 8, 30, 14, kDigits},
+    {1187, TwControlUpDown, nullptr, 173, 8, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "분", 186, 11, 15, 10, 0},
+    {kStatic, TwControlGroupBox, "아이콘", 7, 28, 246, 172, 0},
+    {1205, TwControlListView, nullptr, 14, 41, 152, 152, 0},
+    {kStatic, TwControlGroupBox, "위치", 173, 38, 73, 70, 0},
+    {1207, TwControlRadio, "왼쪽(&L)", 181, 51, 60, 10, 0},
+    {1208, TwControlRadio, "오른쪽(&R)", 181, 65, 60, 10, 0},
+    {1209, TwControlRadio, "안쪽(&I)", 181, 79, 60, 10, 0},
+    {1210, TwControlRadio, "바깥쪽(&O)", 181, 93, 60, 10, 0},
+    {1206, TwControlButton, "초기화(&S)", 181, 179, 60, 14, 0},
+    {1035, TwControlButton, "?", 7, 207, 14, 15, 0},
+    {1, TwControlDefaultButton, "확인", 149, 208, 50, 14, 0},
+    {2, TwControlButton, "취소", 203, 208, 50, 14, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -115,7 +135,7 @@ constexpr TwDialog kOtherDialogs[] = {
     Layout(30733, "Thoughtweaver 보기", 230, 111, kIntroduction),
     {30734, nullptr, "워드로 보내기", 0, 0, kFace, 9, nullptr, 0},
     {30735, nullptr, "파워포인트 보내기", 0, 0, kFace, 9, nullptr, 0},
-    {30737, nullptr, "옵션", 0, 0, kFace, 9, nullptr, 0},
+    Layout(30737, "옵션", 260, 229, kOptions),
     {30738, nullptr, "캘린더 서식", 0, 0, kFace, 9, nullptr, 0},
     {30739, nullptr, "컬럼서식", 0, 0, kFace, 9, nullptr, 0},
     {30740, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},

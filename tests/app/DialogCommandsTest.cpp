@@ -2,6 +2,7 @@
 // answers.
 #include "MapViewTestSupport.h"
 
+#include "app/AppState.h"
 #include "model/CommandIds.h"
 #include "platform/DialogBuilder.h"
 
@@ -27,6 +28,45 @@ protected:
 
     int dialogsShown = 0;
 };
+
+TEST_F(DialogCommands, OptionsReArmTheAutoSaveTimerAfterOkOnly)
+{
+    struct Case {
+        bool autoSave;
+        const char* minutes;
+        uint32_t button;
+        bool armed;
+        int intervalMs;
+    };
+    const Case cases[] = {
+        {true, "5", tw::IDOK, true, 5 * 60000},
+        {false, "5", tw::IDOK, false, 0},
+        {true, "9", tw::IDCANCEL, false, 0}, // Cancel: the timer stays as it was (off)
+    };
+    for (const Case& c : cases) {
+        Shell().g_appOptions.autoSave = 0;
+        Frame()->ArmAutoSave();
+        ASSERT_FALSE(Frame()->IsAutoSaveArmed());
+        Answer(
+            [&](QDialog& dialog) {
+                auto* check = qobject_cast<QCheckBox*>(tw::DialogControl(&dialog, 1265));
+                check->setChecked(c.autoSave);
+                qobject_cast<QLineEdit*>(tw::DialogControl(&dialog, 1180))->setText(QString::fromLatin1(c.minutes));
+                qobject_cast<QPushButton*>(tw::DialogControl(&dialog, 1206))->click(); // reset the names too
+            },
+            c.button);
+        const IconNames::Record before = Shell().g_iconNames.names[0];
+        Shell().g_iconNames.names[0] = {'x', '\0'};
+        EXPECT_TRUE(Run(ID_OPTIONS));
+        EXPECT_EQ(Frame()->IsAutoSaveArmed(), c.armed) << c.minutes;
+        if (c.armed)
+            EXPECT_EQ(Frame()->AutoSaveIntervalMs(), c.intervalMs);
+        // The names reset reaches the program only through OK.
+        EXPECT_EQ(Shell().g_iconNames.Name(0) == "x", c.button == tw::IDCANCEL);
+        Shell().g_iconNames.names[0] = before;
+    }
+    EXPECT_EQ(dialogsShown, 3);
+}
 
 TEST_F(DialogCommands, TheIntroductionKeepsItsOfferInTheStartFlags)
 {

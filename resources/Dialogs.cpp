@@ -85,6 +85,52 @@ constexpr TwDialogControl kOptions[] = {
     {2, TwControlButton, "취소", 203, 208, 50, 14, 0},
 };
 
+// The editing keys (kept hidden) and the spacing of new topics.
+constexpr uint32_t kHidden = TwStyleHidden;
+constexpr uint32_t kHiddenList = TwStyleHidden | TwStyleDropDownList;
+constexpr TwDialogControl kToolConfiguration[] = {
+    {kStatic, TwControlGroupBox, "노드 간격", 7, 7, 221, 128, 0},
+    {kStatic, TwControlStatic, "중심 노드", 15, 20, 60, 10, 0},
+    {kStatic, TwControlStatic, "형제 노드 사이의 간격", 25, 34, 92, 10, 0},
+    {1311, TwControlEdit, nullptr, 120, 32, 36, 14, kDigits},
+    {1312, TwControlUpDown, nullptr, 156, 32, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 170, 34, 20, 10, 0},
+    {kStatic, TwControlStatic, "부모 노드 사이의 간격", 25, 50, 92, 10, 0},
+    {1002, TwControlEdit, nullptr, 120, 48, 36, 14, kDigits},
+    {1313, TwControlUpDown, nullptr, 156, 48, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 170, 50, 20, 10, 0},
+    {kStatic, TwControlStatic, "자식 노드", 15, 66, 60, 10, 0},
+    {kStatic, TwControlStatic, "형제 노드 사이의 간격", 25, 80, 92, 10, 0},
+    {1318, TwControlEdit, nullptr, 120, 78, 36, 14, kDigits},
+    {1319, TwControlUpDown, nullptr, 156, 78, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 170, 80, 20, 10, 0},
+    {kStatic, TwControlStatic, "부모 노드 사이의 간격", 25, 96, 92, 10, 0},
+    {1003, TwControlEdit, nullptr, 120, 94, 36, 14, kDigits},
+    {1320, TwControlUpDown, nullptr, 156, 94, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 170, 96, 20, 10, 0},
+    {1315, TwControlButton, "초기화(&E)", 164, 114, 56, 14, 0},
+    {kStatic, TwControlGroupBox, "키 정의", 7, 140, 221, 97, kHidden},
+    {kStatic, TwControlStatic, "자식 노드:", 15, 154, 42, 10, kHidden},
+    {1307, TwControlComboBox, nullptr, 60, 152, 50, 60, kHiddenList},
+    {kStatic, TwControlStatic, "+", 113, 154, 8, 10, kHidden},
+    {1308, TwControlComboBox, nullptr, 123, 152, 50, 60, kHiddenList},
+    {kStatic, TwControlStatic, "형제 노드:", 15, 170, 42, 10, kHidden},
+    {1305, TwControlComboBox, nullptr, 60, 168, 50, 60, kHiddenList},
+    {kStatic, TwControlStatic, "+", 113, 170, 8, 10, kHidden},
+    {1306, TwControlComboBox, nullptr, 123, 168, 50, 60, kHiddenList},
+    {kStatic, TwControlStatic, "멀티 노드:", 15, 186, 42, 10, kHidden},
+    {1309, TwControlComboBox, nullptr, 60, 184, 50, 60, kHiddenList},
+    {kStatic, TwControlStatic, "+", 113, 186, 8, 10, kHidden},
+    {1310, TwControlComboBox, nullptr, 123, 184, 50, 60, kHiddenList},
+    {1177, TwControlButton, "초기화(&R)", 180, 152, 42, 14, kHidden},
+    {kStatic, TwControlStatic, "키보드 입력시 개체 생성(&W)", 15, 204, 102, 10, kHidden},
+    {1317, TwControlComboBox, nullptr, 120, 202, 60, 60, kHiddenList},
+    {kStatic, TwControlStatic, "화면 이동(&M)", 15, 220, 48, 10, kHidden},
+    {kStatic, TwControlStatic, "마우스 드래그:", 63, 220, 52, 10, kHidden},
+    {1314, TwControlComboBox, nullptr, 115, 218, 42, 60, kHiddenList},
+    {1316, TwControlStatic, "+ 왼쪽 버튼", 160, 220, 50, 10, kHidden},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -117,7 +163,7 @@ constexpr TwDialog kOtherDialogs[] = {
     {189, nullptr, "프리젠테이션 설정", 0, 0, kFace, 9, nullptr, 0},
     {201, nullptr, "프리젠테이션 마법사", 0, 0, kFace, 9, nullptr, 0},
     {203, nullptr, "문자코드표", 0, 0, kFace, 9, nullptr, 0},
-    {222, nullptr, "설정", 0, 0, kFace, 9, nullptr, 0},
+    Layout(222, "설정", 235, 244, kToolConfiguration),
     {240, nullptr, "맵", 0, 0, kFace, 9, nullptr, 0},
     {242, nullptr, "노드", 0, 0, kFace, 9, nullptr, 0},
     {243, nullptr, "노드선", 0, 0, kFace, 9, nullptr, 0},

@@ -131,6 +131,27 @@ constexpr TwDialogControl kToolConfiguration[] = {
     {1316, TwControlStatic, "+ 왼쪽 버튼", 160, 220, 50, 10, kHidden},
 };
 
+// Find and replace: the two history combo boxes, the options, the scope and the buttons.
+constexpr TwDialogControl kFindReplace[] = {
+    {kStatic, TwControlStatic, "찾기(&F):", 7, 9, 40, 10, 0},
+    {1059, TwControlComboBox, nullptr, 50, 7, 130, 80, 0},
+    {kStatic, TwControlStatic, "바꾸기(&R):", 7, 27, 40, 10, 0},
+    {1060, TwControlComboBox, nullptr, 50, 25, 130, 80, 0},
+    {kStatic, TwControlGroupBox, "옵션", 7, 44, 85, 54, 0},
+    {1070, TwControlCheckBox, "대소문자 구분(&M)", 13, 56, 76, 10, 0},
+    {1071, TwControlCheckBox, "단어 단위로(&W)", 13, 70, 76, 10, 0},
+    {1072, TwControlCheckBox, "노트 포함(&N)", 13, 84, 76, 10, 0},
+    {kStatic, TwControlGroupBox, "범위", 97, 44, 83, 54, 0},
+    {1065, TwControlRadio, "전체(&A)", 103, 56, 72, 10, 0},
+    {1066, TwControlRadio, "하위노드(&S)", 103, 70, 72, 10, 0},
+    {1067, TwControlRadio, "선택노드(&E)", 103, 84, 72, 10, 0},
+    {1016, TwControlDefaultButton, "다음 찾기(&N)", 188, 7, 56, 14, 0},
+    {1163, TwControlButton, "바꾸기(&P)", 188, 25, 56, 14, 0},
+    {1063, TwControlButton, "모두 바꾸기(&L)", 188, 43, 56, 14, 0},
+    {1110, TwControlButton, "닫기(&C)", 188, 61, 56, 14, 0},
+    {1035, TwControlButton, "?", 7, 104, 14, 15, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -142,7 +163,7 @@ constexpr TwDialog kOtherDialogs[] = {
     {130, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {131, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {135, nullptr, "문서 정보", 0, 0, kFace, 9, nullptr, 0},
-    {136, nullptr, "찾기 & 바꾸기", 0, 0, kFace, 9, nullptr, 0},
+    Layout(136, "찾기 & 바꾸기", 251, 124, kFindReplace),
     Layout(139, "사용자 정의 비율", 135, 49, kZoomRatio),
     Layout(141, "멀티 노드 입력", 230, 148, kMultiNodeInput),
     {142, nullptr, "하이퍼링크 설정", 0, 0, kFace, 9, nullptr, 0},

@@ -9,11 +9,13 @@
 #include "sheet/CommandState.h"
 
 #include <QBasicTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
+class CCharMapDlg;
 class CChildFrame;
 class CLoomworkDoc;
 class QImage;
@@ -192,6 +194,8 @@ private:
     void RegisterCommands();
     // The commands that open a dialog (LoomworkViewDialogs.cpp).
     void RegisterDialogCommands();
+    // The character map for the label being edited in place, which it starts when none is.
+    void ShowCharacterMap();
     // Enables the command while the command state has all (or, with anyOf, any) of the bits.
     void OnGatedCommand(uint32_t id, uint32_t bits, bool anyOf, Handler handler);
     bool HasStateBits(uint32_t bits, bool anyOf) const;
@@ -238,4 +242,5 @@ private:
     QScrollBar* hBar_ = nullptr;
     QScrollBar* vBar_ = nullptr;
     QWidget* barCorner_ = nullptr; // the square between two shown bars
+    QPointer<CCharMapDlg> charMap_; // made at its first use, kept while its window lives
 };

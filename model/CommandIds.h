@@ -35,6 +35,7 @@ inline constexpr uint32_t ID_MULTI_NODE_INPUT = 32838;
 inline constexpr uint32_t ID_BIND_STRAIGHT = 32843;
 inline constexpr uint32_t ID_PLACE_TEXT = 32844;
 inline constexpr uint32_t ID_HYPERLINK = 32850;
+inline constexpr uint32_t ID_SYMBOL = 33105;
 inline constexpr uint32_t ID_INSERT_SIBLING = 33237;
 inline constexpr uint32_t ID_INSERT_LINKED = 33238;
 inline constexpr uint32_t ID_INSERT_CHILD = 33256;

@@ -152,6 +152,18 @@ constexpr TwDialogControl kFindReplace[] = {
     {1035, TwControlButton, "?", 7, 104, 14, 15, 0},
 };
 
+// Character map: the font, the grid with its scroll bar, the chosen character and the buttons.
+constexpr TwDialogControl kCharacterMap[] = {
+    {kStatic, TwControlStatic, "글꼴(&F):", 7, 9, 35, 10, 0},
+    {1119, TwControlComboBox, nullptr, 45, 7, 150, 120, TwStyleDropDownList},
+    {1123, TwControlCustom, nullptr, 7, 26, 232, 124, 0},
+    {1121, TwControlScrollBar, nullptr, 240, 26, 10, 124, 0},
+    {kStatic, TwControlStatic, "문자를 선택하십시오:", 7, 159, 80, 10, 0},
+    {1124, TwControlEdit, nullptr, 90, 156, 60, 14, 0},
+    {1064, TwControlDefaultButton, "삽입(&I)", 160, 156, 45, 14, 0},
+    {1, TwControlButton, "닫기", 210, 156, 45, 14, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -183,7 +195,7 @@ constexpr TwDialog kOtherDialogs[] = {
     Layout(188, "화면 캡쳐", 147, 107, kCaptureSize),
     {189, nullptr, "프리젠테이션 설정", 0, 0, kFace, 9, nullptr, 0},
     {201, nullptr, "프리젠테이션 마법사", 0, 0, kFace, 9, nullptr, 0},
-    {203, nullptr, "문자코드표", 0, 0, kFace, 9, nullptr, 0},
+    Layout(203, "문자코드표", 262, 177, kCharacterMap),
     Layout(222, "설정", 235, 244, kToolConfiguration),
     {240, nullptr, "맵", 0, 0, kFace, 9, nullptr, 0},
     {242, nullptr, "노드", 0, 0, kFace, 9, nullptr, 0},

@@ -3,8 +3,12 @@
 #include "MapViewTestSupport.h"
 
 #include "app/AppState.h"
+#include "dialogs/CharMapDlg.h"
+#include "model/ProgramState.h"
+#include "model/TextLabel.h"
 #include "model/CommandIds.h"
 #include "platform/DialogBuilder.h"
+#include "ui/LabelEditWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -102,6 +106,37 @@ TEST_F(DialogCommands, ACustomZoomRatioIsApplied)
     Answer([](QDialog& dialog) { qobject_cast<QLineEdit*>(tw::DialogControl(&dialog, 1085))->setText("120"); }, 1001);
     EXPECT_TRUE(Run(ID_ZOOM_CUSTOM));
     EXPECT_EQ(view->GetZoomX(), 250);
+}
+
+TEST_F(DialogCommands, TheCharacterMapInsertsIntoTheLabelItStartedEditing)
+{
+    Select({root});
+    EXPECT_TRUE(Run(ID_SYMBOL));
+    ASSERT_NE(Program().g_editingLabel, nullptr);
+    auto* map = view->findChild<CCharMapDlg*>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->isVisible());
+    CLabelEditWindow* editor = EditWindowOf(Program().g_editingLabel->editor);
+    ASSERT_NE(editor, nullptr);
+    const QString before = editor->toPlainText();
+    qobject_cast<QLineEdit*>(tw::DialogControl(map, 1124))->setText(QStringLiteral("※"));
+    qobject_cast<QAbstractButton*>(tw::DialogControl(map, 1064))->click();
+    EXPECT_EQ(editor->toPlainText(), before + QStringLiteral("※"));
+
+    // The same dialog comes back at the next command.
+    qobject_cast<QAbstractButton*>(tw::DialogControl(map, tw::IDOK))->click();
+    EXPECT_FALSE(map->isVisible());
+    EXPECT_TRUE(Run(ID_SYMBOL));
+    EXPECT_EQ(view->findChild<CCharMapDlg*>(), map);
+    EXPECT_TRUE(map->isVisible());
+}
+
+TEST_F(DialogCommands, TheCharacterMapNeedsATopicFirstInTheSelection)
+{
+    Select({});
+    EXPECT_TRUE(Run(ID_SYMBOL));
+    EXPECT_EQ(view->findChild<CCharMapDlg*>(), nullptr);
+    EXPECT_EQ(Program().g_editingLabel, nullptr);
 }
 
 } // namespace

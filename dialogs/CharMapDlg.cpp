@@ -67,10 +67,11 @@ CCharGridCtrl::CCharGridCtrl(QWidget* parent)
 
 void CCharGridCtrl::Layout()
 {
-    columns_ = std::max(1, width() / kCell);
-    rows_ = std::max(1, height() / kCell);
-    resize(columns_ * kCell + 2 * kFrameWidth, rows_ * kCell + 2 * kFrameWidth);
-    buffer_ = QImage(columns_ * kCell, rows_ * kCell, QImage::Format_RGB32);
+    columns_ = std::max(1, (width() - 1 - 2 * kFrameWidth) / kCell);
+    rows_ = std::max(1, (height() - 1 - 2 * kFrameWidth) / kCell);
+    // One pixel more each way holds the closing grid lines.
+    resize(columns_ * kCell + 1 + 2 * kFrameWidth, rows_ * kCell + 1 + 2 * kFrameWidth);
+    buffer_ = QImage(columns_ * kCell + 1, rows_ * kCell + 1, QImage::Format_RGB32);
     buffer_.fill(Qt::white);
 }
 

@@ -35,7 +35,6 @@ QWidget* CreateStatic(const QString& text, uint32_t style, QWidget* host)
     }
     auto* label = new QLabel(text, host);
     label->setAlignment((style & TwStyleRightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    label->setWordWrap(!(style & TwStyleRightAligned));
     return label;
 }
 
@@ -88,6 +87,38 @@ QWidget* CreateControl(const TwDialogControl& control, QWidget* host)
     case TwControlScrollBar: return new QScrollBar(Qt::Vertical, host);
     default: return new QWidget(host); // a custom control: its owner replaces or subclasses it
     }
+}
+
+// The arrows sit inside the right end of the edit that shows their number, which gives up that room.
+void AttachToBuddy(UpDownControl& upDown, QLineEdit* buddy)
+{
+    if (!buddy)
+        return;
+    upDown.SetBuddy(buddy);
+    const QRect edit = buddy->geometry();
+    const int width = std::min(upDown.width(), edit.width() / 2);
+    buddy->setGeometry(edit.adjusted(0, 0, -width, 0));
+    upDown.setGeometry(edit.right() - width + 1, edit.top(), width, edit.height());
+}
+
+// A box of several lines wraps its text. A one-line text wider than its box grows the box away from
+// its aligned side, within the dialog, rather than being cut: the layout's units come from another
+// font's metrics.
+void FitText(QLabel& label, uint32_t style)
+{
+    label.setWordWrap(label.height() >= 2 * label.fontMetrics().height());
+    if (label.wordWrap() || label.text().isEmpty())
+        return;
+    const int needed = label.fontMetrics().horizontalAdvance(QString(label.text()).remove(QLatin1Char('&'))) + 2;
+    const int missing = needed - label.width();
+    if (missing <= 0)
+        return;
+    QRect box = label.geometry();
+    if (style & TwStyleRightAligned)
+        box.setLeft(std::max(0, box.left() - missing));
+    else
+        box.setRight(std::min(label.parentWidget()->width() - 1, box.right() + missing));
+    label.setGeometry(box);
 }
 
 bool TakesFocus(const QWidget* widget)
@@ -148,7 +179,9 @@ void BuildControls(QWidget& host, const ResourceModule& module, const TwDialog& 
             radios = nullptr;
         }
         if (auto* upDown = qobject_cast<UpDownControl*>(widget); upDown && (control.style & TwStyleAutoBuddy) && !built.empty())
-            upDown->SetBuddy(qobject_cast<QLineEdit*>(built.back()));
+            AttachToBuddy(*upDown, qobject_cast<QLineEdit*>(built.back()));
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            FitText(*label, control.style);
         if (control.style & TwStyleHidden)
             widget->hide();
         built.push_back(widget);

@@ -38,11 +38,12 @@ void DressHelpButton(QWidget* control)
     const QImage picture = module ? module->Image(TwImageBitmap, kHelpBitmap) : QImage();
     if (!button || picture.isNull())
         return;
+    // The picture fits the button the layout gives it.
+    const int side = std::min({picture.width(), button->width() - 4, button->height() - 4});
     button->setIcon(QIcon(QPixmap::fromImage(picture)));
-    button->setIconSize(picture.size());
+    button->setIconSize(QSize(side, side));
     button->setText(QString());
     button->setAutoDefault(false);
-    button->resize(button->sizeHint());
 }
 
 bool IsHelpKey(const QKeyEvent* event)

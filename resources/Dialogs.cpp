@@ -58,11 +58,11 @@ constexpr TwDialogControl kIntroduction[] = {
      "Thoughtweaver는 기획, 의사결정 등에 필요로하는 비즈니스 정보를 체계화하여 업무의 생산성을 극대화  할 수 있는 "
      "Visual Business Planning Tool 입니다.",
      40, 10, 183, 36, 0},
-    {kStatic, TwControlStatic, "도움말 메뉴의 \"Thoughtweaver 둘러보기\"를 시작합니다.", 40, 50, 183, 10, 0},
-    {kStatic, TwControlStatic, nullptr, 7, 66, 216, 1, TwStyleSeparator},
-    {1042, TwControlCheckBox, "다음부터 열리지 않습니다.(&O)", 10, 74, 130, 10, 0},
-    {1, TwControlDefaultButton, "확인", 119, 90, 50, 14, 0},
-    {2, TwControlButton, "취소", 173, 90, 50, 14, 0},
+    {kStatic, TwControlStatic, "도움말 메뉴의 \"Thoughtweaver 둘러보기\"를 시작합니다.", 40, 50, 183, 20, 0},
+    {kStatic, TwControlStatic, nullptr, 7, 74, 216, 1, TwStyleSeparator},
+    {1042, TwControlCheckBox, "다음부터 열리지 않습니다.(&O)", 10, 81, 130, 10, 0},
+    {1, TwControlDefaultButton, "확인", 119, 97, 50, 14, 0},
+    {2, TwControlButton, "취소", 173, 97, 50, 14, 0},
 };
 
 // Options: auto-save with its interval, the icon names list, where icons go, the names' reset.
@@ -211,7 +211,7 @@ constexpr TwDialog kOtherDialogs[] = {
     {30727, nullptr, "언어 선택", 0, 0, kFace, 9, nullptr, 0},
     {30731, nullptr, "뷸렛 서식", 0, 0, kFace, 9, nullptr, 0},
     {30732, nullptr, "그라데이션", 0, 0, kFace, 9, nullptr, 0},
-    Layout(30733, "Thoughtweaver 보기", 230, 111, kIntroduction),
+    Layout(30733, "Thoughtweaver 보기", 230, 118, kIntroduction),
     {30734, nullptr, "워드로 보내기", 0, 0, kFace, 9, nullptr, 0},
     {30735, nullptr, "파워포인트 보내기", 0, 0, kFace, 9, nullptr, 0},
     Layout(30737, "옵션", 260, 229, kOptions),

@@ -58,8 +58,9 @@ TEST_F(CharMapDialog, ChoosingAFaceKeepsTheGridInRange)
     auto* faces = dialog.ControlAs<QComboBox>(1119);
     auto* bar = dialog.ControlAs<QScrollBar>(1121);
     CCharGridCtrl* grid = dialog.Grid();
-    EXPECT_EQ(grid->contentsRect().width() % CCharGridCtrl::kCell, 0);
-    EXPECT_EQ(grid->contentsRect().height() % CCharGridCtrl::kCell, 0);
+    // Whole cells and their closing lines.
+    EXPECT_EQ(grid->contentsRect().width(), grid->Columns() * CCharGridCtrl::kCell + 1);
+    EXPECT_EQ(grid->contentsRect().height(), grid->Rows() * CCharGridCtrl::kCell + 1);
     EXPECT_EQ(bar->x(), grid->geometry().right() + 1);
 
     faces->setCurrentText(FaceWith(true));

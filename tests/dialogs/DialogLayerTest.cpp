@@ -44,6 +44,7 @@ constexpr TwDialogControl kSampleControls[] = {
     {1, TwControlDefaultButton, "확인", 90, 105, 40, 14, 0},
     {2, TwControlButton, "취소", 135, 105, 40, 14, 0},
     {1035, TwControlButton, "?", 7, 105, 14, 15, 0},
+    {65535, TwControlStatic, "이 상자보다 훨씬 긴 한 줄", 150, 40, 20, 10, TwStyleRightAligned},
 };
 constexpr TwDialogControl kPageControls[] = {
     {1101, TwControlEdit, nullptr, 7, 7, 60, 14, 0},
@@ -302,6 +303,22 @@ TEST_F(DialogLayer, ControlsSitWhereTheLayoutPutsThem)
     ASSERT_NE(named, labels.end());
     EXPECT_EQ((*named)->buddy(), name);
     EXPECT_EQ(dialog.ControlAs<tw::UpDownControl>(1003)->Buddy(), dialog.Control(1002));
+
+    // The arrows sit inside the right end of their edit, which gives up that room.
+    const QWidget* arrows = dialog.Control(1003);
+    const QWidget* number = dialog.Control(1002);
+    EXPECT_EQ(number->x(), 50 * metrics.averageCharWidth() / 4);
+    EXPECT_EQ(arrows->x(), number->geometry().right() + 1);
+    EXPECT_EQ(arrows->geometry().right() + 1, 50 * metrics.averageCharWidth() / 4 + 30 * metrics.averageCharWidth() / 4);
+    EXPECT_EQ(arrows->y(), number->y());
+
+    // A one-line text too long for its box grows the box away from its aligned side, uncut.
+    const auto long_ = std::find_if(labels.begin(), labels.end(),
+                                    [](QLabel* l) { return l->text() == QStringLiteral("이 상자보다 훨씬 긴 한 줄"); });
+    ASSERT_NE(long_, labels.end());
+    EXPECT_EQ((*long_)->geometry().right() + 1, 150 * metrics.averageCharWidth() / 4 + 20 * metrics.averageCharWidth() / 4);
+    EXPECT_GE((*long_)->width(), (*long_)->fontMetrics().horizontalAdvance((*long_)->text()));
+    EXPECT_FALSE((*long_)->wordWrap());
 }
 
 TEST_F(DialogLayer, UpDownStepsWithinItsRangeAndSpeedsUpWhenHeld)

@@ -30,7 +30,8 @@ void CMainFrame::OnShowIntroDialog()
     dialog.dontShowAgain = (app->startTip & CLoomworkApp::kStartTipTemplateChooser) ? 0 : 1;
     if (dialog.DoModal() == tw::IDOK) {
         // The tour starts once the dialog is gone.
-        QMetaObject::invokeMethod(this, [this] { Route().Execute(ID_OVERVIEW_PROGRAM); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Route().Execute(ID_OVERVIEW_PROGRAM); }, Qt::QueuedConnection);
     }
     if (dialog.dontShowAgain)
         app->startTip &= ~CLoomworkApp::kStartTipTemplateChooser;

@@ -203,7 +203,8 @@ void CCharGridCtrl::paintEvent(QPaintEvent* event)
     painter.drawImage(contentsRect().topLeft(), buffer_);
 }
 
-CCharMapDlg::CCharMapDlg(QWidget* parent) : ResourceDialog(kCharMapDialog, parent) {}
+CCharMapDlg::CCharMapDlg(QWidget* parent) : ResourceDialog(kCharMapDialog, parent)
+{}
 
 bool CCharMapDlg::OnInitDialog()
 {

@@ -95,7 +95,7 @@ void CFindReplaceDlg::StartWindow()
     EnableScopeRadios(target_ && target_->TakeScopeFromSelection());
     UpdateData(false);
     for (auto [combo, section, prefix] : {std::tuple{findCombo_, kFindSection, kFindPrefix},
-                                           std::tuple{replaceCombo_, kReplaceSection, kReplacePrefix}}) {
+                                          std::tuple{replaceCombo_, kReplaceSection, kReplacePrefix}}) {
         if (!combo)
             continue;
         combo->clear();
@@ -197,7 +197,8 @@ void CFindReplaceDlg::OnFindNext()
             searchPosition = 0;
             matchCount = 0;
             // Searched again from the start once the question is gone.
-            QMetaObject::invokeMethod(this, [this] { OnFindNext(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { OnFindNext(); }, Qt::QueuedConnection);
         }
     }
     AddTextsToHistory();

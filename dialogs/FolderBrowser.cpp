@@ -140,8 +140,8 @@ int32_t CFolderBrowser::ConfirmFolder(const QString& path)
         tw::DialogMessageBox(this, QStringLiteral("The folder:\n\n%1\n\nis invalid. Please reenter.").arg(path),
                              tw::MB_ICONWARNING);
     else if (result == FOLDER_NOT_CREATED)
-        tw::DialogMessageBox(
-            this, QStringLiteral("The folder:\n\n%1\n\ncan not be created. Please double check.").arg(path),
-            tw::MB_ICONWARNING);
+        tw::DialogMessageBox(this,
+                             QStringLiteral("The folder:\n\n%1\n\ncan not be created. Please double check.").arg(path),
+                             tw::MB_ICONWARNING);
     return result;
 }

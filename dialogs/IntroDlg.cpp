@@ -8,7 +8,8 @@ constexpr uint32_t kProgramIcon = 128;
 
 } // namespace
 
-CIntroDlg::CIntroDlg(QWidget* parent) : ResourceDialog(kIntroDialog, parent) {}
+CIntroDlg::CIntroDlg(QWidget* parent) : ResourceDialog(kIntroDialog, parent)
+{}
 
 bool CIntroDlg::OnInitDialog()
 {

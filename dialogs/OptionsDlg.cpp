@@ -171,7 +171,8 @@ void CPSToolOptionIcon::BeginRename(int row)
     editedItem_ = item;
     editor_ = new IconNameEdit(list->viewport());
     editor_->setFont(list->font());
-    editor_->setGeometry(list->visualItemRect(item).adjusted(list->columnViewportPosition(kNameColumn) - 1, -1, 1, 1)
+    editor_->setGeometry(list->visualItemRect(item)
+                             .adjusted(list->columnViewportPosition(kNameColumn) - 1, -1, 1, 1)
                              .intersected(list->viewport()->rect().adjusted(-1, -1, 1, 1)));
     editor_->setText(item->text(kNameColumn));
     editor_->show();
@@ -209,8 +210,8 @@ void CPSToolOptionIcon::OnReset()
 {
     if (QTreeWidget* list = IconList())
         for (int i = 0; i < list->topLevelItemCount() && i < IconNames::kCount; ++i)
-            list->topLevelItem(i)->setText(kNameColumn, tw::FromAnsi(tw::FieldText(names_.defaults[size_t(i)].data(),
-                                                                                   IconNames::kRecordSize)));
+            list->topLevelItem(i)->setText(
+                kNameColumn, tw::FromAnsi(tw::FieldText(names_.defaults[size_t(i)].data(), IconNames::kRecordSize)));
     CopyNames();
     iconPosition = 0;
     // Only the position is reset: what the user typed elsewhere stays.

@@ -21,7 +21,8 @@ constexpr std::array<int32_t, CPTToolConfiguration::kKeyCount> kResetKeys = {0, 
 
 } // namespace
 
-CPTToolConfiguration::CPTToolConfiguration(QWidget* parent) : PropertyPage(kToolConfigurationPage, parent) {}
+CPTToolConfiguration::CPTToolConfiguration(QWidget* parent) : PropertyPage(kToolConfigurationPage, parent)
+{}
 
 bool CPTToolConfiguration::OnInitDialog()
 {

@@ -11,8 +11,17 @@ public:
     static constexpr int32_t kMaxSpacing = 200;
 
     // The choices, each an index into its combo box's items.
-    enum Key { SIBLING_MODIFIER, SIBLING_KEY, CHILD_MODIFIER, CHILD_KEY, MULTI_MODIFIER, MULTI_KEY, TYPING_CREATES,
-               PAN_KEY, kKeyCount };
+    enum Key {
+        SIBLING_MODIFIER,
+        SIBLING_KEY,
+        CHILD_MODIFIER,
+        CHILD_KEY,
+        MULTI_MODIFIER,
+        MULTI_KEY,
+        TYPING_CREATES,
+        PAN_KEY,
+        kKeyCount
+    };
     // Spacings in pixels: the central topic's between siblings and to the parent, then the child topics'.
     enum Spacing { CENTRAL_SIBLINGS, CENTRAL_PARENT, CHILD_SIBLINGS, CHILD_PARENT, kSpacingCount };
 

@@ -178,7 +178,8 @@ void BuildControls(QWidget& host, const ResourceModule& module, const TwDialog& 
         } else {
             radios = nullptr;
         }
-        if (auto* upDown = qobject_cast<UpDownControl*>(widget); upDown && (control.style & TwStyleAutoBuddy) && !built.empty())
+        auto* upDown = qobject_cast<UpDownControl*>(widget);
+        if (upDown && (control.style & TwStyleAutoBuddy) && !built.empty())
             AttachToBuddy(*upDown, qobject_cast<QLineEdit*>(built.back()));
         if (auto* label = qobject_cast<QLabel*>(widget))
             FitText(*label, control.style);

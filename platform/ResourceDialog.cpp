@@ -240,7 +240,8 @@ bool ResourceHost::CreateOn(QWidget& widget)
     return OnInitDialog();
 }
 
-ResourceDialog::ResourceDialog(uint32_t layoutId, QWidget* parent) : QDialog(parent), ResourceHost(layoutId) {}
+ResourceDialog::ResourceDialog(uint32_t layoutId, QWidget* parent) : QDialog(parent), ResourceHost(layoutId)
+{}
 
 bool ResourceDialog::Create()
 {
@@ -288,7 +289,8 @@ void ResourceDialog::keyPressEvent(QKeyEvent* event)
         QDialog::keyPressEvent(event);
 }
 
-PropertyPage::PropertyPage(uint32_t layoutId, QWidget* parent) : QWidget(parent), ResourceHost(layoutId) {}
+PropertyPage::PropertyPage(uint32_t layoutId, QWidget* parent) : QWidget(parent), ResourceHost(layoutId)
+{}
 
 QString PropertyPage::Title() const
 {
@@ -307,7 +309,8 @@ void PropertyPage::keyPressEvent(QKeyEvent* event)
 PropertySheet::PropertySheet(const QString& caption, QWidget* parent) : QDialog(parent), tabs_(new QTabWidget(this))
 {
     setWindowTitle(caption);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &PropertySheet::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PropertySheet::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {

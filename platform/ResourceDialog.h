@@ -23,8 +23,14 @@ enum FieldState : int32_t {
     FIELD_MIXED = 4, // the selection has it: enabled, written only once the user changes it
 };
 // Whether a field in that state is loaded from the selection, and whether it is written back.
-constexpr bool IsFieldLoaded(int32_t state) { return (state & FIELD_NONE) == 0; }
-constexpr bool IsFieldWritten(int32_t state) { return state == FIELD_APPLY; }
+constexpr bool IsFieldLoaded(int32_t state)
+{
+    return (state & FIELD_NONE) == 0;
+}
+constexpr bool IsFieldWritten(int32_t state)
+{
+    return state == FIELD_APPLY;
+}
 // Shows a field's state on its control: mixed empties an edit or a combo box and clears a list's
 // selection; the control is enabled unless no selected object has the property. Null does nothing.
 void SetControlState(QWidget* control, int32_t state);

@@ -16,7 +16,8 @@ constexpr int kRepeatIntervalMs = 60;
 
 } // namespace
 
-UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
+UpDownControl::UpDownControl(QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
 {
     const std::pair<QToolButton*, int32_t> arrows[] = {{up_, 1}, {down_, -1}};
     for (const auto& [button, direction] : arrows) {
@@ -26,9 +27,8 @@ UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent), up_(new QToolBu
         button->setAutoRepeatInterval(kRepeatIntervalMs);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::pressed, this, [this] { pressedAt_ = QDateTime::currentMSecsSinceEpoch(); });
-        connect(button, &QToolButton::clicked, this, [this, direction = direction] {
-            Step(direction, QDateTime::currentMSecsSinceEpoch() - pressedAt_);
-        });
+        connect(button, &QToolButton::clicked, this,
+                [this, direction = direction] { Step(direction, QDateTime::currentMSecsSinceEpoch() - pressedAt_); });
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include "app/AppState.h"
 #include "dialogs/CharMapDlg.h"
+#include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
-#include "model/CommandIds.h"
 #include "platform/DialogBuilder.h"
 #include "ui/LabelEditWindow.h"
 

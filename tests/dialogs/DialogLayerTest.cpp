@@ -55,9 +55,10 @@ constexpr TwDialog kDialogs[] = {
 };
 constexpr TwDialogInitItem kItems[] = {{kSample, 1030, "하나"}, {kSample, 1030, "둘"}, {kSample, 1030, "셋"}};
 constexpr TwStringEntry kStrings[] = {{kTopicString, "Html/01/01_01.htm"}, {61603, "Thoughtweaver"}};
-constexpr char kPicture[] = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' fill='#00f'/></svg>";
-const TwImage kImages[] = {
-    {TwImageBitmap, tw::kHelpBitmap, TwImageSvg, reinterpret_cast<const unsigned char*>(kPicture), sizeof kPicture - 1, 0, 0}};
+constexpr char kPicture[] =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' fill='#00f'/></svg>";
+const TwImage kImages[] = {{TwImageBitmap, tw::kHelpBitmap, TwImageSvg,
+                            reinterpret_cast<const unsigned char*>(kPicture), sizeof kPicture - 1, 0, 0}};
 
 TwResourceModule Tables()
 {
@@ -229,12 +230,13 @@ TEST_F(DialogLayer, FieldStatesShowOnTheirControls)
         bool enabled;
         bool emptied;
     };
-    for (const Case& c : {Case{tw::FIELD_APPLY, true, false}, Case{tw::FIELD_NONE, false, false},
-                          Case{tw::FIELD_MIXED, true, true}}) {
+    for (const Case& c :
+         {Case{tw::FIELD_APPLY, true, false}, Case{tw::FIELD_NONE, false, false}, Case{tw::FIELD_MIXED, true, true}}) {
         edit->setText(QStringLiteral("값"));
         combo->setCurrentIndex(1);
         check->setEnabled(!c.enabled);
-        for (QWidget* control : {static_cast<QWidget*>(edit), static_cast<QWidget*>(combo), static_cast<QWidget*>(check)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(edit), static_cast<QWidget*>(combo), static_cast<QWidget*>(check)})
             tw::SetControlState(control, c.state);
         EXPECT_EQ(edit->isEnabled(), c.enabled) << c.state;
         EXPECT_EQ(combo->isEnabled(), c.enabled) << c.state;
@@ -309,14 +311,16 @@ TEST_F(DialogLayer, ControlsSitWhereTheLayoutPutsThem)
     const QWidget* number = dialog.Control(1002);
     EXPECT_EQ(number->x(), 50 * metrics.averageCharWidth() / 4);
     EXPECT_EQ(arrows->x(), number->geometry().right() + 1);
-    EXPECT_EQ(arrows->geometry().right() + 1, 50 * metrics.averageCharWidth() / 4 + 30 * metrics.averageCharWidth() / 4);
+    EXPECT_EQ(arrows->geometry().right() + 1,
+              50 * metrics.averageCharWidth() / 4 + 30 * metrics.averageCharWidth() / 4);
     EXPECT_EQ(arrows->y(), number->y());
 
     // A one-line text too long for its box grows the box away from its aligned side, uncut.
     const auto long_ = std::find_if(labels.begin(), labels.end(),
                                     [](QLabel* l) { return l->text() == QStringLiteral("이 상자보다 훨씬 긴 한 줄"); });
     ASSERT_NE(long_, labels.end());
-    EXPECT_EQ((*long_)->geometry().right() + 1, 150 * metrics.averageCharWidth() / 4 + 20 * metrics.averageCharWidth() / 4);
+    EXPECT_EQ((*long_)->geometry().right() + 1,
+              150 * metrics.averageCharWidth() / 4 + 20 * metrics.averageCharWidth() / 4);
     EXPECT_GE((*long_)->width(), (*long_)->fontMetrics().horizontalAdvance((*long_)->text()));
     EXPECT_FALSE((*long_)->wordWrap());
 }

@@ -67,7 +67,8 @@ protected:
     {
         DialogFixture::SetUp();
         tw::SetRegistryRootFolder(tw::RegistryRoot::User, settings.path());
-        map.texts = {QStringLiteral("가나 abc"), QStringLiteral("없음"), QStringLiteral("ABC 다라"), QStringLiteral("abcd")};
+        map.texts = {QStringLiteral("가나 abc"), QStringLiteral("없음"), QStringLiteral("ABC 다라"),
+                     QStringLiteral("abcd")};
     }
     void TearDown() override
     {
@@ -206,7 +207,8 @@ TEST_F(FindReplaceDialog, HistoriesKeepTenNewestFirstWithoutCaseTwins)
     // Closing stores them; opening again in the same run brings them back.
     dialog.DestroyWindow();
     EXPECT_FALSE(dialog.HasWindow());
-    EXPECT_EQ(tw::GetProfileString(QStringLiteral("FindContentHistoryCombos"), QStringLiteral("FindHistoryItem0")), "w10");
+    EXPECT_EQ(tw::GetProfileString(QStringLiteral("FindContentHistoryCombos"), QStringLiteral("FindHistoryItem0")),
+              "w10");
     dialog.Open(&map);
     EXPECT_EQ(Items(Combo(1059)), items);
     EXPECT_TRUE(dialog.findText.isEmpty()); // a new window starts a new search

@@ -27,9 +27,9 @@ TEST_F(FolderBrowserTest, FolderNamesAreCheckedOneByOne)
         const char* name;
         bool valid;
     };
-    const Case names[] = {{"web", true}, {"a b", true}, {"", false}, {" lead", false}, {"trail.", false},
-                          {".hidden", false}, {"tab\t", false}, {"a:b", false}, {"a*b", false}, {"a?b", false},
-                          {"a|b", false}, {"a<b", false}, {"a\\b", false}, {"한글", true}};
+    const Case names[] = {{"web", true},      {"a b", true},    {"", false},     {" lead", false}, {"trail.", false},
+                          {".hidden", false}, {"tab\t", false}, {"a:b", false},  {"a*b", false},   {"a?b", false},
+                          {"a|b", false},     {"a<b", false},   {"a\\b", false}, {"한글", true}};
     for (const Case& c : names)
         EXPECT_EQ(IsValidFolderName(QString::fromUtf8(c.name)), c.valid) << c.name;
 

@@ -22,12 +22,9 @@ TEST_F(NumberDialogs, ZoomRatioWrapsToTheLargestOutsideItsRange)
         int32_t ratio;
     };
     const Case cases[] = {
-        {10, nullptr, -1, 400},  // below the smallest wraps to the largest
-        {400, nullptr, 1, 400},  // above the largest stays there
-        {100, nullptr, 1, 101},
-        {100, "5", 0, 400},
-        {100, "1000", 0, 400},
-        {100, "250", 0, 250},
+        {10, nullptr, -1, 400}, // below the smallest wraps to the largest
+        {400, nullptr, 1, 400}, // above the largest stays there
+        {100, nullptr, 1, 101}, {100, "5", 0, 400}, {100, "1000", 0, 400}, {100, "250", 0, 250},
     };
     for (const Case& c : cases) {
         CZoomRatioDlg dialog;

@@ -119,7 +119,8 @@ TEST_F(OptionsDialog, ResetRestoresTheDefaultNamesAndCancelDiscardsIt)
         CPSToolOptionIcon dialog;
         Open(dialog);
         Press(dialog, 1206);
-        EXPECT_EQ(dialog.IconList()->topLevelItem(0)->text(1), tw::FromAnsi(tw::FieldText(names.defaults[0].data(), 30)));
+        EXPECT_EQ(dialog.IconList()->topLevelItem(0)->text(1),
+                  tw::FromAnsi(tw::FieldText(names.defaults[0].data(), 30)));
         EXPECT_TRUE(dialog.ControlAs<QRadioButton>(1207)->isChecked());
         EXPECT_EQ(Press(dialog, tw::IDCANCEL), tw::IDCANCEL);
         EXPECT_EQ(names.names, before.names); // the opener reads nothing after Cancel

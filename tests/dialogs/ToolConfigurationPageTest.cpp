@@ -23,7 +23,7 @@ TEST_F(ToolConfigurationPage, ResetsGiveTheirColumnsAndSpacingsStayInRange)
     EXPECT_EQ(page->ControlAs<QLineEdit>(1311)->text(), QStringLiteral("20"));
     EXPECT_EQ(page->ControlAs<QLineEdit>(1003)->text(), QStringLiteral("40"));
     EXPECT_EQ(page->ControlAs<QComboBox>(1317)->itemText(3), QStringLiteral("독립개체"));
-    EXPECT_TRUE(page->Control(1317)->isHidden()); // the key definitions are made hidden
+    EXPECT_TRUE(page->Control(1317)->isHidden());   // the key definitions are made hidden
     EXPECT_FALSE(page->Control(1316)->isEnabled()); // no pan key yet
     SavePicture(sheet, QStringLiteral("tool-configuration"));
 

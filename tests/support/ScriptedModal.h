@@ -22,7 +22,7 @@ public:
     int32_t RunDialog(QDialog& dialog) override;
 
     std::vector<Box> boxes;
-    std::deque<int32_t> boxAnswers;               // default: OK, or No for a yes/no question
+    std::deque<int32_t> boxAnswers; // default: OK, or No for a yes/no question
     std::vector<tw::FileChoice> fileRequests;
     std::deque<std::optional<QString>> fileAnswers; // default: cancelled
     std::function<int32_t(QDialog&)> dialogHandler; // default: cancelled

@@ -13,6 +13,7 @@
 #include "platform/CommandActions.h"
 #include "platform/DesktopServices.h"
 #include "platform/DialogBuilder.h"
+#include "platform/ResourceDialog.h"
 #include "platform/InstanceChannel.h"
 #include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
@@ -168,6 +169,8 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
         return ShowReinstallMessage();
     // Qt's own buttons and file choosers speak the module's language.
     tw::UseToolkitTranslations(tw::CurrentResourceModule()->Version().languageId);
+    // The dialogs' help opens pages of the help file the module names.
+    tw::SetHelpFile(CMainFrame::HelpFilePath());
     if (!EnsurePointBuffer(kPointBufferEntries))
         return ShowReinstallMessage();
     tw::LoadProxySettings(shell.g_proxy);
@@ -326,9 +329,7 @@ void CLoomworkApp::OnAppAbout()
     std::unique_ptr<QDialog> dialog = tw::BuildDialog(kAboutDialog, mainFrame_.get());
     if (!dialog)
         return;
-    const tw::ResourceModule* resources = tw::ResourcesInUse();
-    if (auto* icon = qobject_cast<QLabel*>(tw::DialogControl(dialog.get(), kAboutIconControl)); icon && resources)
-        icon->setPixmap(QPixmap::fromImage(resources->Image(TwImageIcon, kApplicationIcon, icon->size())));
+    tw::ShowIcon(tw::DialogControl(dialog.get(), kAboutIconControl), kApplicationIcon);
     if (auto* link = qobject_cast<QLabel*>(tw::DialogControl(dialog.get(), kAboutLinkControl))) {
         const QString address = tw::LoadResourceString(kProductSiteString).value_or(QString());
         link->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));

@@ -11,11 +11,13 @@
 #include "sheet/CommandState.h"
 
 #include <QBasicTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
+class CCharMapDlg;
 class CChildFrame;
 class CLoomworkDoc;
 class CMapSheet;
@@ -228,6 +230,10 @@ private:
     void DeleteSchedules();
     // The panes show the schedules anew, the map its back buffer.
     void RefreshSchedulePanes();
+    // The commands that open a dialog (LoomworkViewDialogs.cpp).
+    void RegisterDialogCommands();
+    // The character map for the label being edited in place, which it starts when none is.
+    void ShowCharacterMap();
     // Enables the command while the command state has all (or, with anyOf, any) of the bits.
     void OnGatedCommand(uint32_t id, uint32_t bits, bool anyOf, Handler handler);
     bool HasStateBits(uint32_t bits, bool anyOf) const;
@@ -285,4 +291,5 @@ private:
     QScrollBar* hBar_ = nullptr;
     QScrollBar* vBar_ = nullptr;
     QWidget* barCorner_ = nullptr; // the square between two shown bars
+    QPointer<CCharMapDlg> charMap_; // made at its first use, kept while its window lives
 };

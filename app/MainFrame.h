@@ -73,12 +73,16 @@ public:
     // Auto-save: timer 100 with the options' interval.
     void ArmAutoSave();
     bool IsAutoSaveArmed() const { return autoSaveTimer_.isActive(); }
+    int AutoSaveIntervalMs() const { return autoSaveTimer_.interval(); }
     void OnAutoSaveTimer();
 
     // A second start's hand-over (message 1135 with the file's path as its data; empty for none).
     void OnSecondInstance(const QByteArray& handedPath);
     // Files dropped on the window.
     void OnDropFiles(const QStringList& paths);
+    // The introduction (message 1129): offers the tour and keeps whether to offer it again in the
+    // start flags.
+    void OnShowIntroDialog();
 
     void ToggleFullScreen();
     bool IsFullScreenMode() const { return fullScreen_; }
@@ -124,6 +128,8 @@ private:
     bool CreatePanes();
     void LoadCursors();
     void RegisterCommands();
+    // The commands that open a dialog (MainFrameDialogs.cpp).
+    void RegisterDialogCommands();
     void SaveWindowPlacement() const;
     // Three quarters of the primary screen's free area, centred on it.
     void PlaceForFirstStart();

@@ -101,6 +101,7 @@ void CMainFrame::RegisterCommands()
     // view's or document's.
     for (uint32_t id : {33200u, 33119u, 32841u, 33240u})
         OnCommand(id, [] {});
+    RegisterDialogCommands();
 }
 
 CLoomworkDoc* CMainFrame::NewMap()

@@ -39,6 +39,7 @@ inline constexpr uint32_t ID_BIND_STRAIGHT = 32843;
 inline constexpr uint32_t ID_BIND_ELBOW = 33047;
 inline constexpr uint32_t ID_PLACE_TEXT = 32844;
 inline constexpr uint32_t ID_HYPERLINK = 32850;
+inline constexpr uint32_t ID_SYMBOL = 33105;
 inline constexpr uint32_t ID_INSERT_SIBLING = 33237;
 inline constexpr uint32_t ID_INSERT_LINKED = 33238;
 inline constexpr uint32_t ID_INSERT_CHILD = 33256;
@@ -86,6 +87,7 @@ inline constexpr uint32_t ID_OBJECT_UNDERLINE = 33250;
 // View.
 inline constexpr uint32_t ID_ZOOM_IN = 32795;
 inline constexpr uint32_t ID_ZOOM_OUT = 32797;
+inline constexpr uint32_t ID_ZOOM_CUSTOM = 32805;
 inline constexpr uint32_t ID_FIT_TO_WINDOW = 32807;
 inline constexpr uint32_t ID_CENTRE = 32809;
 inline constexpr uint32_t ID_HAND = 32822;
@@ -124,6 +126,7 @@ inline constexpr uint32_t ID_NEW_HORIZONTAL_GROUP_2 = 57651;
 inline constexpr uint32_t ID_TILE_SIDE_BY_SIDE = 57652;
 
 // Application and help.
+inline constexpr uint32_t ID_OPTIONS = 32866;
 inline constexpr uint32_t ID_TUTORIAL = 32868;
 inline constexpr uint32_t ID_OVERVIEW_PROGRAM = 33012;
 inline constexpr uint32_t ID_APP_ABOUT = 57664;

@@ -2,6 +2,8 @@
 
 #include "platform/TextCodec.h"
 
+#include <QRegularExpression>
+
 namespace tw {
 
 namespace {
@@ -23,6 +25,16 @@ std::optional<QString> LoadResourceString(uint32_t id)
     if (!source)
         return std::nullopt;
     return source(id);
+}
+
+QString FormatResourceString(uint32_t id, const QString& value)
+{
+    QString text = LoadResourceString(id).value_or(QString());
+    static const QRegularExpression field(QStringLiteral("%[sd]"));
+    const QRegularExpressionMatch match = field.match(text);
+    if (match.hasMatch())
+        text.replace(match.capturedStart(), match.capturedLength(), value);
+    return text;
 }
 
 std::optional<std::string> LoadAnsiResourceString(uint32_t id)

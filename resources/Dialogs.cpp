@@ -1,5 +1,5 @@
-// Dialogs by id with their captions. A dialog's controls are added to its entry by the code that
-// shows that dialog; the program builds every dialog from its entry (platform/DialogBuilder).
+// Dialogs by id with their captions and, for the dialogs the program shows, their controls in dialog
+// units; the program builds every dialog from its entry (platform/DialogBuilder).
 #include "resources/SharedResources.h"
 
 #include <iterator>
@@ -11,13 +11,173 @@ namespace {
 
 constexpr const char* kFace = kDialogFace;
 
+constexpr uint32_t kStatic = 65535; // the id of texts and frames no code addresses
+constexpr uint32_t kDigits = TwStyleDigitsOnly | TwStyleRightAligned;
+
+// Custom zoom ratio.
+constexpr TwDialogControl kZoomRatio[] = {
+    {kStatic, TwControlStatic, "비율(&Z):", 21, 8, 32, 10, TwStyleRightAligned},
+    {1085, TwControlEdit, nullptr, 58, 6, 37, 15, kDigits},
+    {1086, TwControlUpDown, nullptr, 110, 10, 9, 10, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "%", 98, 9, 10, 10, 0},
+    {1000, TwControlButton, "확인", 25, 27, 50, 14, 0},
+    {1001, TwControlButton, "취소", 78, 27, 50, 14, 0},
+    {1035, TwControlButton, "?", 7, 26, 14, 15, 0},
+};
+
+// Screen capture size.
+constexpr TwDialogControl kCaptureSize[] = {
+    {kStatic, TwControlGroupBox, "사용자 정의 영역", 7, 7, 133, 72, 0},
+    {kStatic, TwControlStatic, "가로(&H):", 11, 23, 43, 10, TwStyleRightAligned},
+    {1042, TwControlEdit, nullptr, 58, 20, 40, 14, kDigits},
+    {1040, TwControlUpDown, nullptr, 99, 21, 10, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 102, 23, 24, 12, 0},
+    {kStatic, TwControlStatic, "세로(&V):", 11, 39, 43, 10, TwStyleRightAligned},
+    {1003, TwControlEdit, nullptr, 58, 37, 40, 14, kDigits},
+    {1041, TwControlUpDown, nullptr, 99, 37, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 102, 40, 24, 12, 0},
+    {kStatic, TwControlStatic, "기본 영역(&A):", 11, 59, 43, 10, TwStyleRightAligned},
+    {1059, TwControlComboBox, nullptr, 58, 57, 71, 60, TwStyleDropDownList},
+    {1, TwControlDefaultButton, "확인", 36, 86, 50, 14, 0},
+    {2, TwControlButton, "취소", 90, 86, 50, 14, 0},
+    {1035, TwControlButton, "?", 7, 85, 14, 15, 0},
+};
+
+// Multi-node input: one new topic per line.
+constexpr TwDialogControl kMultiNodeInput[] = {
+    {1001, TwControlEdit, nullptr, 7, 7, 216, 112, TwStyleMultiLine},
+    {1000, TwControlButton, "확인", 119, 127, 50, 14, 0},
+    {2, TwControlButton, "취소", 173, 127, 50, 14, 0},
+    {1035, TwControlButton, "?", 7, 126, 14, 15, 0},
+};
+
+// The introduction: the program's icon (128), two sentences, the box that stops the offer, OK and Cancel.
+constexpr TwDialogControl kIntroduction[] = {
+    {128, TwControlStatic, nullptr, 10, 10, 21, 20, 0},
+    {kStatic, TwControlStatic,
+     "Thoughtweaver는 기획, 의사결정 등에 필요로하는 비즈니스 정보를 체계화하여 업무의 생산성을 극대화  할 수 있는 "
+     "Visual Business Planning Tool 입니다.",
+     40, 10, 183, 36, 0},
+    {kStatic, TwControlStatic, "도움말 메뉴의 \"Thoughtweaver 둘러보기\"를 시작합니다.", 40, 50, 183, 20, 0},
+    {kStatic, TwControlStatic, nullptr, 7, 74, 216, 1, TwStyleSeparator},
+    {1042, TwControlCheckBox, "다음부터 열리지 않습니다.(&O)", 10, 81, 130, 10, 0},
+    {1, TwControlDefaultButton, "확인", 119, 97, 50, 14, 0},
+    {2, TwControlButton, "취소", 173, 97, 50, 14, 0},
+};
+
+// Options: auto-save with its interval, the icon names list, where icons go, the names' reset.
+constexpr TwDialogControl kOptions[] = {
+    {1265, TwControlCheckBox, "자동 저장(&A)", 10, 10, 70, 10, 0},
+    {kStatic, TwControlStatic, "시간 간격(&T):", 88, 11, 52, 10, TwStyleRightAligned},
+    {1180, TwControlEdit, nullptr, 143, 8, 30, 14, kDigits},
+    {1187, TwControlUpDown, nullptr, 173, 8, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "분", 186, 11, 15, 10, 0},
+    {kStatic, TwControlGroupBox, "아이콘", 7, 28, 246, 172, 0},
+    {1205, TwControlListView, nullptr, 14, 41, 152, 152, 0},
+    {kStatic, TwControlGroupBox, "위치", 173, 38, 73, 70, 0},
+    {1207, TwControlRadio, "왼쪽(&L)", 181, 51, 60, 10, 0},
+    {1208, TwControlRadio, "오른쪽(&R)", 181, 65, 60, 10, 0},
+    {1209, TwControlRadio, "안쪽(&I)", 181, 79, 60, 10, 0},
+    {1210, TwControlRadio, "바깥쪽(&O)", 181, 93, 60, 10, 0},
+    {1206, TwControlButton, "초기화(&S)", 181, 179, 60, 14, 0},
+    {1035, TwControlButton, "?", 7, 207, 14, 15, 0},
+    {1, TwControlDefaultButton, "확인", 149, 208, 50, 14, 0},
+    {2, TwControlButton, "취소", 203, 208, 50, 14, 0},
+};
+
+// The editing keys (kept hidden) and the spacing of new topics.
+constexpr uint32_t kHidden = TwStyleHidden;
+constexpr uint32_t kHiddenList = TwStyleHidden | TwStyleDropDownList;
+constexpr TwDialogControl kToolConfiguration[] = {
+    {kStatic, TwControlGroupBox, "노드 간격", 7, 7, 221, 128, 0},
+    {kStatic, TwControlStatic, "중심 노드", 15, 20, 60, 10, 0},
+    {kStatic, TwControlStatic, "형제 노드 사이의 간격", 25, 34, 92, 10, 0},
+    {1311, TwControlEdit, nullptr, 120, 32, 36, 14, kDigits},
+    {1312, TwControlUpDown, nullptr, 156, 32, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 170, 34, 20, 10, 0},
+    {kStatic, TwControlStatic, "부모 노드 사이의 간격", 25, 50, 92, 10, 0},
+    {1002, TwControlEdit, nullptr, 120, 48, 36, 14, kDigits},
+    {1313, TwControlUpDown, nullptr, 156, 48, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 170, 50, 20, 10, 0},
+    {kStatic, TwControlStatic, "자식 노드", 15, 66, 60, 10, 0},
+    {kStatic, TwControlStatic, "형제 노드 사이의 간격", 25, 80, 92, 10, 0},
+    {1318, TwControlEdit, nullptr, 120, 78, 36, 14, kDigits},
+    {1319, TwControlUpDown, nullptr, 156, 78, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 170, 80, 20, 10, 0},
+    {kStatic, TwControlStatic, "부모 노드 사이의 간격", 25, 96, 92, 10, 0},
+    {1003, TwControlEdit, nullptr, 120, 94, 36, 14, kDigits},
+    {1320, TwControlUpDown, nullptr, 156, 94, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 170, 96, 20, 10, 0},
+    {1315, TwControlButton, "초기화(&E)", 164, 114, 56, 14, 0},
+    {kStatic, TwControlGroupBox, "키 정의", 7, 140, 221, 97, kHidden},
+    {kStatic, TwControlStatic, "자식 노드:", 15, 154, 42, 10, kHidden},
+    {1307, TwControlComboBox, nullptr, 60, 152, 50, 60, kHiddenList},
+    {kStatic, TwControlStatic, "+", 113, 154, 8, 10, kHidden},
+    {1308, TwControlComboBox, nullptr, 123, 152, 50, 60, kHiddenList},
+    {kStatic, TwControlStatic, "형제 노드:", 15, 170, 42, 10, kHidden},
+    {1305, TwControlComboBox, nullptr, 60, 168, 50, 60, kHiddenList},
+    {kStatic, TwControlStatic, "+", 113, 170, 8, 10, kHidden},
+    {1306, TwControlComboBox, nullptr, 123, 168, 50, 60, kHiddenList},
+    {kStatic, TwControlStatic, "멀티 노드:", 15, 186, 42, 10, kHidden},
+    {1309, TwControlComboBox, nullptr, 60, 184, 50, 60, kHiddenList},
+    {kStatic, TwControlStatic, "+", 113, 186, 8, 10, kHidden},
+    {1310, TwControlComboBox, nullptr, 123, 184, 50, 60, kHiddenList},
+    {1177, TwControlButton, "초기화(&R)", 180, 152, 42, 14, kHidden},
+    {kStatic, TwControlStatic, "키보드 입력시 개체 생성(&W)", 15, 204, 102, 10, kHidden},
+    {1317, TwControlComboBox, nullptr, 120, 202, 60, 60, kHiddenList},
+    {kStatic, TwControlStatic, "화면 이동(&M)", 15, 220, 48, 10, kHidden},
+    {kStatic, TwControlStatic, "마우스 드래그:", 63, 220, 52, 10, kHidden},
+    {1314, TwControlComboBox, nullptr, 115, 218, 42, 60, kHiddenList},
+    {1316, TwControlStatic, "+ 왼쪽 버튼", 160, 220, 50, 10, kHidden},
+};
+
+// Find and replace: the two history combo boxes, the options, the scope and the buttons.
+constexpr TwDialogControl kFindReplace[] = {
+    {kStatic, TwControlStatic, "찾기(&F):", 7, 9, 40, 10, 0},
+    {1059, TwControlComboBox, nullptr, 50, 7, 130, 80, 0},
+    {kStatic, TwControlStatic, "바꾸기(&R):", 7, 27, 40, 10, 0},
+    {1060, TwControlComboBox, nullptr, 50, 25, 130, 80, 0},
+    {kStatic, TwControlGroupBox, "옵션", 7, 44, 85, 54, 0},
+    {1070, TwControlCheckBox, "대소문자 구분(&M)", 13, 56, 76, 10, 0},
+    {1071, TwControlCheckBox, "단어 단위로(&W)", 13, 70, 76, 10, 0},
+    {1072, TwControlCheckBox, "노트 포함(&N)", 13, 84, 76, 10, 0},
+    {kStatic, TwControlGroupBox, "범위", 97, 44, 83, 54, 0},
+    {1065, TwControlRadio, "전체(&A)", 103, 56, 72, 10, 0},
+    {1066, TwControlRadio, "하위노드(&S)", 103, 70, 72, 10, 0},
+    {1067, TwControlRadio, "선택노드(&E)", 103, 84, 72, 10, 0},
+    {1016, TwControlDefaultButton, "다음 찾기(&N)", 188, 7, 56, 14, 0},
+    {1163, TwControlButton, "바꾸기(&P)", 188, 25, 56, 14, 0},
+    {1063, TwControlButton, "모두 바꾸기(&L)", 188, 43, 56, 14, 0},
+    {1110, TwControlButton, "닫기(&C)", 188, 61, 56, 14, 0},
+    {1035, TwControlButton, "?", 7, 104, 14, 15, 0},
+};
+
+// Character map: the font, the grid with its scroll bar, the chosen character and the buttons.
+constexpr TwDialogControl kCharacterMap[] = {
+    {kStatic, TwControlStatic, "글꼴(&F):", 7, 9, 35, 10, 0},
+    {1119, TwControlComboBox, nullptr, 45, 7, 150, 120, TwStyleDropDownList},
+    {1123, TwControlCustom, nullptr, 7, 26, 232, 124, 0},
+    {1121, TwControlScrollBar, nullptr, 240, 26, 10, 124, 0},
+    {kStatic, TwControlStatic, "문자를 선택하십시오:", 7, 159, 80, 10, 0},
+    {1124, TwControlEdit, nullptr, 90, 156, 60, 14, 0},
+    {1064, TwControlDefaultButton, "삽입(&I)", 160, 156, 45, 14, 0},
+    {1, TwControlButton, "닫기", 210, 156, 45, 14, 0},
+};
+
+template <std::size_t N>
+constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
+                          const TwDialogControl (&controls)[N])
+{
+    return {id, nullptr, caption, width, height, kFace, 9, controls, uint32_t(N)};
+}
+
 constexpr TwDialog kOtherDialogs[] = {
     {130, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {131, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {135, nullptr, "문서 정보", 0, 0, kFace, 9, nullptr, 0},
-    {136, nullptr, "찾기 & 바꾸기", 0, 0, kFace, 9, nullptr, 0},
-    {139, nullptr, "사용자 정의 비율", 0, 0, kFace, 9, nullptr, 0},
-    {141, nullptr, "멀티 노드 입력", 0, 0, kFace, 9, nullptr, 0},
+    Layout(136, "찾기 & 바꾸기", 251, 124, kFindReplace),
+    Layout(139, "사용자 정의 비율", 135, 49, kZoomRatio),
+    Layout(141, "멀티 노드 입력", 230, 148, kMultiNodeInput),
     {142, nullptr, "하이퍼링크 설정", 0, 0, kFace, 9, nullptr, 0},
     {146, nullptr, "글꼴", 0, 0, kFace, 9, nullptr, 0},
     {147, nullptr, "방향", 0, 0, kFace, 9, nullptr, 0},
@@ -32,11 +192,11 @@ constexpr TwDialog kOtherDialogs[] = {
     {166, nullptr, "인쇄", 0, 0, kFace, 9, nullptr, 0},
     {172, nullptr, "인터넷 주소", 0, 0, kFace, 9, nullptr, 0},
     {173, nullptr, "전자 메일 주소", 0, 0, kFace, 9, nullptr, 0},
-    {188, nullptr, "화면 캡쳐", 0, 0, kFace, 9, nullptr, 0},
+    Layout(188, "화면 캡쳐", 147, 107, kCaptureSize),
     {189, nullptr, "프리젠테이션 설정", 0, 0, kFace, 9, nullptr, 0},
     {201, nullptr, "프리젠테이션 마법사", 0, 0, kFace, 9, nullptr, 0},
-    {203, nullptr, "문자코드표", 0, 0, kFace, 9, nullptr, 0},
-    {222, nullptr, "설정", 0, 0, kFace, 9, nullptr, 0},
+    Layout(203, "문자코드표", 262, 177, kCharacterMap),
+    Layout(222, "설정", 235, 244, kToolConfiguration),
     {240, nullptr, "맵", 0, 0, kFace, 9, nullptr, 0},
     {242, nullptr, "노드", 0, 0, kFace, 9, nullptr, 0},
     {243, nullptr, "노드선", 0, 0, kFace, 9, nullptr, 0},
@@ -51,10 +211,10 @@ constexpr TwDialog kOtherDialogs[] = {
     {30727, nullptr, "언어 선택", 0, 0, kFace, 9, nullptr, 0},
     {30731, nullptr, "뷸렛 서식", 0, 0, kFace, 9, nullptr, 0},
     {30732, nullptr, "그라데이션", 0, 0, kFace, 9, nullptr, 0},
-    {30733, nullptr, "Thoughtweaver 보기", 0, 0, kFace, 9, nullptr, 0},
+    Layout(30733, "Thoughtweaver 보기", 230, 118, kIntroduction),
     {30734, nullptr, "워드로 보내기", 0, 0, kFace, 9, nullptr, 0},
     {30735, nullptr, "파워포인트 보내기", 0, 0, kFace, 9, nullptr, 0},
-    {30737, nullptr, "옵션", 0, 0, kFace, 9, nullptr, 0},
+    Layout(30737, "옵션", 260, 229, kOptions),
     {30738, nullptr, "캘린더 서식", 0, 0, kFace, 9, nullptr, 0},
     {30739, nullptr, "컬럼서식", 0, 0, kFace, 9, nullptr, 0},
     {30740, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},

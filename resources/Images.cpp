@@ -1,5 +1,5 @@
 // Pictures by id: the application icon (128) and the document icon (129), which the program shares,
-// and the cursors of the view's modes, drawn as SVG.
+// the cursors of the view's modes and the help button's picture, drawn as SVG.
 #include "resources/SharedResources.h"
 
 #include <iterator>
@@ -51,6 +51,22 @@ constexpr char kBarStartCursor[] = TW_CURSOR("<path d='M16 4 V28' stroke='#2f6fb
 constexpr char kBarEndCursor[] = TW_CURSOR(TW_TWO_WAY "<path d='M16 4 V28' stroke='#c8208e' stroke-width='3'/>");
 constexpr char kBarMoveCursor[] = TW_CURSOR("<rect x='6' y='12' width='20' height='8' fill='#2f6fb0' stroke='#000'/>" TW_TWO_WAY);
 
+// The help button's picture: a question mark in a blue disc.
+constexpr char kHelpBitmap[] = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+    "<circle cx='8' cy='8' r='7' fill='#2f6fb0'/>"
+    "<path d='M5.5 6 C5.5 3 10.5 3 10.5 6 C10.5 8 8 8 8 10' fill='none' stroke='#fff' stroke-width='1.8'/>"
+    "<circle cx='8' cy='12.5' r='1.1' fill='#fff'/></svg>";
+
+template <std::size_t N>
+TwImage Bitmap(uint32_t id, const char (&svg)[N])
+{
+    return {TwImageBitmap, id, TwImageSvg, reinterpret_cast<const unsigned char*>(svg), uint32_t(N - 1), 0, 0};
+}
+
+const TwImage kBitmaps[] = {
+    Bitmap(192, kHelpBitmap),
+};
+
 template <std::size_t N>
 TwImage Cursor(uint32_t id, const char (&svg)[N], int16_t hotspotX, int16_t hotspotY)
 {
@@ -95,7 +111,7 @@ const TwImage kCursors[] = {
 
 Table<TwImage> Images()
 {
-    static const std::vector<TwImage> images = Joined({ProductIcons(), MakeTable(kCursors)});
+    static const std::vector<TwImage> images = Joined({ProductIcons(), MakeTable(kCursors), MakeTable(kBitmaps)});
     return TableOf(images);
 }
 

@@ -75,7 +75,21 @@ enum TwControlKind {
     TwControlEdit,
     TwControlComboBox,
     TwControlListBox,
-    TwControlCustom
+    TwControlCustom,
+    TwControlUpDown,   // the arrows that step a number, usually beside an edit
+    TwControlListView, // a list of rows in columns
+    TwControlScrollBar // vertical
+};
+
+// Style bits of controls; each applies to the kinds named.
+enum TwControlStyle {
+    TwStyleRightAligned = 0x1, // statics and edits
+    TwStyleDigitsOnly = 0x2,   // edits
+    TwStyleMultiLine = 0x4,    // edits: several lines, Enter starts a new line, both scroll bars
+    TwStyleDropDownList = 0x8, // combo boxes: an item is chosen, nothing typed
+    TwStyleHidden = 0x10,      // any control, made but not shown
+    TwStyleAutoBuddy = 0x20,   // up-downs: the control before it shows the number
+    TwStyleSeparator = 0x40    // statics: an etched horizontal line
 };
 
 typedef struct TwDialogControl {

@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "model/ProgramState.h"
 #include "platform/DesktopServices.h"
+#include "support/ScriptedModal.h"
 
 #include <QTemporaryDir>
 #include <QUrl>
@@ -21,25 +22,7 @@
 
 namespace apptest {
 
-// Message boxes, file choosers and dialogs answered from scripts; every question is recorded.
-class ScriptedModal : public tw::ModalServices {
-public:
-    struct Box {
-        QString text;
-        QString caption;
-        uint32_t style;
-    };
-
-    int32_t MessageBox(QWidget* owner, const QString& text, const QString& caption, uint32_t style) override;
-    std::optional<QString> ChooseFile(QWidget* owner, const tw::FileChoice& choice) override;
-    int32_t RunDialog(QDialog& dialog) override;
-
-    std::vector<Box> boxes;
-    std::deque<int32_t> boxAnswers;               // default: OK, or No for a yes/no question
-    std::vector<tw::FileChoice> fileRequests;
-    std::deque<std::optional<QString>> fileAnswers; // default: cancelled
-    std::function<int32_t(QDialog&)> dialogHandler; // default: cancelled
-};
+using testsupport::ScriptedModal;
 
 // The staged resource module (tests sit in the build's "tests" folder, the stage beside it).
 QString StagedModule();

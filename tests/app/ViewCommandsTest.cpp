@@ -9,7 +9,9 @@
 #include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "model/CommandIds.h"
 #include "platform/CommandActions.h"
+#include "platform/DialogBuilder.h"
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 #include "shapes/NodeShape.h"
@@ -19,6 +21,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <initializer_list>
@@ -59,16 +63,41 @@ TEST_F(ViewCommands, InsertCommandsAddChildrenSiblingsAndLinkedTopicsAndUndoRedo
     EXPECT_FALSE(Run(57644));
 }
 
-TEST_F(ViewCommands, MultiNodeInputStaysDisabledAndCtrlEnterInsertsNothing)
+TEST_F(ViewCommands, MultiNodeInputAddsOneChildPerLineAsOneUndoStep)
 {
     Select({root});
-    EXPECT_TRUE(Enabled(33256));
-    EXPECT_FALSE(Enabled(32838));
-    view->setFocus();
+    EXPECT_TRUE(Enabled(ID_MULTI_NODE_INPUT));
     const int32_t topics = sheet->topics.GetSize();
+    int shown = 0;
+    QString typed = QStringLiteral("가\n\n  b\t c  \r\nlast");
+    modal.dialogHandler = [&](QDialog& dialog) {
+        ++shown;
+        qobject_cast<QPlainTextEdit*>(tw::DialogControl(&dialog, 1001))->setPlainText(typed);
+        qobject_cast<QPushButton*>(tw::DialogControl(&dialog, 1000))->click();
+        return dialog.result() == QDialog::Accepted ? tw::IDOK : tw::IDCANCEL;
+    };
+    view->setFocus();
     QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(ChildTexts(root), (std::vector<std::string>{tw::ToAnsi(QStringLiteral("가")), "b  c", "last"}));
+    Run(ID_UNDO);
+    EXPECT_TRUE(ChildTexts(root).empty());
     EXPECT_EQ(sheet->topics.GetSize(), topics);
-    EXPECT_EQ(Program().g_editingLabel, nullptr);
+
+    // Blank lines only: no topic and no undo step.
+    typed = QStringLiteral(" \n\t\n");
+    Run(ID_REDO);
+    const int32_t withChildren = sheet->topics.GetSize();
+    Run(ID_MULTI_NODE_INPUT);
+    EXPECT_EQ(sheet->topics.GetSize(), withChildren);
+    Run(ID_UNDO);
+    EXPECT_TRUE(ChildTexts(root).empty());
+
+    // With two topics selected the command is not offered.
+    CTopic* alpha = InsertWithText(ID_INSERT_CHILD, "Alpha");
+    ASSERT_NE(alpha, nullptr);
+    Select({root, alpha});
+    EXPECT_FALSE(Enabled(ID_MULTI_NODE_INPUT));
 }
 
 TEST_F(ViewCommands, WithTwoTopicsSelectedNeitherInsertChildNorEnterInsertsAnything)
@@ -183,10 +212,10 @@ TEST_F(ViewCommands, CommandsWithoutTheirWorkBuiltStayDisabledWhateverIsSelected
     CTopic* a = root->AddChildWithText("A", nullptr);
     CTopic* b = root->AddChildWithText("B", nullptr);
     Select({a, b});
-    // Layout styles, the font dialog, z-order, grouping, alignment, the hyperlink dialog, the zoom dialog,
-    // find, multi-node input, bullets, rulers, print area and presentations.
-    for (uint32_t id : {32886u, 32894u, 57696u, 32787u, 32792u, 32980u, 32850u, 32805u, 57641u, 32838u, 33107u,
-                        32861u, 33056u, 33068u, 32857u, 33241u})
+    // Layout styles, the font dialog, z-order, grouping, alignment, the hyperlink dialog, find, multi-node
+    // input (for two topics), bullets, rulers, print area and presentations.
+    for (uint32_t id : {32886u, 32894u, 57696u, 32787u, 32792u, 32980u, 32850u, 57641u, 32838u, 33107u, 32861u,
+                        33056u, 33068u, 32857u, 33241u})
         EXPECT_FALSE(Enabled(id)) << id;
 }
 

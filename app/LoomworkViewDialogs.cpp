@@ -1,0 +1,67 @@
+// The map view's commands that open a dialog and apply what it returns.
+#include "app/LoomworkDoc.h"
+#include "app/LoomworkView.h"
+
+#include "dialogs/CharMapDlg.h"
+#include "dialogs/MultiNodeInputDlg.h"
+#include "dialogs/ZoomRatioDlg.h"
+#include "model/CommandIds.h"
+#include "model/ProgramState.h"
+#include "model/TextLabel.h"
+#include "model/Topic.h"
+#include "ui/LabelEditWindow.h"
+
+using namespace CommandStateBits;
+
+void CLoomworkView::RegisterDialogCommands()
+{
+    constexpr bool all = false;
+    OnCommand(ID_ZOOM_CUSTOM, [this] {
+        CZoomRatioDlg dialog(this);
+        dialog.ratio = zoom_;
+        if (dialog.DoModal() != tw::IDOK)
+            return;
+        // A ratio of 1 asks for the whole map in the window.
+        if (dialog.ratio == 1)
+            FitToWindow();
+        else
+            SetZoom(dialog.ratio, 1, 0);
+    });
+    OnGatedCommand(ID_MULTI_NODE_INPUT, kOneTopic, all, [this] {
+        CMultiNodeInputDlg dialog(this);
+        if (dialog.DoModal() != tw::IDOK || dialog.GetLines().empty())
+            return;
+        document_->sheet.InsertMultipleTopics(dialog.GetLines());
+        UpdateBackBuffer({}, 0, 1);
+    });
+    OnGatedCommand(ID_SYMBOL, kDocument, all, [this] { ShowCharacterMap(); });
+}
+
+void CLoomworkView::ShowCharacterMap()
+{
+    CMapSheet& sheet = document_->sheet;
+    auto* first = sheet.selection.IsEmpty() ? nullptr : sheet.selection.ItemAt<CMapObject>(0);
+    if (!first || first->kind != KIND_TOPIC)
+        return;
+    if (!Program().g_editingLabel)
+        if (CTextLabel* label = static_cast<CTopic*>(first)->GetLabel())
+            static_cast<CTopic*>(first)->EditLabel(*label);
+    CTextLabel* editing = Program().g_editingLabel;
+    CLabelEditWindow* editor = editing ? EditWindowOf(editing->editor) : nullptr;
+    if (!editor)
+        return;
+    QTextCursor caret = editor->textCursor();
+    caret.clearSelection();
+    editor->setTextCursor(caret);
+    editor->ensureCursorVisible();
+    if (!charMap_) {
+        charMap_ = new CCharMapDlg(this);
+        charMap_->setAttribute(Qt::WA_DeleteOnClose);
+        if (!charMap_->Create()) {
+            delete charMap_;
+            return;
+        }
+    }
+    charMap_->SetTarget(editor);
+    charMap_->ShowModeless();
+}

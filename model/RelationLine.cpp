@@ -100,6 +100,7 @@ LineRoute LineRoute::Of(const CRelationLine& line)
     std::copy(std::begin(line.points), std::end(line.points), route.points.begin());
     std::copy(std::begin(line.endPoints), std::end(line.endPoints), route.endPoints.begin());
     route.segmentCount = line.segmentCount;
+    std::copy(std::begin(line.anchors), std::end(line.anchors), route.anchors.begin());
     return route;
 }
 
@@ -108,6 +109,7 @@ void LineRoute::ApplyTo(CRelationLine& line) const
     std::copy(points.begin(), points.end(), line.points);
     std::copy(endPoints.begin(), endPoints.end(), line.endPoints);
     line.segmentCount = segmentCount;
+    std::copy(anchors.begin(), anchors.end(), line.anchors);
     line.SnapshotPoints();
     line.BuildPath(CRelationLine::kBuild);
 }

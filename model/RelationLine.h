@@ -190,6 +190,9 @@ struct LineRoute {
     std::array<tw::Point, CRelationLine::kPointCount> points;
     std::array<tw::Point, 2> endPoints;
     int32_t segmentCount = 3;
+    // The sides its ends leave their objects from: a topic turned to the other side of its parent turns
+    // the anchor of a line ending at it along with the points.
+    std::array<uint8_t, 2> anchors{};
 };
 
 // Reads one entry of a nested record's attached objects, after its tag: a topic hung from the holder (tag

@@ -273,9 +273,19 @@ void CTopicBase::FitAfterLabelChange(CTextLabel& label, const tw::Rect& before, 
         static_cast<CTopic*>(this)->ResizeToTracked(step);
         return;
     }
-    // A replay keeps the rectangle: the resize's own record brings the fitted one back.
+    // A replay keeps the rectangle and the topic's place among its siblings: the resize's own record
+    // brings the fitted rectangle back, and the place that resize gave. Committing the kept rectangle
+    // sorts the topic among its siblings by where it lies, which need not be the order the history holds.
+    CTopic* topic = kind == KIND_TOPIC ? static_cast<CTopic*>(this) : nullptr;
+    CTopic* parent = topic ? topic->parent : nullptr;
+    const int32_t position = parent ? parent->children.Find(topic) : -1;
     newRect = before;
     CommitMove(1, 0);
+    if (position >= 0) {
+        const int32_t now = parent->children.Find(topic);
+        if (now >= 0 && now != position)
+            parent->children.Move(now, position);
+    }
 }
 
 int32_t CTopicBase::GetFormatProperty(int32_t id) const

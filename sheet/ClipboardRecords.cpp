@@ -178,8 +178,13 @@ int32_t CMapSheet::PasteClipboardRecords(const QByteArray& data, tw::Point paste
         static_cast<CMapObject*>(entry)->UnionBounds(bounds);
     tw::Rect moved{canvas.cx, canvas.cy, 0, 0};
     InsertObjects(pasted, firstNewTopic, pastePoint.x - bounds.left, pastePoint.y - bounds.top, step, moved);
+    // What the paste brought in is the new selection, all but what it brought in hidden: a line or topic
+    // inside a collapsed branch is pasted collapsed too, and a hidden object is never selected.
     for (void* entry : pasted) {
-        static_cast<CMapObject*>(entry)->Select(1, 0, 0);
+        auto* object = static_cast<CMapObject*>(entry);
+        if (!object->visible)
+            continue;
+        object->Select(1, 0, 0);
         selection.Add(entry);
     }
     RecordSelection(step, 0, nullptr, nullptr);

@@ -258,23 +258,8 @@ void CPHScheduleView::OnHScroll(int32_t request, int32_t thumb)
             ++position;
         }
         break;
-    case SB_PAGEUP:
-        position = std::max(0, position - visibleDays_);
-        break;
-    case SB_PAGEDOWN:
-        position = std::min(last, position + visibleDays_);
-        break;
-    case SB_TOP:
-        position = 0;
-        break;
-    case SB_BOTTOM:
-        position = last;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        position = std::clamp(thumb, 0, last);
-        break;
     default:
+        position = ScrolledPosition(request, position, last, visibleDays_, thumb);
         break;
     }
     firstVisibleDate_ = rangeOrigin_ + position;
@@ -290,33 +275,7 @@ void CPHScheduleView::OnVScroll(int32_t request, int32_t thumb)
 {
     const int32_t visibleRows = GetVisibleRowCount();
     const int32_t last = std::max(0, int32_t(rows_.size()) - visibleRows);
-    int32_t position = firstRow_;
-    switch (request) {
-    case SB_LINEUP:
-        position = std::max(0, position - 1);
-        break;
-    case SB_LINEDOWN:
-        position = std::min(last, position + 1);
-        break;
-    case SB_PAGEUP:
-        position = std::max(0, position - visibleRows);
-        break;
-    case SB_PAGEDOWN:
-        position = std::min(last, position + visibleRows);
-        break;
-    case SB_TOP:
-        position = 0;
-        break;
-    case SB_BOTTOM:
-        position = last;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        position = thumb;
-        break;
-    default:
-        break;
-    }
+    const int32_t position = ScrolledPosition(request, firstRow_, last, visibleRows, thumb);
     firstRow_ = std::max(0, position);
     {
         const QSignalBlocker block(vBar_);

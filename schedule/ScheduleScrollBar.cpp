@@ -1,5 +1,7 @@
 #include "schedule/ScheduleScrollBar.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -38,5 +40,20 @@ ScrollRequest RequestOfAction(int action)
         return SB_THUMBTRACK;
     default:
         return SB_ENDSCROLL;
+    }
+}
+
+int32_t ScrolledPosition(int32_t request, int32_t position, int32_t last, int32_t page, int32_t thumb)
+{
+    switch (request) {
+    case SB_LINEUP: return std::max(0, position - 1);
+    case SB_LINEDOWN: return std::min(last, position + 1);
+    case SB_PAGEUP: return std::max(0, position - page);
+    case SB_PAGEDOWN: return std::min(last, position + page);
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return last;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return std::clamp(thumb, 0, last);
+    default: return position;
     }
 }

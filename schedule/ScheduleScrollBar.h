@@ -19,6 +19,9 @@ enum ScrollRequest : int32_t {
 };
 // The request of a slider action (QAbstractSlider::SliderAction); SB_ENDSCROLL for one that moves nothing.
 ScrollRequest RequestOfAction(int action);
+// Where a request leaves a position that runs from 0 to last, a page being that many steps; a request
+// that moves nothing leaves it where it is.
+int32_t ScrolledPosition(int32_t request, int32_t position, int32_t last, int32_t page, int32_t thumb);
 
 class CScheduleScrollBar : public QScrollBar {
     Q_OBJECT

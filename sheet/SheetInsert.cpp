@@ -15,11 +15,13 @@
 #include "platform/EnhancedMetafile.h"
 #include "sheet/EditRecords.h"
 #include "sheet/StyleRecord.h"
+#include "sheet/UndoStep.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,45 @@ CTopic* OnlySelectedTopic(const CObjectList& selection)
 {
     CMapObject* only = OnlySelected(selection);
     return only && only->kind == KIND_TOPIC ? static_cast<CTopic*>(only) : nullptr;
+}
+
+// Gives the entries the places in the list that they hold between them, in the sequence's order (an
+// entry named twice keeps its first place in it).
+void PutInSequence(CObjectList& list, const std::vector<CMapObject*>& sequence)
+{
+    std::vector<CMapObject*> entries;
+    std::vector<int32_t> places;
+    ObjectSet seen;
+    for (CMapObject* entry : sequence) {
+        if (!seen.insert(entry).second)
+            continue;
+        entries.push_back(entry);
+        places.push_back(list.Find(entry));
+    }
+    std::sort(places.begin(), places.end());
+    for (size_t i = 0; i < entries.size(); ++i)
+        list.SetAt(places[i], entries[i]);
+}
+
+// Pasted topics and lines stand in their lists in the order they were read. The paste records their
+// creations in the order it places them on the map, and undo takes them out from the last, redo puts
+// them back from the first at the indexes the records hold: each must stand after all those recorded
+// before it. So they take that order in their lists too, each topic followed by its subtree.
+void ListInPlacingOrder(CMapSheet& sheet, const std::vector<CMapObject*>& ordered)
+{
+    std::vector<CMapObject*> topics, lines;
+    for (CMapObject* object : ordered) {
+        if (object->kind == KIND_RELATION_LINE) {
+            lines.push_back(object);
+        } else if (object->kind == KIND_TOPIC) {
+            std::vector<int32_t> indexes{object->GetListIndex()};
+            static_cast<CTopic*>(object)->ListSubtreeIndices(indexes);
+            for (int32_t index : indexes)
+                topics.push_back(sheet.topics.ItemAt<CMapObject>(index));
+        }
+    }
+    PutInSequence(sheet.topics, topics);
+    PutInSequence(sheet.lines, lines);
 }
 
 // A new step that holds the records of a new topic until its first text is committed.
@@ -396,6 +437,7 @@ void CMapSheet::InsertObjects(CObjectList& pasted, int32_t firstNewTopic, int32_
         }
     }
 
+    ListInPlacingOrder(*this, ordered);
     for (CMapObject* object : ordered) {
         if (object->kind == KIND_RELATION_LINE) {
             int32_t mx = dx, my = dy;

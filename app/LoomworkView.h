@@ -130,6 +130,8 @@ public:
         tw::ColorRef fillColor = 0xFFFFFF;
         bool fillTransparent = false;
         GradientBlock fill = {}; // a fill mode other than 0 fills with this gradient
+        tw::ColorRef lineColor = 0;
+        bool lineTransparent = false; // the line colour button's transparent row: lines are hidden
     };
     FormatChoices& GetFormatChoices() { return formatChoices_; }
     // The point size a size-box text asks for: 16 for an empty text or one with anything but digits,

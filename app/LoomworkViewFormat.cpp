@@ -29,6 +29,8 @@ constexpr size_t kMaxFaceBytes = 31;
 // Alignment states besides 0 to 2: the selected labels differ.
 constexpr int32_t kMixedAlignment = 3;
 constexpr int32_t kMixedStyle = 2;
+// The alpha that hides a line while keeping its colour.
+constexpr uint8_t kHiddenLineAlpha = 0;
 
 // Each outline-width command and the width in pixels it sets.
 constexpr std::array<std::pair<uint32_t, int32_t>, 6> kOutlineWidths = {{{ID_OUTLINE_THINNEST, 0},
@@ -167,6 +169,16 @@ void CLoomworkView::RegisterFormatCommands()
             ApplyFormat(TOPIC_PROP_FILL_COLOR, &color);
         }
     });
+    // Line colour: a transparent choice hides the selected lines, any colour shows them in it.
+    OnGatedCommand(ID_LINE_COLOR, kLineColour, all, [this] {
+        if (formatChoices_.lineTransparent) {
+            ApplyFormat(LINE_PROP_ALPHA, &kHiddenLineAlpha);
+        } else {
+            const auto color = int32_t(formatChoices_.lineColor);
+            ApplyFormat(LINE_PROP_COLOR, &color);
+        }
+    });
+    OnGatedCommand(ID_LINE_COLOR_NONE, kLineColour, all, [this] { ApplyFormat(LINE_PROP_ALPHA, &kHiddenLineAlpha); });
     for (const auto& [id, width] : kOutlineWidths)
         OnGatedCommand(id, kShapeColours, all, [this, width = width] { ApplyFormat(TOPIC_PROP_OUTLINE_WIDTH, &width); });
     for (const auto& [id, turn] : kTurns)

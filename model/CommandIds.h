@@ -65,6 +65,8 @@ inline constexpr uint32_t ID_ALIGN_RIGHT = 33008;
 inline constexpr uint32_t ID_TEXT_COLOR = 33009;
 inline constexpr uint32_t ID_FILL_COLOR = 33010;
 inline constexpr uint32_t ID_OUTLINE_COLOR = 33011;
+inline constexpr uint32_t ID_LINE_COLOR = 32882;
+inline constexpr uint32_t ID_LINE_COLOR_NONE = 33201;
 // The outline widths: thinnest, 1, 2, 4, 8 and 16 pixels.
 inline constexpr uint32_t ID_OUTLINE_THINNEST = 33052;
 inline constexpr uint32_t ID_OUTLINE_1 = 33053;

@@ -408,6 +408,13 @@ void CLoomworkView::SyncScrollBars()
 void CLoomworkView::OnScrollBy(int32_t dx, int32_t dy)
 {
     ScrollByDelta(dx, dy, 1);
+    if (!document_)
+        return;
+    // The map moved under a resting pointer: its hover mode and indicator tip follow what is there now.
+    tw::Point under = GetCursorClientPos();
+    ClientPointToMap(under);
+    document_->sheet.ObjectAtPoint(ModifierFlags(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()),
+                                   under);
 }
 
 void CLoomworkView::StoreVisibleCentre()

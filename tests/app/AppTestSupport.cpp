@@ -13,18 +13,21 @@
 
 namespace apptest {
 
-QString StagedProgram()
+QString StagedFile(const QString& name)
 {
     const QString stage =
         qEnvironmentVariable("TW_STAGE_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/../stage"));
-    return stage + QStringLiteral("/tweave");
+    return stage + QLatin1Char('/') + name;
+}
+
+QString StagedProgram()
+{
+    return StagedFile(QStringLiteral("tweave"));
 }
 
 QString StagedModule()
 {
-    const QString stage =
-        qEnvironmentVariable("TW_STAGE_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/../stage"));
-    return stage + QStringLiteral("/Languages/") + tw::ModuleFileName(QStringLiteral("tweavekor.dll"));
+    return StagedFile(QStringLiteral("Languages/") + tw::ModuleFileName(QStringLiteral("tweavekor.dll")));
 }
 
 void AppFixture::SetUp()

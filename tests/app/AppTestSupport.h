@@ -24,7 +24,9 @@ namespace apptest {
 
 using testsupport::ScriptedModal;
 
-// The staged resource module (tests sit in the build's "tests" folder, the stage beside it).
+// A file of the staged installation by its path inside it (tests sit in the build's "tests" folder,
+// the stage beside it), and the staged resource module.
+QString StagedFile(const QString& name);
 QString StagedModule();
 QString StagedProgram();
 

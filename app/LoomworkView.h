@@ -134,6 +134,8 @@ public:
         bool lineTransparent = false; // the line colour button's transparent row: lines are hidden
     };
     FormatChoices& GetFormatChoices() { return formatChoices_; }
+    // A picture file dropped from the desktop becomes a new topic of its own at the paste position.
+    bool InsertDroppedPicture(const QString& path);
     // The point size a size-box text asks for: 16 for an empty text or one with anything but digits,
     // else the number kept within 2 to 150.
     static int32_t ParseSizeBoxText(const QString& text);
@@ -266,6 +268,9 @@ private:
     void ToggleTextStyle(int32_t& state, int32_t property);
     // Asks for a picture file and puts it into the selection or a new topic (command 32840).
     void InsertPictureFromFile();
+    // Puts the picture file into the selection or a new topic and renders the map again; a file that
+    // cannot be read is reported. False when nothing was inserted.
+    bool InsertPictureFile(const QString& path);
 
     CLoomworkDoc* document_;
     CChildFrame* frame_;

@@ -86,14 +86,26 @@ void CLoomworkView::InsertPictureFromFile()
 {
     tw::FileChoice choice;
     choice.filter = tw::LoadResourceString(kPictureFilterString).value_or(QString());
-    const std::optional<QString> path = ChooseFile(choice);
-    if (!path)
-        return;
-    const int32_t inserted = document_->sheet.InsertPictureFile(*path, {-1, -1});
+    if (const std::optional<QString> path = ChooseFile(choice))
+        InsertPictureFile(*path);
+}
+
+bool CLoomworkView::InsertPictureFile(const QString& path)
+{
+    const int32_t inserted = document_->sheet.InsertPictureFile(path, {-1, -1});
     UpdateBackBuffer({}, 0, 1);
     if (!inserted)
         tw::Modal().MessageBox(this, tw::LoadResourceString(kPictureFailedString).value_or(QString()),
                                tw::LoadResourceString(kProgramCaptionString).value_or(QString()), tw::MB_ICONWARNING);
+    return inserted != 0;
+}
+
+bool CLoomworkView::InsertDroppedPicture(const QString& path)
+{
+    if (!document_)
+        return false;
+    document_->sheet.ClearSelection();
+    return InsertPictureFile(path);
 }
 
 void CLoomworkView::RegisterFormatCommands()

@@ -202,13 +202,14 @@ void CMainFrame::dropEvent(QDropEvent* event)
 void CMainFrame::OnDropFiles(const QStringList& paths)
 {
     activateWindow();
-    const bool documentActive = ActiveChild() != nullptr;
+    CLoomworkView* activeView = ActiveChild() ? ActiveChild()->GetMapView() : nullptr;
     QStringList toOpen;
     for (const QString& path : paths) {
-        // Pictures dropped on a map belong in it; inserting them is not built yet, so they are left.
-        if (documentActive && IsPictureFile(path))
-            continue;
-        toOpen << path;
+        // Pictures dropped while a map is active go into it, each as a topic of its own.
+        if (activeView && IsPictureFile(path))
+            activeView->InsertDroppedPicture(path);
+        else
+            toOpen << path;
     }
     for (const QString& path : toOpen) {
         // Text files go through the template chooser and the text import, neither built yet.

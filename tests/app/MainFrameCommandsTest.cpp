@@ -17,6 +17,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -57,17 +58,19 @@ protected:
     }
 };
 
-TEST_F(MainFrameCommands, DroppedMapsOpenAndPicturesWaitForTheirInsertion)
+TEST_F(MainFrameCommands, DroppedMapsOpenAndPicturesGoIntoTheActiveMap)
 {
     const QString map = SavedMap(QStringLiteral("dropped.cld"));
     const QString picture = Path(QStringLiteral("maps/photo.png"));
-    QFile file(picture);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    Frame()->NewMap();
+    QImage photo(30, 20, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(picture));
+    CLoomworkDoc* active = Frame()->NewMap();
+    const int32_t topics = active->sheet.topics.GetSize();
     Frame()->OnDropFiles({picture, map, Path(QStringLiteral("maps/list.txt"))});
     ASSERT_EQ(app->DocTemplate().Documents().size(), 2u);
     EXPECT_EQ(app->DocTemplate().Documents().back()->GetPathName(), map);
+    EXPECT_EQ(active->sheet.topics.GetSize(), topics + 1);
     EXPECT_TRUE(modal.boxes.empty());
     // Dropping the open map again brings it forward instead of opening it twice.
     Frame()->OnDropFiles({map});

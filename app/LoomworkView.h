@@ -113,7 +113,7 @@ public:
     void ShowSelectionInSchedule() override;
     // Rebuilds the summary schedules below the selected scheduled topics and refreshes the panes; with
     // record the changes join the newest undo step.
-    void RecalcScheduleRollup(int32_t record);
+    void RecalcScheduleRollup(int32_t record) override;
     // Commands, context menus and pasting (LoomworkViewCommands.cpp).
     void SetCommandState(const CommandState& state) override;
     void ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint) override;

@@ -201,4 +201,7 @@ public:
     // selected topic that has a schedule in its subtree. Windows without panes keep these defaults.
     virtual bool IsScheduleWindowVisible() const { return false; }
     virtual void ShowSelectionInSchedule() {}
+    // Brings the summary schedules above the selected topics up to date, recording into the newest
+    // undo step when record is set.
+    virtual void RecalcScheduleRollup(int32_t record) {}
 };

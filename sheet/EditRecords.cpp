@@ -772,14 +772,10 @@ int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
     case UNDO_ATTACH:
         ExchangeAttachment(*this, RecordAs<AttachRecord>(*record));
         return 1;
-    case UNDO_DETACH: {
-        CTopic& topic = TopicAt(*this, RecordAs<DetachRecord>(*record).topicIndex);
-        ClearSelection();
-        topic.Select(1, 0, 0);
-        selection.Add(&topic);
-        DetachSelection(1);
+    case UNDO_DETACH:
+        // The topic alone lets go: the step's selection records say what is selected afterwards.
+        TopicAt(*this, RecordAs<DetachRecord>(*record).topicIndex).Detach(nullptr);
         return 1;
-    }
     case UNDO_BRANCH_MODE_ON:
     case UNDO_BRANCH_MODE_OFF:
         ApplyJoinModeAgain(*this, RecordAs<JoinModeRecord>(*record));

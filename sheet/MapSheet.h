@@ -232,15 +232,29 @@ public:
     void TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void FinishPointerGesture(uint32_t flags, tw::Point mapPoint, tw::Point clientPoint);
     void CommitSelectionMove();
+    // Dropping dragged topics. The search sets the drop target under the map point and shows its drop
+    // zone in the view's mode; lines are targets only when allowed, and with excludeSelection nothing
+    // the selection drags along is one.
+    void FindDropTarget(tw::Point p, bool allowLines, bool excludeSelection);
+    // The selected topics dropped on the drop target by the mode, recorded in the step (null: a step of
+    // its own, pushed when the drop changed anything).
+    void DropOnTarget(int32_t mode, CUndoStep* step);
+    // Whether the object moves with the selection: a selected topic or one in a selected subtree, what
+    // hangs from such a topic, and a line ending at one.
+    bool IsCarriedBySelection(const CMapObject* object) const;
     // The topic (null: every selected topic outside a selected subtree) becomes the last child of the
     // drop target, on the target's side, recorded in the step; a topic never goes into its own subtree.
     void MoveUnderDropTarget(CUndoStep* step, CTopic* topic);
+    // The topic (null: every selected topic outside a selected subtree) goes among the drop target's
+    // siblings, right after it for side codes 1 and 5, right before it for 2 and 4.
+    void InsertAsSiblings(CUndoStep* step, uint8_t sideCode, CTopic* topic);
     // Hangs the topic from the drop target, recorded in the step; with place, it is first put over a
     // topic target or on a line target's midpoint. The drop target is cleared.
     void AttachToDropTarget(CTopic* topic, CUndoStep* step, int32_t place);
     // The release of a drag with Ctrl: the selection is copied by the drag's offset, with what hangs
-    // from it and the lines between the copies, in one step; the copies become the selection.
-    void DropCopyOfSelection(tw::Point mapPoint);
+    // from it and the lines between the copies, in one step; the copies become the selection, and with
+    // a topic as drop target they take their place by the mode.
+    void DropCopyOfSelection(int32_t mode, tw::Point mapPoint);
     void SaveCaptureArea();
     bool SelectInRect(const tw::Rect& r);
     void SelectAll();
@@ -372,6 +386,11 @@ private:
     void DiscardUnfinishedLine();
     void FinishAdjustPointEdit(CNodeShape& shape);
     void DropDamagedHistory();
+    // The topic (null: every selected topic) placed by a drop mode on a topic target: as its child or
+    // as its sibling, by the zone and the target's parent's style.
+    void PlaceByDropMode(CTopic& target, int32_t mode, CUndoStep* step, CTopic* only);
+    // What the target hangs from, or a line target's ends, let go when the selection carries them.
+    void CutTargetLoose(CMapObject& target, CUndoStep* step);
     void DeleteHeldObject(CMapObject* object);
 
     // Lines re-routed since the last step was pushed or replayed, with their routes before that and the

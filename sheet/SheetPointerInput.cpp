@@ -31,6 +31,21 @@ bool ShiftOrCtrl(uint32_t flags)
     return (flags & (CMapSheet::MK_SHIFT | CMapSheet::MK_CONTROL)) != 0;
 }
 
+bool AnyTopicIn(const CObjectList& selection)
+{
+    return std::any_of(selection.begin(), selection.end(),
+                       [](void* entry) { return entry && static_cast<CMapObject*>(entry)->kind == KIND_TOPIC; });
+}
+
+// Only free topics are dropped on lines and into topics' centres.
+bool OnlyRootTopicsIn(const CObjectList& selection)
+{
+    return std::all_of(selection.begin(), selection.end(), [](void* entry) {
+        const auto* object = static_cast<const CMapObject*>(entry);
+        return object && object->kind == KIND_TOPIC && !static_cast<const CTopic*>(object)->parent;
+    });
+}
+
 // The format code of an image file name's extension, 0 for one the capture does not write.
 int32_t ImageFormatOf(const QString& path)
 {
@@ -278,10 +293,13 @@ void CMapSheet::TrackPointer(uint32_t flags, tw::Point mapPoint, tw::Point clien
             if (auto* topic = static_cast<CTopicBase*>(GetSelectedTopic(0)))
                 topic->ResizeByHandle(mapPoint);
         } else if (handleObject) {
-            // The selection is dragged. Drop targets are searched by the topic dragging, not built
-            // here: without a target the mode tells a plain move from a copy.
+            // The selection is dragged: the drop target under the pointer shows its zone; without one
+            // the mode tells a plain move from a copy. Shift drags without dropping.
             dropTarget = nullptr;
-            view->SetMode((flags & MK_CONTROL) ? VIEW_DRAG_COPY : VIEW_DRAG);
+            if (!(flags & MK_SHIFT) && AnyTopicIn(selection))
+                FindDropTarget(mapPoint, !(flags & MK_CONTROL) && OnlyRootTopicsIn(selection), true);
+            if (!dropTarget)
+                view->SetMode((flags & MK_CONTROL) ? VIEW_DRAG_COPY : VIEW_DRAG);
             for (void* entry : selection) {
                 auto* object = static_cast<CMapObject*>(entry);
                 if (!object)
@@ -454,10 +472,10 @@ void CMapSheet::FinishPointerGesture(uint32_t flags, tw::Point mapPoint, tw::Poi
         first && (first->kind == KIND_BRANCH_LINE || first->kind == KIND_RELATION_LINE ||
                   (first->kind == KIND_TOPIC && static_cast<CTopic*>(first)->GetTrackRect() != first->rect));
     if (dragged) {
-        // Dropping on a target belongs to the topic dragging, not built here: without Ctrl the
-        // selection moves.
         if (flags & MK_CONTROL)
-            DropCopyOfSelection(mapPoint);
+            DropCopyOfSelection(mode, mapPoint);
+        else if (dropTarget)
+            DropOnTarget(mode, nullptr);
         else
             CommitSelectionMove();
         view->UpdateBackBuffer({}, 0, 1);

@@ -232,7 +232,7 @@ TEST_F(LinePointer, ACopyDropOfTwoTopicsJoinsTheCopiesByACopyOfTheirLine)
         sheet.selection.Add(topic);
     }
     sheet.pressPoint = {150, 120};
-    sheet.DropCopyOfSelection({250, 720});
+    sheet.DropCopyOfSelection(VIEW_DRAG_COPY, {250, 720});
 
     ASSERT_EQ(sheet.topics.GetSize(), 5);
     auto* copyA = sheet.topics.ItemAt<CTopic>(3);

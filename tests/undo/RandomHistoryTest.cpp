@@ -1,5 +1,6 @@
-// Random editing of a generated map, then the whole history taken back and made again: after every
-// undo the map must be exactly as it was before that step, after every redo as it was after it.
+// Random editing of a generated map, drops on targets among it, then the whole history taken back and
+// made again: after every undo the map must be exactly as it was before that step, after every redo as
+// it was after it.
 // TW_UNDO_SEED chooses another sequence (the default one is fixed), TW_UNDO_OPERATIONS its length.
 #include "model/TopicProperties.h"
 #include "shapes/NodeShape.h"
@@ -267,6 +268,62 @@ protected:
                    step->Append(record);
                    GrowCanvasFor(*target, step);
                }) == 1;
+    }
+
+    // A point in one of the drop zones of a target: its centre, a band along an edge, or a corner.
+    tw::Point PointInZone(const tw::Rect& r)
+    {
+        switch (Pick(6)) {
+        case 0: return r.CenterPoint();
+        case 1: return {r.right - 2, r.CenterPoint().y};
+        case 2: return {r.left + 1, r.CenterPoint().y};
+        case 3: return {r.CenterPoint().x, r.top + 1};
+        case 4: return {r.CenterPoint().x, r.bottom - 2};
+        default: return {r.left + 1 + Pick(std::max(1, r.Width() - 2)), r.top + 1 + Pick(std::max(1, r.Height() - 2))};
+        }
+    }
+
+    // A topic dragged onto another topic, a branch line or a relationship line and dropped there by the
+    // zone the search shows, or copied there with Ctrl.
+    bool DropOnTarget()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* moved = topics[size_t(Pick(int32_t(topics.size())))];
+        if (moved == sheet.topics.GetAt(0))
+            return false;
+        tw::Point at;
+        switch (Pick(4)) {
+        case 0:
+            if (const std::vector<CTopic*> branches = WithBranchLine(); !branches.empty())
+                at = branches[size_t(Pick(int32_t(branches.size())))]->branchLine.GetMidPoint();
+            break;
+        case 1:
+            if (CRelationLine* line = AnyLine())
+                at = line->GetMidPoint();
+            break;
+        default:
+            at = PointInZone(topics[size_t(Pick(int32_t(topics.size())))]->rect);
+            break;
+        }
+        const bool copy = Pick(4) == 0;
+        Choose(moved);
+        sheet.FindDropTarget(at, !copy && !moved->parent, true);
+        // A collapsed target would first show one more level in a step of its own, which the fake view
+        // leaves out.
+        const auto* target = dynamic_cast<const CTopic*>(sheet.dropTarget);
+        if (!sheet.dropTarget || (target && !target->expanded)) {
+            sheet.dropTarget = nullptr;
+            return false;
+        }
+        const void* newest = sheet.undoSteps.IsEmpty() ? nullptr : sheet.undoSteps.GetAt(0);
+        if (copy) {
+            sheet.pressPoint = moved->rect.CenterPoint();
+            sheet.DropCopyOfSelection(view.GetViewMode(), at);
+        } else {
+            sheet.DropOnTarget(view.GetViewMode(), nullptr);
+        }
+        view.mode = VIEW_NORMAL;
+        return !sheet.undoSteps.IsEmpty() && sheet.undoSteps.GetAt(0) != newest;
     }
 
     // The visible topics whose branch line is drawn.
@@ -548,8 +605,8 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
                                              "collapse", "expand", "restyle",      "move",        "type",
                                              "branch style", "branch width", "draw line", "delete line",
                                              "line style", "line point", "bind", "paste line", "format", "shape",
-                                             "note", "resize"};
-        const int32_t which = Pick(22);
+                                             "note", "resize", "drop"};
+        const int32_t which = Pick(23);
         bool stored = false;
         switch (which) {
         case 0: stored = InsertChild(); break;
@@ -573,6 +630,7 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         case 18: stored = Format(); break;
         case 19: stored = Shape(); break;
         case 20: stored = Note(); break;
+        case 21: stored = DropOnTarget(); break;
         default: stored = Resize(); break;
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;

@@ -158,6 +158,7 @@ void CMapSheet::DissolveGroup(GroupRecord& record, const GroupMembersRecord& mem
         CTopic* member = parts[i];
         group->parts.Remove(member);
         member->parent = nullptr;
+        member->relRect = {}; // measured from nothing again, as a free topic's
         member->Select(1, 0, 0);
         topLevel.InsertUnique(members.positions[i], member);
         selection.AddUnique(member);

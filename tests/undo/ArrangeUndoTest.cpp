@@ -1,6 +1,7 @@
 // Arranging objects: the drawing order, groups, nudging, aligning, attached sides and layout styles,
 // each one undo step that is taken back and made again to the same bytes.
 #include "sheet/GroupRecords.h"
+#include "support/SeedDocuments.h"
 #include "undo/UndoTestSupport.h"
 
 #include <Qt>
@@ -296,6 +297,62 @@ TEST_F(Arrange, ALayoutStyleKeepsASelectedChildsSideAndUndoes)
     EXPECT_GT(left->rect.left, central->rect.right);
     EXPECT_EQ(left->childStyle, LAYOUT_RIGHT);
     EXPECT_GE(leaf->rect.left, left->rect.right);
+}
+
+} // namespace
+
+namespace {
+
+QByteArray SavedWhole(CMapSheet& sheet)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_EQ(sheet.Save(buffer, CMapSheet::SAVE_WHOLE_MAP), 1);
+    return buffer.data();
+}
+
+TEST_F(Arrange, ArrangedMapsReadBackWithEveryGroupMemberOnce)
+{
+    CTopic* d = FreeTopic({700, 300, 760, 330}, "D");
+    Select({b});
+    sheet.ChangeZOrder(CMapSheet::ZORDER_TO_FRONT);
+    Select({a, c});
+    sheet.AlignVertically(CMapSheet::ALIGN_END);
+    CTopic* group = Group({a, c});
+    CTopic* outer = Group({group, d}); // a group holding a group
+    sheet.NudgeSelection(Qt::Key_Up, CMapSheet::MK_CONTROL);
+    ASSERT_TRUE(Consistent());
+
+    const QByteArray bytes = SavedWhole(sheet);
+    OpenedDocument opened(bytes);
+    ASSERT_EQ(opened.result, 0);
+    // Each member is stored in its group's record and in one of its own; it comes back as one topic.
+    ASSERT_EQ(opened.sheet.topics.GetSize(), sheet.topics.GetSize());
+    auto* readOuter = opened.sheet.topics.ItemAt<CTopic>(outer->GetListIndex());
+    auto* readGroup = opened.sheet.topics.ItemAt<CTopic>(group->GetListIndex());
+    ASSERT_EQ(readOuter->parts.GetSize(), 2);
+    EXPECT_EQ(readOuter->parts.GetAt(0), readGroup);
+    EXPECT_EQ(readOuter->parts.GetAt(1), opened.sheet.topics.GetAt(d->GetListIndex()));
+    EXPECT_EQ(readGroup->parts.GetAt(0), opened.sheet.topics.GetAt(a->GetListIndex()));
+    EXPECT_EQ(readGroup->parent, readOuter);
+    EXPECT_EQ(readGroup->parts.ItemAt<CTopic>(1)->rect, c->rect);
+    std::vector<int32_t> drawingOrder, readOrder;
+    for (void* entry : sheet.topLevel)
+        drawingOrder.push_back(sheet.topics.Find(entry));
+    for (void* entry : opened.sheet.topLevel)
+        readOrder.push_back(opened.sheet.topics.Find(entry));
+    EXPECT_EQ(readOrder, drawingOrder);
+    EXPECT_EQ(opened.Saved(), bytes);
+
+    // Dissolved in the map read back, the groups give back free topics that save and read again.
+    opened.sheet.ClearSelection();
+    readOuter->Select(1, 0, 0);
+    opened.sheet.selection.Add(readOuter);
+    opened.sheet.GroupSelection(0);
+    EXPECT_GE(opened.sheet.topLevel.Find(readGroup), 0);
+    EXPECT_EQ(opened.sheet.topics.Find(readOuter), -1);
+    ASSERT_EQ(opened.sheet.UndoRedo(1), 1);
+    EXPECT_EQ(opened.Saved(), bytes);
 }
 
 } // namespace

@@ -262,6 +262,8 @@ private:
     void SetDefaultFromSelection();
     // The format, picture, note and hyperlink commands (LoomworkViewFormat.cpp).
     void RegisterFormatCommands();
+    // Drawing order, groups, alignment, attached sides and layout directions (LoomworkViewArrange.cpp).
+    void RegisterArrangeCommands();
     // Applies a format property to the selection and renders the map again.
     void ApplyFormat(int32_t property, const void* value);
     // Bold, italic, underline and strike-out: the view's state for it turns on unless it was on.

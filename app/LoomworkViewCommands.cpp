@@ -258,6 +258,7 @@ void CLoomworkView::RegisterCommands()
     OnUpdate(ID_FREE_MOVEMENT, [this](tw::CommandUpdate& update) { update.SetCheck(freeMoveAllowed_ == 0); });
 
     RegisterFormatCommands();
+    RegisterArrangeCommands();
     RegisterDialogCommands();
 
     // The document saves; the view says when there is something to save.

@@ -25,9 +25,25 @@ public:
     bool TooDeep() const { return depth_ > kMaxNestingDepth; }
     // Whether a nested record encloses the one being read.
     static bool InsideNestedRecord() { return nestedDepth_ > 0; }
+    // Whether another record encloses the one being read, as a group's record encloses its members'.
+    static bool InsideAnotherRecord() { return depth_ > 1; }
 
 private:
     bool nestedForm_;
     static inline int32_t depth_ = 0;
     static inline int32_t nestedDepth_ = 0;
+};
+
+// Marks the records read inside a record that repeats one read before: they repeat theirs too.
+class RepeatedRecordScope {
+public:
+    explicit RepeatedRecordScope(bool repeated) : repeated_(repeated) { depth_ += repeated_; }
+    ~RepeatedRecordScope() { depth_ -= repeated_; }
+    RepeatedRecordScope(const RepeatedRecordScope&) = delete;
+    RepeatedRecordScope& operator=(const RepeatedRecordScope&) = delete;
+    static bool Active() { return depth_ > 0; }
+
+private:
+    bool repeated_;
+    static inline int32_t depth_ = 0;
 };

@@ -60,6 +60,9 @@ public:
 
     // Records: the flat form of documents and the nested form of the clipboard.
     int32_t WriteRecord(tw::BinaryWriter& out) override;
+    // 1, 0 for a damaged record, or kReadRepeated for a record of a topic read before (readBefore, when
+    // its record was read on its own), which the caller deletes.
+    static constexpr int32_t kReadRepeated = 2;
     int32_t ReadRecord(tw::BinaryReader& in) override;
     int32_t WriteTree(tw::BinaryWriter& out, CObjectList& linesWritten) override;
     int32_t ReadTree(tw::BinaryReader& in, CObjectList& created) override;
@@ -238,6 +241,7 @@ public:
     bool IsMemberOf(const CTopic* group) const;
 
     CTopic* parent = nullptr;
+    CTopic* readBefore = nullptr; // set by ReadRecord for a record that repeats a topic
     uint8_t expanded = 1;
     uint8_t childStyle = LAYOUT_RIGHT;
     uint16_t depth = 0;

@@ -229,8 +229,20 @@ int32_t CTopicBase::ReadParts(tw::BinaryReader& in, uint16_t& count)
         switch (tag) {
         case KIND_TOPIC: {
             auto member = std::unique_ptr<CTopic>(new (std::nothrow) CTopic(view, sheet));
-            if (!member || !member->ReadRecord(in))
+            const int32_t read = member ? member->ReadRecord(in) : 0;
+            if (!read)
                 return 0;
+            if (read == CTopic::kReadRepeated) {
+                // The member was read on its own before: that topic is the member, unless another
+                // group has taken it. The copy goes.
+                CTopic* first = member->readBefore;
+                auto* group = dynamic_cast<CTopic*>(this);
+                if (first && group && !first->parent && first != group) {
+                    first->parent = group;
+                    parts.AddUnique(first);
+                }
+                break;
+            }
             member->parent = dynamic_cast<CTopic*>(this);
             parts.AddUnique(member.release());
             break;

@@ -125,14 +125,30 @@ int32_t CTopic::ReadRecord(tw::BinaryReader& in)
         if (consumed != size)
             return 0;
     }
-    if (CTopicBase::ReadRecord(in) <= 0 || branchLine.ReadRecord(in) <= 0 || !sheet)
-        return 0;
+    // A group's member is stored twice, inside its group's record and in a record of its own: the one
+    // read second repeats the topic read first, and so do the member records inside it. A record of its
+    // own repeats only a member its group has taken, so that damage elsewhere reads as before.
+    readBefore = nullptr;
+    bool repeated = RepeatedRecordScope::Active();
+    if (!repeated && sheet && !NestingGuard::InsideNestedRecord() && ownIndex >= 0 &&
+        ownIndex < sheet->topics.GetSize()) {
+        CTopic* first = sheet->topics.ItemAt<CTopic>(ownIndex);
+        repeated = first && (NestingGuard::InsideAnotherRecord() || first->parent);
+        readBefore = repeated ? first : nullptr;
+    }
+    {
+        const RepeatedRecordScope repeating(repeated);
+        if (CTopicBase::ReadRecord(in) <= 0 || branchLine.ReadRecord(in) <= 0 || !sheet)
+            return 0;
+    }
     // A group member inside pasted data joins the map as a new topic; its index named a topic of the
     // map it was copied from, and putting it there would move a topic of this map.
     if (NestingGuard::InsideNestedRecord()) {
         sheet->topics.AddUnique(this);
         return 1;
     }
+    if (repeated)
+        return kReadRepeated;
     // Every topic takes many bytes of its file, so an index as large as the file is damage, and growing
     // the list to it would only allocate. (A file of the central topics alone keeps the indexes of the
     // whole map, so the bound is not the number of records the file holds.)

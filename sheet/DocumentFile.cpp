@@ -227,6 +227,8 @@ int32_t CMapSheet::ReadObjects(tw::BinaryReader& in)
             delete topic;
             return 0;
         }
+        if (read == CTopic::kReadRepeated)
+            delete topic; // a group member read with its group already
     }
     return 1;
 }

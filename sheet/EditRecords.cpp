@@ -612,6 +612,11 @@ void TopicDeletedRecord::ReleaseHeld(CMapSheet& sheet, bool onRedoStack)
 int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
 {
     switch (*code) {
+    case UNDO_GROUP:
+    case UNDO_UNGROUP:
+    case UNDO_ZORDER:
+        ReplayArrangeRecord(*record, *step, *index, true);
+        return 1;
     case UNDO_REPARENT: {
         auto& moved = RecordAs<ReparentRecord>(*record);
         ReturnToOldParent(*this, moved);
@@ -698,6 +703,11 @@ int32_t CMapSheet::UndoRecord(CEditRecord* record, CUndoStep* step, int32_t* ind
 int32_t CMapSheet::RedoRecord(CEditRecord* record, CUndoStep* step, int32_t* index, uint16_t* code)
 {
     switch (*code) {
+    case UNDO_GROUP:
+    case UNDO_UNGROUP:
+    case UNDO_ZORDER:
+        ReplayArrangeRecord(*record, *step, *index, false);
+        return 1;
     case UNDO_REPARENT: {
         auto& moved = RecordAs<ReparentRecord>(*record);
         CTopic& topic = TopicAt(*this, moved.topicIndex);

@@ -33,7 +33,10 @@ struct CDocFileHeader;
 struct CStyleRecord;
 struct DocumentFileData;
 struct FindOptions;
+struct GroupMembersRecord;
+struct GroupRecord;
 struct SlideFileRecord;
+struct ZOrderRecord;
 namespace tw {
 struct MenuNode;
 class BinaryReader;
@@ -304,6 +307,36 @@ public:
     bool EditSelectedText();
     void CommitTextEditing();
 
+    // Arranging objects; each change is one undo step. The drawing order of the one selected object
+    // in the top-level list:
+    enum ZOrder : int32_t { ZORDER_TO_FRONT = 0, ZORDER_TO_BACK = 1, ZORDER_FORWARD = 2, ZORDER_BACKWARD = 3 };
+    void ChangeZOrder(int32_t order);
+    // kFormGroup gathers the selected free topics into a new group; any other mode dissolves the
+    // selected groups.
+    static constexpr int32_t kFormGroup = 1;
+    void GroupSelection(int32_t mode);
+    // An arrow key with Ctrl moves the selection by kNudgeStep, with Shift alone by kCoarseNudgeStep.
+    static constexpr int32_t kNudgeStep = 1;
+    static constexpr int32_t kCoarseNudgeStep = 10;
+    void NudgeSelection(uint32_t key, uint32_t flags);
+    // Moves the selected topics onto an edge or the centre line of the last selected one.
+    enum AlignMode : int32_t { ALIGN_START = 0, ALIGN_CENTRE = 1, ALIGN_END = 2 };
+    void AlignHorizontally(int32_t mode);
+    void AlignVertically(int32_t mode);
+    // The sides PlaceAttachedObjects puts attached topics on; the menu names them by anchor codes, and
+    // the centre by kCentreMenuCode.
+    enum AttachedSide : int32_t { SIDE_RIGHT = 0, SIDE_TOP = 1, SIDE_CENTRE = 2, SIDE_LEFT = 3, SIDE_BOTTOM = 4 };
+    static constexpr int32_t kCentreMenuCode = 7;
+    // Each selected topic goes to that side of what it hangs from, or what hangs from it goes around it,
+    // recorded into the step (none: a step of its own). 0 when nothing was done.
+    int32_t SetAttachedObjectSide(int32_t menuCode, CUndoStep* step);
+    void PlaceAttachedObjects(int32_t side, CTopic& topic, CUndoStep* step);
+    // The layout style for the children of every selected topic; record 1 makes it an undo step.
+    void SetLayoutStyle(uint8_t style, int32_t record);
+    // The replay of the group and drawing-order records; a group record reads its member list, the
+    // record after it in the step.
+    void ReplayArrangeRecord(CEditRecord& record, const CUndoStep& step, int32_t index, bool undo);
+
     MapViewServices* view = nullptr;
     // 1 once a document of the older format was read: the document counts as changed, since saving
     // writes it in the current format.
@@ -392,6 +425,19 @@ private:
     // What the target hangs from, or a line target's ends, let go when the selection carries them.
     void CutTargetLoose(CMapObject& target, CUndoStep* step);
     void DeleteHeldObject(CMapObject* object);
+    // Arranging.
+    void FormGroup();
+    void UngroupSelection();
+    void DissolveGroup(GroupRecord& record, const GroupMembersRecord& members);
+    void ReformGroup(GroupRecord& record, const GroupMembersRecord& members);
+    void ReplayZOrder(ZOrderRecord& record);
+    void AlignSelection(int32_t mode, bool vertical);
+    // The selected topics of the free trees and of what hangs from them, newest first.
+    void CollectSelectedTopics(CObjectList& collected, uint8_t style);
+    // Pushes the step unless it holds no more than its first snapshotRecords records, which it drops:
+    // true when pushed.
+    bool PushIfChanged(CUndoStep* step, int32_t snapshotRecords);
+    void RedrawMap();
 
     // Lines re-routed since the last step was pushed or replayed, with their routes before that and the
     // newest step made when they were noted: a step records only the routes its own operation changed.

@@ -92,7 +92,7 @@ void CMapSheet::OnKeyDown(uint32_t key, uint32_t flags)
     if (selection.IsEmpty() || !view)
         return;
     if (flags & (MK_SHIFT | MK_CONTROL)) {
-        // Nudging the selection belongs to arranging objects, which this sheet does not offer yet.
+        NudgeSelection(key, flags);
         return;
     }
     if (selection.GetSize() != 1)

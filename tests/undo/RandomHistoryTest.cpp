@@ -10,6 +10,9 @@
 #include "support/RelationLines.h"
 #include "undo/UndoTestSupport.h"
 
+#include <Qt>
+
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -46,14 +49,64 @@ protected:
         return std::string(kWords[Pick(6)]) + ' ' + std::to_string(++texts);
     }
 
-    // The visible topics, which the user could select.
+    // The visible topics, which the user could select; groups and their members are only arranged.
     std::vector<CTopic*> Visible() const
     {
         std::vector<CTopic*> topics;
         for (void* entry : sheet.topics)
-            if (auto* topic = static_cast<CTopic*>(entry); topic->visible && (!topic->parent || topic->parent->expanded))
+            if (auto* topic = static_cast<CTopic*>(entry); topic->visible && (!topic->parent || topic->parent->expanded) &&
+                                                          !topic->IsGroup() && !topic->IsMemberOf(topic->parent))
                 topics.push_back(topic);
         return topics;
+    }
+
+    std::vector<CTopic*> Groups() const
+    {
+        std::vector<CTopic*> groups;
+        for (void* entry : sheet.topLevel)
+            if (auto* object = static_cast<CMapObject*>(entry);
+                object->kind == KIND_TOPIC && static_cast<CTopic*>(object)->IsGroup())
+                groups.push_back(static_cast<CTopic*>(object));
+        return groups;
+    }
+
+    // Several objects selected for one operation, the last one the primary.
+    void ChooseAll(const std::vector<CTopic*>& objects)
+    {
+        sheet.ClearSelection();
+        for (CTopic* object : objects) {
+            object->Select(1, 0, 0);
+            sheet.selection.AddUnique(object);
+        }
+        chosen = objects.back()->GetListIndex();
+        before = MapState();
+    }
+
+    // A few distinct topics of the candidates, in random order.
+    std::vector<CTopic*> Some(std::vector<CTopic*> candidates, int32_t most)
+    {
+        std::shuffle(candidates.begin(), candidates.end(), random);
+        candidates.resize(std::min(candidates.size(), size_t(2 + Pick(most - 1))));
+        return candidates;
+    }
+
+    std::vector<CTopic*> InDrawingOrder(std::vector<CTopic*> topics, bool frontFirst) const
+    {
+        std::sort(topics.begin(), topics.end(), [&](const CTopic* a, const CTopic* b) {
+            const int32_t first = sheet.topLevel.Find(a);
+            const int32_t second = sheet.topLevel.Find(b);
+            return frontFirst ? first > second : first < second;
+        });
+        return topics;
+    }
+
+    // Whether the operation pushed a step of its own.
+    template <typename Operation>
+    bool Pushes(Operation operation)
+    {
+        const void* newest = sheet.undoSteps.IsEmpty() ? nullptr : sheet.undoSteps.GetAt(0);
+        operation();
+        return !sheet.undoSteps.IsEmpty() && sheet.undoSteps.GetAt(0) != newest;
     }
 
     // The tree grows the way the multi-topic input adds children: recorded, and the canvas follows.
@@ -247,6 +300,78 @@ protected:
                    topic->AppendLayoutUndoRecords(step);
                    GrowCanvasFor(*topic, step);
                }) == 1;
+    }
+
+    // A direction from the layout menu for a topic, with its parent selected too now and then.
+    bool Direction()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        CTopic* topic = topics[size_t(Pick(int32_t(topics.size())))];
+        if (topic->parent && Pick(3) == 0)
+            ChooseAll({topic->parent, topic});
+        else
+            Choose(topic);
+        const uint8_t style = uint8_t(1 + Pick(9));
+        return Pushes([&] { sheet.SetLayoutStyle(style, 1); });
+    }
+
+    bool ZOrder()
+    {
+        auto* object = sheet.topLevel.ItemAt<CMapObject>(Pick(sheet.topLevel.GetSize()));
+        if (!object->visible)
+            return false; // hanging from a collapsed branch, out of the user's reach
+        Choose(object);
+        return Pushes([&] { sheet.ChangeZOrder(Pick(4)); });
+    }
+
+    // Free topics without subtrees, the central topic aside, gathered into a group.
+    bool Group()
+    {
+        std::vector<CTopic*> free;
+        for (CTopic* topic : Visible())
+            if (topic != sheet.topics.GetAt(0) && !topic->parent && !topic->connector && topic->children.IsEmpty() &&
+                topic->attached.IsEmpty())
+                free.push_back(topic);
+        if (free.size() < 2)
+            return false;
+        // Undoing selects the members in drawing order, which is how they are picked here.
+        ChooseAll(InDrawingOrder(Some(free, 3), false));
+        return Pushes([&] { sheet.GroupSelection(CMapSheet::kFormGroup); });
+    }
+
+    bool Ungroup()
+    {
+        const std::vector<CTopic*> groups = Groups();
+        if (groups.empty())
+            return false;
+        // Undoing forms the groups again from the front, each selected in turn.
+        ChooseAll(InDrawingOrder(Some(groups, 2), true));
+        return Pushes([&] { sheet.GroupSelection(0); });
+    }
+
+    bool Nudge()
+    {
+        std::vector<CTopic*> topics = Visible();
+        for (CTopic* group : Groups())
+            topics.push_back(group);
+        Choose(topics[size_t(Pick(int32_t(topics.size())))]);
+        const uint32_t key = std::array{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}[size_t(Pick(4))];
+        return Pushes([&] { sheet.NudgeSelection(key, Pick(2) ? CMapSheet::MK_CONTROL : CMapSheet::MK_SHIFT); });
+    }
+
+    bool Align()
+    {
+        ChooseAll(Some(Visible(), 3));
+        const int32_t mode = Pick(3);
+        return Pushes([&] { Pick(2) ? sheet.AlignHorizontally(mode) : sheet.AlignVertically(mode); });
+    }
+
+    bool AttachedSide()
+    {
+        const std::vector<CTopic*> topics = Visible();
+        Choose(topics[size_t(Pick(int32_t(topics.size())))]);
+        const int32_t code = std::array{1, 2, 4, 5, CMapSheet::kCentreMenuCode}[size_t(Pick(5))];
+        return sheet.SetAttachedObjectSide(code, nullptr) == 1;
     }
 
     // A topic dropped onto another, which takes it as its last child.
@@ -605,8 +730,9 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
                                              "collapse", "expand", "restyle",      "move",        "type",
                                              "branch style", "branch width", "draw line", "delete line",
                                              "line style", "line point", "bind", "paste line", "format", "shape",
-                                             "note", "resize", "drop"};
-        const int32_t which = Pick(23);
+                                             "note", "resize", "direction", "z-order", "group", "ungroup",
+                                             "nudge", "align", "attached side", "drop"};
+        const int32_t which = Pick(30);
         bool stored = false;
         switch (which) {
         case 0: stored = InsertChild(); break;
@@ -630,8 +756,15 @@ TEST_F(RandomHistory, EveryStepIsTakenBackAndMadeAgainExactly)
         case 18: stored = Format(); break;
         case 19: stored = Shape(); break;
         case 20: stored = Note(); break;
-        case 21: stored = DropOnTarget(); break;
-        default: stored = Resize(); break;
+        case 21: stored = Resize(); break;
+        case 22: stored = Direction(); break;
+        case 23: stored = ZOrder(); break;
+        case 24: stored = Group(); break;
+        case 25: stored = Ungroup(); break;
+        case 26: stored = Nudge(); break;
+        case 27: stored = Align(); break;
+        case 28: stored = AttachedSide(); break;
+        default: stored = DropOnTarget(); break;
         }
         ASSERT_TRUE(Consistent()) << kNames[which] << " at " << i;
         if (stored) {

@@ -199,7 +199,8 @@ struct UndoFixture : ::testing::Test {
     }
 
     // The lists and links agree: no null entries, every topic is a root in the top-level list, a child
-    // its parent lists, or hangs from an object that lists it; depths follow the parents.
+    // its parent lists or a member of a group, or hangs from an object that lists it; depths follow the
+    // parents.
     ::testing::AssertionResult Consistent() const
     {
         for (const CObjectList* list : {&sheet.topics, &sheet.topLevel, &sheet.selection})
@@ -209,7 +210,12 @@ struct UndoFixture : ::testing::Test {
         for (void* entry : sheet.topics) {
             auto* topic = static_cast<CTopic*>(entry);
             const int32_t index = sheet.topics.Find(topic);
-            if (topic->parent) {
+            if (topic->parent && topic->IsMemberOf(topic->parent)) {
+                if (sheet.topics.Find(topic->parent) < 0)
+                    return ::testing::AssertionFailure() << "member " << index << " of a group out of the map";
+                if (sheet.topLevel.Find(topic) >= 0)
+                    return ::testing::AssertionFailure() << "member " << index << " in the top-level list";
+            } else if (topic->parent) {
                 if (sheet.topics.Find(topic->parent) < 0 || topic->parent->children.Find(topic) < 0)
                     return ::testing::AssertionFailure() << "topic " << index << " is no child of its parent";
                 if (topic->depth != topic->parent->depth + 1)

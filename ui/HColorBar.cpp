@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QToolTip>
-#include <QWidgetAction>
 
 #include <cmath>
 
@@ -48,14 +47,11 @@ int32_t GradientStyleOfDirection(int index)
 }
 
 CHColorBar::CHColorBar(Setup setup, CHColorButton* owner, CHColorMenuButton* menuButton, QWidget* parent)
-    : QWidget(parent), colors_(std::move(setup.colors)), documentColors_(std::move(setup.documentColors)),
+    : CPickerBar(parent), colors_(std::move(setup.colors)), documentColors_(std::move(setup.documentColors)),
       columns_(setup.columns), selected_(setup.selected), automaticColor_(setup.automaticColor),
       automaticLabel_(setup.automaticLabel), otherLabel_(setup.otherLabel), documentLabel_(setup.documentLabel),
       commandId_(setup.commandId), owner_(owner), menuButton_(menuButton)
 {
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
     Rebuild();
 }
 
@@ -95,7 +91,7 @@ bool CHColorBar::HasDocumentSection() const
 void CHColorBar::Rebuild()
 {
     cells_.clear();
-    hot_ = -1;
+    SetHotCell(-1);
     bool found = transparentChosen_;
     if (!transparentLabel_.isEmpty()) {
         cells_.push_back(SeparatorCell());
@@ -246,7 +242,7 @@ void CHColorBar::SetColor(tw::ColorRef color)
     if (transparentLabel_.isEmpty() && gradientLabel_.isEmpty() && color == selected_)
         return;
     selected_ = color;
-    hot_ = -1;
+    SetHotCell(-1);
     bool match = false;
     bool placed = false;
     for (CIColorButton& cell : cells_) {
@@ -268,22 +264,6 @@ void CHColorBar::SetColor(tw::ColorRef color)
             cell.highlighted = true;
     if (needed != placed)
         AdjustLocations();
-    update();
-}
-
-int CHColorBar::CellAt(const QPoint& point) const
-{
-    for (size_t i = 0; i < cells_.size(); ++i)
-        if (cells_[i].IsChoosable() && cells_[i].rect.contains(point))
-            return int(i);
-    return -1;
-}
-
-void CHColorBar::SetHotCell(int index)
-{
-    if (index == hot_)
-        return;
-    hot_ = index;
     update();
 }
 
@@ -366,109 +346,8 @@ void CHColorBar::paintEvent(QPaintEvent*)
             painter.drawLine(cell.rect.left(), cell.rect.top() + 1, cell.rect.right(), cell.rect.top() + 1);
             continue;
         }
-        DrawCell(painter, cell, int(i) == hot_);
+        DrawCell(painter, cell, int(i) == HotCell());
     }
-}
-
-void CHColorBar::mousePressEvent(QMouseEvent* event)
-{
-    // A cell acts on release; a press elsewhere is the popup's.
-    if (CellAt(event->position().toPoint()) < 0)
-        QWidget::mousePressEvent(event);
-}
-
-void CHColorBar::mouseReleaseEvent(QMouseEvent* event)
-{
-    const int index = CellAt(event->position().toPoint());
-    if (index < 0) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    OnSendCommand(index);
-}
-
-void CHColorBar::mouseMoveEvent(QMouseEvent* event)
-{
-    SetHotCell(CellAt(event->position().toPoint()));
-}
-
-void CHColorBar::leaveEvent(QEvent*)
-{
-    SetHotCell(-1);
-}
-
-void CHColorBar::MoveHot(int key)
-{
-    std::vector<int> choosable;
-    for (size_t i = 0; i < cells_.size(); ++i)
-        if (cells_[i].IsChoosable())
-            choosable.push_back(int(i));
-    if (choosable.empty())
-        return;
-    const auto at = std::find(choosable.begin(), choosable.end(), hot_);
-    if (at == choosable.end()) {
-        SetHotCell(choosable.front());
-        return;
-    }
-    if (key == Qt::Key_Left || key == Qt::Key_Right) {
-        const auto pos = at - choosable.begin();
-        const auto count = std::ptrdiff_t(choosable.size());
-        SetHotCell(choosable[size_t((pos + (key == Qt::Key_Right ? 1 : count - 1)) % count)]);
-        return;
-    }
-    // Up and down go to the nearest cell of the line above or below, by the middle of the cell.
-    const QRect from = cells_[size_t(hot_)].rect;
-    int best = -1;
-    int bestDistance = 0;
-    for (const int i : choosable) {
-        const QRect to = cells_[size_t(i)].rect;
-        const bool ahead = key == Qt::Key_Down ? to.top() > from.top() : to.top() < from.top();
-        if (!ahead)
-            continue;
-        const int distance = std::abs(to.top() - from.top()) * 1000 + std::abs(to.center().x() - from.center().x());
-        if (best < 0 || distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    if (best >= 0)
-        SetHotCell(best);
-}
-
-void CHColorBar::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        MoveHot(event->key());
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (hot_ >= 0)
-            OnSendCommand(hot_);
-        return;
-    case Qt::Key_Escape:
-        ClosePopup();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void CHColorBar::ClosePopup()
-{
-    inCommand_ = false;
-    if (auto* popup = qobject_cast<CHColorPopup*>(window()))
-        popup->Dismiss();
-}
-
-void CHColorBar::HidePopup()
-{
-    inCommand_ = true;
-    if (auto* popup = qobject_cast<QMenu*>(window()))
-        popup->hide();
 }
 
 void CHColorBar::ClearSpecialChoices()
@@ -524,7 +403,7 @@ void CHColorBar::ChooseOther()
         OpenColorDialog(selected_ == kAutomaticColor ? automaticColor_ : selected_);
     if (!alive)
         return;
-    inCommand_ = false;
+    EndCommand();
     ClearSpecialChoices();
     if (chosen) {
         ApplyChoice(*chosen);
@@ -562,7 +441,7 @@ void CHColorBar::ChooseGradient()
     const bool accepted = dialog.DoModal() == tw::IDOK;
     if (!alive)
         return;
-    inCommand_ = false;
+    EndCommand();
     if (!accepted) {
         // Cancelling the gradient dialog changes nothing and runs no command.
         ClosePopup();
@@ -603,35 +482,4 @@ void CHColorBar::ApplyChoice(tw::ColorRef color)
         ClosePopup();
         button->UpdateColor(color);
     }
-}
-
-CHColorPopup::CHColorPopup(QWidget* parent) : QMenu(parent)
-{
-    // The press that closes the popup goes nowhere else.
-    setAttribute(Qt::WA_NoMouseReplay);
-}
-
-void CHColorPopup::SetBar(QWidget* bar)
-{
-    clear(); // deletes the earlier bar's action, and with it that bar
-    auto* action = new QWidgetAction(this);
-    action->setDefaultWidget(bar);
-    addAction(action);
-    bar_ = bar;
-}
-
-void CHColorPopup::Dismiss()
-{
-    if (isVisible())
-        hide();
-    else if (deleteOnHide_)
-        deleteLater();
-}
-
-void CHColorPopup::hideEvent(QHideEvent* event)
-{
-    QMenu::hideEvent(event);
-    const auto* bar = qobject_cast<CHColorBar*>(bar_);
-    if (deleteOnHide_ && !(bar && bar->InCommand()))
-        deleteLater();
 }

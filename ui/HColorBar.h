@@ -6,9 +6,9 @@
 #include "model/FillStyle.h"
 #include "platform/DrawingTypes.h"
 
-#include <QMenu>
+#include "ui/PickerBar.h"
+
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 #include <vector>
@@ -41,7 +41,7 @@ struct CIColorButton {
     bool IsChoosable() const { return !separator && !label && !rect.isEmpty(); }
 };
 
-class CHColorBar : public QWidget {
+class CHColorBar : public CPickerBar {
     Q_OBJECT
 public:
     static constexpr int kMargin = 4;
@@ -78,16 +78,12 @@ public:
     int CellHeight() const { return cellHeight_; }
     int TextRowHeight() const { return textRowHeight_; }
     const std::vector<CIColorButton>& Cells() const { return cells_; }
-    int HotCell() const { return hot_; }
-    void SetHotCell(int index);
     tw::ColorRef SelectedColor() const { return selected_; }
     bool TransparentChosen() const { return transparentChosen_; }
     const GradientBlock& Gradient() const { return gradient_; }
 
     // Chooses the cell; false for a title, which cannot be chosen.
-    bool OnSendCommand(int index);
-    // While a dialog opened from the bar runs, its hidden popup stays.
-    bool InCommand() const { return inCommand_; }
+    bool OnSendCommand(int index) override;
     // The colour the user picks in the colour dialog, none when cancelled.
     virtual std::optional<tw::ColorRef> OpenColorDialog(tw::ColorRef initial);
 
@@ -97,19 +93,13 @@ public:
     QSize sizeHint() const override { return CalcSize(); }
 
 protected:
+    int CellCount() const override { return int(cells_.size()); }
+    QRect CellRect(int index) const override { return cells_.at(size_t(index)).rect; }
+    bool IsChoosable(int index) const override { return cells_.at(size_t(index)).IsChoosable(); }
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    int CellAt(const QPoint& point) const;
-    void MoveHot(int key);
-    void ClosePopup();
-    void HidePopup();
     // The choice C reaches the owner; the transparent and gradient state are already on the bar.
     void ApplyChoice(tw::ColorRef color);
     void ChooseOther();
@@ -138,29 +128,6 @@ private:
     int cellHeight_ = kMenuImageSize + 1;
     int textRowHeight_ = (3 * kMenuImageSize + 3) / 2;
     std::vector<CIColorButton> cells_;
-    int hot_ = -1;
-    bool inCommand_ = false;
-};
-
-// The popup that holds one picker bar. It closes on Escape and on a press outside, which it swallows.
-class CHColorPopup : public QMenu {
-    Q_OBJECT
-public:
-    explicit CHColorPopup(QWidget* parent = nullptr);
-    // A popup that lives for one drop-down goes once it is hidden.
-    void SetDeleteOnHide(bool on) { deleteOnHide_ = on; }
-    // Hides the popup, or lets a hidden one that lives for one drop-down go.
-    void Dismiss();
-    // Puts the bar in the popup in place of any earlier one; the popup owns it.
-    void SetBar(QWidget* bar);
-    QWidget* Bar() const { return bar_; }
-
-protected:
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    QWidget* bar_ = nullptr;
-    bool deleteOnHide_ = false;
 };
 
 // The index of a gradient style among horizontal, vertical and centre (0 to 2), and back.

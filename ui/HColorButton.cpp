@@ -2,15 +2,9 @@
 
 #include "ui/PickerDrawing.h"
 
-#include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionButton>
 
-CHColorButton::CHColorButton(QWidget* parent) : QPushButton(parent)
-{
-    setFocusPolicy(Qt::StrongFocus);
-}
+CHColorButton::CHColorButton(QWidget* parent) : CPickerButton(parent) {}
 
 void CHColorButton::EnableOtherButton(const QString& label, bool enable)
 {
@@ -54,12 +48,11 @@ void CHColorButton::UpdateColor(tw::ColorRef newColor)
 
 void CHColorButton::ShowPopup()
 {
-    // A second click closes the open popup; a hidden one is on its way out already.
-    if (popup_ && popup_->isVisible()) {
-        popup_->Dismiss();
-        popup_ = nullptr;
-        return;
-    }
+    TogglePopup([this] { return MakePopupBar(); });
+}
+
+CHColorBar* CHColorButton::MakePopupBar()
+{
     PreparePopup();
     if (colors_.empty())
         colors_ = SystemDefaultColors();
@@ -75,37 +68,13 @@ void CHColorButton::ShowPopup()
         bar->EnableTransparentButton(transparentLabel_, transparentChosen, true);
     if (!gradientLabel_.isEmpty())
         bar->EnableGradientButton(gradientLabel_, gradient, true);
-    popup_ = new CHColorPopup(this);
-    popup_->SetDeleteOnHide(true);
-    popup_->SetBar(bar);
-    // Once the popup is gone the keyboard comes back here.
-    connect(popup_, &QObject::destroyed, this, [this] { setFocus(Qt::PopupFocusReason); });
-    popup_->popup(mapToGlobal(rect().bottomLeft() + QPoint(0, 1)));
-    bar->setFocus(Qt::PopupFocusReason);
-}
-
-QRect CHColorButton::SamplePart() const
-{
-    return rect().adjusted(0, 0, -kArrowPartWidth, 0);
-}
-
-QRect CHColorButton::ArrowPart() const
-{
-    return QRect(width() - kArrowPartWidth, 0, kArrowPartWidth, height());
-}
-
-QSize CHColorButton::sizeHint() const
-{
-    return QPushButton::sizeHint() + QSize(CHColorBar::kMenuImageSize, 0);
+    return bar;
 }
 
 void CHColorButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    DrawFace(painter);
 
     QRect sample = SamplePart();
     const auto drawLabel = [&](const QRect& where, const QString& text) {
@@ -136,43 +105,5 @@ void CHColorButton::paintEvent(QPaintEvent*)
         else if (!transparentChosen && shown != kAutomaticColor && isEnabled())
             painter.fillRect(sample, tw::ToQColor(shown));
     }
-    DrawDropDownArrow(painter, ArrowPart(), isEnabled());
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = SamplePart().adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
-}
-
-void CHColorButton::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QPushButton::mousePressEvent(event);
-        return;
-    }
-    setFocus(Qt::MouseFocusReason);
-    ShowPopup();
-}
-
-void CHColorButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    // The press opened the popup; the release is no click.
-    event->accept();
-}
-
-void CHColorButton::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Down) {
-        ShowPopup();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
-}
-
-void CHColorButton::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space)
-        return; // Space opened the popup; its release is no click
-    QPushButton::keyReleaseEvent(event);
+    DrawFocus(painter);
 }

@@ -5,10 +5,10 @@
 #include "ui/HColorBar.h"
 #include "ui/StandardPalette.h"
 
-#include <QPointer>
-#include <QPushButton>
+#include "ui/PickerButton.h"
 
-class CHColorButton : public QPushButton {
+
+class CHColorButton : public CPickerButton {
     Q_OBJECT
 public:
     explicit CHColorButton(QWidget* parent = nullptr);
@@ -26,37 +26,27 @@ public:
     void SetColor(tw::ColorRef newColor);
     // Shows a colour and tells the dialog, as a click would.
     virtual void UpdateColor(tw::ColorRef newColor);
-    // Opens the picker below the button, or closes the open one.
-    virtual void ShowPopup();
-    CHColorPopup* Popup() const { return popup_; }
+    void ShowPopup() override;
 
     // The choice, read by the dialog after the notification.
     tw::ColorRef color = 0;
     bool transparentChosen = false;
     GradientBlock gradient = {0, CFillStyle::STYLE_HORIZONTAL, 1, 0, -1};
 
-    QSize sizeHint() const override;
-
 protected:
     // The popup's colours and columns, before it opens; subclasses offer their own.
     virtual void PreparePopup() {}
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
     std::vector<tw::ColorRef> colors_;
     int columns_ = -1;
 
 private:
-    QRect SamplePart() const;
-    QRect ArrowPart() const;
+    CHColorBar* MakePopupBar();
 
     tw::ColorRef automaticColor_ = kAutomaticColor;
     QString otherLabel_;
     QString automaticLabel_;
     QString transparentLabel_;
     QString gradientLabel_;
-    QPointer<CHColorPopup> popup_;
 };

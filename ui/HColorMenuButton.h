@@ -32,6 +32,7 @@ public:
     void SetTransparent(bool transparent, bool notify);
     void SetFill(const GradientBlock& block, bool notify);
     tw::ColorRef Color() const { return color_; }
+    tw::ColorRef AutomaticColor() const { return automaticColor_; }
     bool Transparent() const { return transparentChosen_; }
     const GradientBlock& Fill() const { return gradient_; }
 

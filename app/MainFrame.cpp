@@ -18,6 +18,7 @@
 #include "platform/ResourceStrings.h"
 #include "platform/UserSettings.h"
 #include "sheet/StringHelpers.h"
+#include "ui/PHFormatToolBar.h"
 #include "ui/PHViewToolBar.h"
 
 #include <QApplication>
@@ -229,12 +230,17 @@ bool CMainFrame::CreateToolBars()
         const std::optional<tw::ToolBarLayout> layout = module->ToolBar(kToolBarIds[size_t(i)]);
         if (!layout)
             return false;
-        QToolBar* bar = nullptr;
-        if (i == kViewToolBar) {
-            // The view bar's zoom command is a box to type or choose the zoom in.
-            viewToolBar_ = new CPHViewToolBar(captions.value(i), this);
-            viewToolBar_->LoadButtons(*actions_, *layout);
-            bar = viewToolBar_;
+        // The view, format and node bars replace some of their buttons with boxes and drop-downs.
+        CPHToolBar* rich = nullptr;
+        if (i == kViewToolBar)
+            rich = viewToolBar_ = new CPHViewToolBar(captions.value(i), this, *actions_);
+        else if (i == kFormatToolBar)
+            rich = formatToolBar_ = new CPHFormatToolBar(captions.value(i), this, *actions_);
+        else if (i == kNodeToolBar)
+            rich = new CPHObjectToolBar(captions.value(i), this, *actions_);
+        QToolBar* bar = rich;
+        if (rich) {
+            rich->LoadButtons(*layout);
         } else {
             bar = new QToolBar(captions.value(i), this);
             actions_->AddButtons(bar, *layout);

@@ -17,6 +17,7 @@
 class CChildFrame;
 class CLoomworkDoc;
 class CMapSheet;
+class CPHFormatToolBar;
 class CPHViewToolBar;
 class QDockWidget;
 class QLineEdit;
@@ -35,6 +36,8 @@ public:
     static constexpr const char* kWindowClassName = "Thoughtweaver";
     static constexpr int kToolBarCount = 6;
     static constexpr int kViewToolBar = 1; // standard, view, insert, format, node, send
+    static constexpr int kFormatToolBar = 3;
+    static constexpr int kNodeToolBar = 4;
     static constexpr int kPaneCount = 5;
     static constexpr int kCursorTableSize = 30;
     static constexpr int32_t kDefaultLook = 62837;
@@ -109,6 +112,7 @@ public:
 
     QToolBar* ToolBar(int index) const { return toolBars_.at(size_t(index)); }
     CPHViewToolBar* ViewToolBar() const { return viewToolBar_; }
+    CPHFormatToolBar* FormatToolBar() const { return formatToolBar_; }
     QDockWidget* Pane(int index) const { return panes_.at(size_t(index)); }
     QLineEdit* RenameEdit() const { return renameEdit_; }
     void StartTabRename();
@@ -148,6 +152,7 @@ private:
     QLineEdit* renameEdit_ = nullptr;
     std::array<QToolBar*, kToolBarCount> toolBars_ = {};
     CPHViewToolBar* viewToolBar_ = nullptr;
+    CPHFormatToolBar* formatToolBar_ = nullptr;
     std::array<QDockWidget*, kPaneCount> panes_ = {};
     uint32_t shownMenu_ = 0;
     int32_t rulers_ = 1;

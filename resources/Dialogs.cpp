@@ -164,6 +164,25 @@ constexpr TwDialogControl kCharacterMap[] = {
     {1, TwControlButton, "닫기", 210, 156, 45, 14, 0},
 };
 
+// Gradient: the two colours, the direction and the four arrangements to click.
+constexpr TwDialogControl kGradient[] = {
+    {kStatic, TwControlStatic, "1번색 (&1):", 7, 10, 42, 10, 0},
+    {1059, TwControlButton, nullptr, 52, 7, 60, 14, 0},
+    {kStatic, TwControlStatic, "2 번색(&2):", 7, 28, 42, 10, 0},
+    {1060, TwControlButton, nullptr, 52, 25, 60, 14, 0},
+    {kStatic, TwControlGroupBox, "모양", 7, 44, 105, 50, 0},
+    {1051, TwControlRadio, "가로(&H)", 15, 56, 80, 10, 0},
+    {1052, TwControlRadio, "세로(&V)", 15, 68, 80, 10, 0},
+    {1053, TwControlRadio, "가운데(&C)", 15, 80, 80, 10, 0},
+    {kStatic, TwControlGroupBox, "적용", 119, 3, 111, 91, 0},
+    {1055, TwControlCustom, nullptr, 126, 14, 47, 36, 0},
+    {1056, TwControlCustom, nullptr, 177, 14, 47, 36, 0},
+    {1057, TwControlCustom, nullptr, 126, 54, 47, 36, 0},
+    {1058, TwControlCustom, nullptr, 177, 54, 47, 36, 0},
+    {1, TwControlDefaultButton, "확인", 126, 100, 50, 14, 0},
+    {2, TwControlButton, "취소", 180, 100, 50, 14, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -210,7 +229,7 @@ constexpr TwDialog kOtherDialogs[] = {
     {30724, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {30727, nullptr, "언어 선택", 0, 0, kFace, 9, nullptr, 0},
     {30731, nullptr, "뷸렛 서식", 0, 0, kFace, 9, nullptr, 0},
-    {30732, nullptr, "그라데이션", 0, 0, kFace, 9, nullptr, 0},
+    Layout(30732, "그라데이션", 237, 121, kGradient),
     Layout(30733, "Thoughtweaver 보기", 230, 118, kIntroduction),
     {30734, nullptr, "워드로 보내기", 0, 0, kFace, 9, nullptr, 0},
     {30735, nullptr, "파워포인트 보내기", 0, 0, kFace, 9, nullptr, 0},

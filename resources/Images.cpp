@@ -57,6 +57,11 @@ constexpr char kHelpBitmap[] = "<svg xmlns='http://www.w3.org/2000/svg' width='1
     "<path d='M5.5 6 C5.5 3 10.5 3 10.5 6 C10.5 8 8 8 8 10' fill='none' stroke='#fff' stroke-width='1.8'/>"
     "<circle cx='8' cy='12.5' r='1.1' fill='#fff'/></svg>";
 
+// The TrueType mark of the font lists: two overlapping T's, 15 by 12.
+constexpr char kTrueTypeMark[] = "<svg xmlns='http://www.w3.org/2000/svg' width='15' height='12' viewBox='0 0 15 12'>"
+    "<path d='M1 1 H8 V3 H5.5 V9 H3.5 V3 H1 Z' fill='#808080'/>"
+    "<path d='M6 4 H14 V6 H11 V11 H9 V6 H6 Z' fill='#000'/></svg>";
+
 template <std::size_t N>
 TwImage Bitmap(uint32_t id, const char (&svg)[N])
 {
@@ -64,6 +69,7 @@ TwImage Bitmap(uint32_t id, const char (&svg)[N])
 }
 
 const TwImage kBitmaps[] = {
+    Bitmap(165, kTrueTypeMark),
     Bitmap(192, kHelpBitmap),
 };
 

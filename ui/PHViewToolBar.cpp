@@ -11,43 +11,38 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <algorithm>
 
 namespace {
-
 
 // The zooms of the box's list; "100%" is chosen at first.
 const char* const kZoomChoices[] = {"400%", "200%", "100%", "66%", "50%", "33%"};
 constexpr int kFirstChoice = 2;
+// The popups of the button menus that the level buttons drop down.
+constexpr int kLevelDownMenu = 6;
+constexpr int kLevelUpMenu = 7;
 
 } // namespace
 
-CPHViewToolBar::CPHViewToolBar(const QString& title, QWidget* parent) : QToolBar(title, parent) {}
-
-void CPHViewToolBar::LoadButtons(tw::CommandActions& actions, const tw::ToolBarLayout& layout)
+void CPHViewToolBar::OnReset(const std::vector<tw::MenuNode>& buttonMenus)
 {
-    actions.AddButtons(this, layout);
-    if (std::find(layout.commands.begin(), layout.commands.end(), ID_ZOOM_BOX) == layout.commands.end())
-        return;
-    QAction* zoom = actions.Action(ID_ZOOM_BOX);
-    zoomBox_ = new QComboBox(this);
-    zoomBox_->setEditable(true);
-    zoomBox_->setInsertPolicy(QComboBox::NoInsert);
-    zoomBox_->setCompleter(nullptr); // a typed "5" is 5, not the listed "50%"
-    zoomBox_->setFixedWidth(kZoomBoxWidth);
-    zoomBox_->setToolTip(zoom->toolTip());
+    zoomBox_ = nullptr;
+    tw::CommandActions& actions = Actions();
+    auto* box = new QComboBox;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr); // a typed "5" is 5, not the listed "50%"
+    box->setFixedWidth(kZoomBoxWidth);
     for (const char* choice : kZoomChoices)
-        zoomBox_->addItem(QString::fromLatin1(choice));
-    zoomBox_->setCurrentIndex(kFirstChoice);
+        box->addItem(QString::fromLatin1(choice));
+    box->setCurrentIndex(kFirstChoice);
     // Enter in the box and a choice from its list both run the zoom command, which reads the box.
     auto apply = [&actions] { actions.Run(ID_ZOOM_BOX); };
-    connect(zoomBox_->lineEdit(), &QLineEdit::returnPressed, this, apply);
-    connect(zoomBox_, &QComboBox::activated, this, apply);
-    // The box is usable while its command is.
-    zoomBox_->setEnabled(zoom->isEnabled());
-    connect(zoom, &QAction::changed, zoomBox_, [box = zoomBox_, zoom] { box->setEnabled(zoom->isEnabled()); });
-    insertWidget(zoom, zoomBox_);
-    removeAction(zoom);
+    connect(box->lineEdit(), &QLineEdit::returnPressed, box, apply);
+    connect(box, &QComboBox::activated, box, apply);
+    if (ReplaceButton(ID_ZOOM_BOX, box))
+        zoomBox_ = box;
+    ReplaceWithMenuButton(ID_SHOW_ONE_LEVEL, buttonMenus, kLevelDownMenu);
+    ReplaceWithMenuButton(ID_HIDE_ONE_LEVEL, buttonMenus, kLevelUpMenu);
 }
 
 void CPHViewToolBar::SetZoomText(const QString& text)

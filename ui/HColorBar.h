@@ -1,0 +1,135 @@
+#pragma once
+// The colour picker: a grid of colour cells with full-width rows for the special choices (transparent,
+// automatic colour, another colour, gradient, and a title over the document's colours), shown in a popup
+// below a dialog's colour button or a tool bar's colour menu button. Choosing a cell reports the choice
+// to that button and closes the popup.
+#include "model/FillStyle.h"
+#include "platform/DrawingTypes.h"
+
+#include "ui/PickerBar.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class CHColorButton;
+class CHColorMenuButton;
+
+// The colour that stands for "automatic" in the pickers, and for "no colour" in cells without one.
+inline constexpr tw::ColorRef kAutomaticColor = 0xFFFFFFFF;
+// A picker's gradient before one is chosen: none, horizontal, first arrangement, black to white.
+inline constexpr GradientBlock kNoGradient = {0, CFillStyle::STYLE_HORIZONTAL, 1, 0, 0xFFFFFF};
+inline constexpr int32_t kGradientFill = 2;
+
+// One cell of the picker: a colour box, a text row, a title or a separator line.
+struct CIColorButton {
+    tw::ColorRef color = kAutomaticColor;
+    bool highlighted = false; // shows the current choice
+    bool automatic = false;
+    bool other = false;       // opens the colour dialog
+    bool label = false;       // a title that cannot be chosen
+    bool document = false;    // belongs to the document's colours
+    bool lastCustom = false;  // the box at the right of the other row
+    bool transparent = false;
+    bool gradient = false;    // opens the gradient dialog
+    bool separator = false;
+    QString text;
+    QRect rect; // empty: not shown
+
+    bool IsTextRow() const { return automatic || other || label || transparent || gradient; }
+    bool IsChoosable() const { return !separator && !label && !rect.isEmpty(); }
+};
+
+class CHColorBar : public CPickerBar {
+    Q_OBJECT
+public:
+    static constexpr int kMargin = 4;
+    static constexpr int kMenuImageSize = 16;
+
+    // What a popup's bar offers and marks.
+    struct Setup {
+        std::vector<tw::ColorRef> colors;
+        tw::ColorRef selected = kAutomaticColor;
+        QString automaticLabel; // empty: no such row
+        QString otherLabel;
+        QString documentLabel;
+        std::vector<tw::ColorRef> documentColors;
+        int columns = -1; // below 1: as many as make the grid square
+        tw::ColorRef automaticColor = kAutomaticColor;
+        uint32_t commandId = 0;
+    };
+
+    // The bar of a dialog button's popup (owner) or of a tool-bar menu button's (menuButton).
+    CHColorBar(Setup setup, CHColorButton* owner, CHColorMenuButton* menuButton, QWidget* parent = nullptr);
+
+    void EnableTransparentButton(const QString& label, bool chosen, bool enable);
+    void EnableGradientButton(const QString& label, const GradientBlock& block, bool enable);
+    // Makes a colour the current choice and marks its cell.
+    void SetColor(tw::ColorRef color);
+
+    // The cells made anew from the bar's fields, then placed.
+    void Rebuild();
+    void AdjustLocations();
+    QSize CalcSize() const;
+    int Columns() const;
+    int Rows() const;
+    int CellWidth() const { return cellWidth_; }
+    int CellHeight() const { return cellHeight_; }
+    int TextRowHeight() const { return textRowHeight_; }
+    const std::vector<CIColorButton>& Cells() const { return cells_; }
+    tw::ColorRef SelectedColor() const { return selected_; }
+    bool TransparentChosen() const { return transparentChosen_; }
+    const GradientBlock& Gradient() const { return gradient_; }
+
+    // Chooses the cell; false for a title, which cannot be chosen.
+    bool OnSendCommand(int index) override;
+    // The colour the user picks in the colour dialog, none when cancelled.
+    virtual std::optional<tw::ColorRef> OpenColorDialog(tw::ColorRef initial);
+
+    // The text of a cell's tool tip: its text, the colour's name, or its red, green and blue in hex.
+    static QString CellTip(const CIColorButton& cell);
+
+    QSize sizeHint() const override { return CalcSize(); }
+
+protected:
+    int CellCount() const override { return int(cells_.size()); }
+    QRect CellRect(int index) const override { return cells_.at(size_t(index)).rect; }
+    bool IsChoosable(int index) const override { return cells_.at(size_t(index)).IsChoosable(); }
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // The choice C reaches the owner; the transparent and gradient state are already on the bar.
+    void ApplyChoice(tw::ColorRef color);
+    void ChooseOther();
+    void ChooseGradient();
+    // The transparent and gradient choices are undone by a plain choice.
+    void ClearSpecialChoices();
+    bool HasDocumentSection() const;
+    void DrawCell(QPainter& painter, const CIColorButton& cell, bool hot) const;
+
+    std::vector<tw::ColorRef> colors_;
+    std::vector<tw::ColorRef> documentColors_;
+    int columns_;
+    tw::ColorRef selected_;
+    tw::ColorRef automaticColor_;
+    QString automaticLabel_;
+    QString otherLabel_;
+    QString documentLabel_;
+    QString transparentLabel_;
+    QString gradientLabel_;
+    bool transparentChosen_ = false;
+    GradientBlock gradient_ = kNoGradient;
+    uint32_t commandId_;
+    CHColorButton* owner_;
+    CHColorMenuButton* menuButton_;
+    int cellWidth_ = kMenuImageSize + 1;
+    int cellHeight_ = kMenuImageSize + 1;
+    int textRowHeight_ = (3 * kMenuImageSize + 3) / 2;
+    std::vector<CIColorButton> cells_;
+};
+
+// The index of a gradient style among horizontal, vertical and centre (0 to 2), and back.
+int GradientDirectionIndex(int32_t style);
+int32_t GradientStyleOfDirection(int index);

@@ -3,6 +3,8 @@
 #include "platform/DesktopServices.h"
 #include "platform/DrawingTypes.h"
 #include "platform/ResourceModule.h"
+#include "platform/ResourceStrings.h"
+#include "sheet/ScheduleViewSettings.h"
 #include "schedule/ScheduleDrawing.h"
 
 #include <QColorDialog>
@@ -10,6 +12,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+
+#include <array>
 
 namespace {
 
@@ -32,6 +36,10 @@ QIcon Swatch(QSize size, const std::function<void(QPainter&, QRect)>& paint)
     painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
     return QIcon(picture);
 }
+
+constexpr uint32_t kTierItemsString = 62114;
+// The tier codes of the combo items, in order; the last is "없음".
+constexpr std::array<int32_t, 5> kTierCodes = {SCALE_YEAR, SCALE_MONTH, SCALE_WEEK, SCALE_DAY, SCALE_NONE};
 
 } // namespace
 
@@ -115,6 +123,29 @@ void CScheduleSampleButton::SetSelection(int32_t index)
 {
     const QSignalBlocker quiet(this);
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+void FillTierCombo(QComboBox& combo, bool withNone)
+{
+    const QStringList items = tw::LoadResourceString(kTierItemsString).value_or(QString()).split(QLatin1Char(','));
+    const qsizetype count = std::min<qsizetype>(items.size(), withNone ? qsizetype(kTierCodes.size()) : 4);
+    combo.clear();
+    for (qsizetype i = 0; i < count; ++i)
+        combo.addItem(items[i]);
+}
+
+int32_t TierCodeOfItem(int32_t item)
+{
+    return item >= 0 && size_t(item) < kTierCodes.size() ? kTierCodes[size_t(item)] : SCALE_NONE;
+}
+
+int32_t TierItemOfCode(int32_t code, bool withNone)
+{
+    const size_t offered = withNone ? kTierCodes.size() : kTierCodes.size() - 1;
+    for (size_t i = 0; i < offered; ++i)
+        if (kTierCodes[i] == code)
+            return int32_t(i);
+    return -1;
 }
 
 bool UsingEnglishResources()

@@ -60,6 +60,13 @@ signals:
     void PickerChanged(int32_t index);
 };
 
+// The time-scale tier combos: "년,월,주,일" and, below the top tier, "없음" (string 62114).
+void FillTierCombo(QComboBox& combo, bool withNone);
+// The tier code (TimeScaleUnit) of a combo item, and the item of a code: -1 for a code no combo offers
+// (quarters are not), or "없음" where the combo lacks it.
+int32_t TierCodeOfItem(int32_t item);
+int32_t TierItemOfCode(int32_t code, bool withNone);
+
 // A dialog letter: the key that clicks the control, with the resource module in use, Korean or English.
 struct DialogLetter {
     uint32_t control;

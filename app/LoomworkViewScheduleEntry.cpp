@@ -1,8 +1,10 @@
 // The map view's schedule dialog commands: inserting schedules on the selected topics and editing
-// theirs, each as one undo step.
+// theirs, each as one undo step, and the schedule report editor.
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
 
+#include "app/AppState.h"
+#include "dialogs/ReportEditorDlg.h"
 #include "dialogs/ScheduleEntryDlg.h"
 #include "model/NodeSchedule.h"
 #include "model/Topic.h"
@@ -64,7 +66,46 @@ void ApplySharedValues(const CScheduleEntryDlg& dialog, CNodeSchedule& schedule)
         body.progress = dialog.progress;
 }
 
+// The whole project for the report: the schedule spans of the map's top-level topics by the report's
+// bars (both bars: topics with a plan, by their actual span), widened by three days on each side.
+void WholeProjectPeriod(const CMapSheet& sheet, int32_t barType, CCalendarDate& start, CCalendarDate& end)
+{
+    constexpr int32_t kMarginDays = 3;
+    start = CCalendarDate::GetToday();
+    end = CCalendarDate::GetTodayEnd();
+    bool found = false;
+    for (int32_t i = 0; i < sheet.topLevel.GetSize(); ++i) {
+        auto* object = sheet.topLevel.ItemAt<CMapObject>(i);
+        if (!object || object->kind != KIND_TOPIC)
+            continue;
+        const auto* topic = static_cast<const CTopic*>(object);
+        CCalendarDate first;
+        CCalendarDate last;
+        if (!GetSubtreeSpan(topic, first, last, barType != BARS_ACTUAL))
+            continue;
+        if (barType == BARS_PLAN_AND_ACTUAL)
+            GetSubtreeSpan(topic, first, last, false);
+        start = found ? std::min(start, first) : first;
+        end = found ? std::max(end, last) : last;
+        found = true;
+    }
+    start = start - kMarginDays;
+    end = end + kMarginDays;
+}
+
 } // namespace
+
+void CLoomworkView::OpenReportEditor()
+{
+    CReportEditorDlg editor(this);
+    CCalendarDate start;
+    CCalendarDate end;
+    if (document_)
+        WholeProjectPeriod(document_->sheet, Shell().g_scheduleReport.barType, start, end);
+    editor.SetSettings(Shell().g_scheduleReport);
+    editor.SetProjectPeriod(start, end);
+    editor.DoModal();
+}
 
 void CLoomworkView::InsertSchedules()
 {

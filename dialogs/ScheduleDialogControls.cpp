@@ -155,11 +155,15 @@ bool UsingEnglishResources()
                                                                       Qt::CaseInsensitive) == 0;
 }
 
+bool IsLetterKey(const QKeyEvent& key, const DialogLetter& letter)
+{
+    return key.key() == (UsingEnglishResources() ? letter.englishLetter : letter.letter);
+}
+
 uint32_t LetterControl(const QKeyEvent& key, std::span<const DialogLetter> letters)
 {
-    const bool english = UsingEnglishResources();
     for (const DialogLetter& letter : letters)
-        if (key.key() == (english ? letter.englishLetter : letter.letter))
+        if (IsLetterKey(key, letter))
             return letter.control;
     return 0;
 }

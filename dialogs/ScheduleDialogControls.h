@@ -75,6 +75,8 @@ struct DialogLetter {
 };
 // Whether the English resource module is in use, which has letters of its own.
 bool UsingEnglishResources();
+// Whether the key is the letter, in the letters of the resource module in use.
+bool IsLetterKey(const QKeyEvent& key, const DialogLetter& letter);
 // The letter of the key among the table's letters: the control it clicks, 0 when none.
 uint32_t LetterControl(const QKeyEvent& key, std::span<const DialogLetter> letters);
 // Clicks a control as its letter does: buttons are pressed, samples drop down, others take the focus.

@@ -85,6 +85,96 @@ constexpr TwDialogControl kColumnFormat[] = {
     {2, TwControlButton, "취소", 199, 97, 50, 14, 0},
 };
 
+// The report's top table: which cells show, their texts and the printed period.
+constexpr TwDialogControl kReportTopPage[] = {
+    {kStatic, TwControlGroupBox, "테이블 정보", 5, 3, 290, 26, 0},
+    {1069, TwControlCheckBox, "없음(&N)", 12, 14, 55, 10, 0},
+    {1070, TwControlCheckBox, "왼쪽(&L)", 72, 14, 55, 10, 0},
+    {1071, TwControlCheckBox, "가운데(&C)", 132, 14, 60, 10, 0},
+    {1072, TwControlCheckBox, "오른쪽(&I)", 197, 14, 60, 10, 0},
+    {1326, TwControlStatic, "부서(&D):", 5, 38, 44, 10, kRight},
+    {1055, TwControlEdit, nullptr, 52, 36, 100, 13, 0},
+    {1328, TwControlStatic, "작성자(&A):", 152, 38, 42, 10, kRight},
+    {1056, TwControlEdit, nullptr, 197, 36, 98, 13, 0},
+    {1153, TwControlStatic, "제목(&T):", 5, 55, 44, 10, kRight},
+    {1054, TwControlEdit, nullptr, 52, 53, 243, 13, 0},
+    {1327, TwControlStatic, "출력기간(&N):", 5, 72, 44, 10, kRight},
+    {1075, TwControlCustom, nullptr, 52, 70, 76, 13, 0},
+    {kStatic, TwControlStatic, "~", 131, 72, 8, 10, 0},
+    {1077, TwControlCustom, nullptr, 141, 70, 76, 13, 0},
+    {1087, TwControlComboBox, nullptr, 222, 70, 73, 60, kList},
+    {kStatic, TwControlGroupBox, "미리보기", 5, 88, 290, 80, 0},
+    {1213, TwControlCustom, nullptr, 11, 99, 278, 64, 0},
+};
+
+// The report's body: columns of a sheet report, the chart's time scale, colours and lines.
+constexpr TwDialogControl kReportBodyPage[] = {
+    {kStatic, TwControlStatic, "컬럼 목록(&L)", 5, 4, 70, 10, 0},
+    {1070, TwControlListBox, nullptr, 5, 15, 70, 70, 0},
+    {kStatic, TwControlGroupBox, "타임 라인", 80, 3, 72, 82, 0},
+    {kStatic, TwControlStatic, "1단(&1):", 84, 18, 26, 10, kRight},
+    {1062, TwControlComboBox, nullptr, 112, 16, 36, 60, kList},
+    {kStatic, TwControlStatic, "2단(&2):", 84, 40, 26, 10, kRight},
+    {1064, TwControlComboBox, nullptr, 112, 38, 36, 60, kList},
+    {kStatic, TwControlStatic, "3단(&3):", 84, 62, 26, 10, kRight},
+    {1066, TwControlComboBox, nullptr, 112, 60, 36, 60, kList},
+    {kStatic, TwControlGroupBox, "헤더", 156, 3, 68, 40, 0},
+    {kStatic, TwControlStatic, "문자색(&T):", 159, 15, 32, 10, kRight},
+    {1072, TwControlButton, nullptr, 193, 13, 28, 12, 0},
+    {kStatic, TwControlStatic, "배경색(&B):", 159, 29, 32, 10, kRight},
+    {1073, TwControlButton, nullptr, 193, 27, 28, 12, 0},
+    {kStatic, TwControlGroupBox, "가로선", 227, 3, 68, 40, 0},
+    {kStatic, TwControlStatic, "종류(&Y):", 230, 15, 28, 10, kRight},
+    {1076, TwControlCustom, nullptr, 260, 13, 32, 12, 0},
+    {kStatic, TwControlStatic, "색상(&C):", 230, 29, 28, 10, kRight},
+    {1077, TwControlButton, nullptr, 260, 27, 32, 12, 0},
+    {kStatic, TwControlGroupBox, "세로선", 156, 45, 68, 40, 0},
+    {kStatic, TwControlStatic, "종류(&P):", 159, 57, 32, 10, kRight},
+    {1069, TwControlCustom, nullptr, 193, 55, 28, 12, 0},
+    {kStatic, TwControlStatic, "색상(&O):", 159, 71, 32, 10, kRight},
+    {1071, TwControlButton, nullptr, 193, 69, 28, 12, 0},
+    {kStatic, TwControlGroupBox, "색", 227, 45, 68, 40, 0},
+    {kStatic, TwControlStatic, "1단계(&E):", 230, 57, 30, 10, kRight},
+    {1079, TwControlButton, nullptr, 262, 55, 30, 12, 0},
+    {kStatic, TwControlStatic, "2단계(&2):", 230, 71, 30, 10, kRight},
+    {1078, TwControlButton, nullptr, 262, 69, 30, 12, 0},
+    {kStatic, TwControlGroupBox, "미리보기", 5, 88, 290, 80, 0},
+    {1213, TwControlCustom, nullptr, 11, 99, 278, 64, 0},
+};
+
+// The report's bottom table: which cells show, the logo, the title, page numbers and the date.
+constexpr TwDialogControl kReportBottomPage[] = {
+    {kStatic, TwControlGroupBox, "테이블 정보", 5, 3, 290, 26, 0},
+    {1069, TwControlCheckBox, "없음(&N)", 12, 14, 55, 10, 0},
+    {1070, TwControlCheckBox, "왼쪽(&L)", 72, 14, 55, 10, 0},
+    {1071, TwControlCheckBox, "가운데(&C)", 132, 14, 60, 10, 0},
+    {1072, TwControlCheckBox, "오른쪽(&R)", 197, 14, 60, 10, 0},
+    {kStatic, TwControlStatic, "로고(&O):", 5, 38, 44, 10, kRight},
+    {1082, TwControlEdit, nullptr, 52, 36, 222, 13, 0},
+    {1083, TwControlButton, "...", 277, 36, 18, 13, 0},
+    {kStatic, TwControlStatic, "제목(&T):", 5, 55, 44, 10, kRight},
+    {1054, TwControlEdit, nullptr, 52, 53, 243, 13, 0},
+    {kStatic, TwControlStatic, "번호 표시(&U):", 5, 72, 44, 10, kRight},
+    {1080, TwControlComboBox, nullptr, 52, 70, 80, 60, kList},
+    {kStatic, TwControlStatic, "작성일(&W):", 140, 72, 44, 10, kRight},
+    {1081, TwControlCustom, nullptr, 187, 70, 80, 13, 0},
+    {kStatic, TwControlGroupBox, "미리보기", 5, 88, 290, 80, 0},
+    {1213, TwControlCustom, nullptr, 11, 99, 278, 64, 0},
+};
+
+// The report editor: the report's kind and bars, the pages in tabs, preview and print.
+constexpr TwDialogControl kReportEditor[] = {
+    {kStatic, TwControlStatic, "보고서 종류(&R):", 7, 9, 58, 10, kRight},
+    {1085, TwControlComboBox, nullptr, 68, 7, 90, 60, kList},
+    {kStatic, TwControlStatic, "일정 종류(&S):", 166, 9, 55, 10, kRight},
+    {1084, TwControlComboBox, nullptr, 224, 7, 100, 60, kList},
+    {1083, TwControlCustom, nullptr, 7, 25, 317, 214, 0},
+    {1035, TwControlButton, "?", 7, 246, 14, 15, 0},
+    {1155, TwControlButton, "미리보기(&V)...", 150, 247, 60, 14, 0},
+    {1156, TwControlButton, "인쇄(&P)...", 214, 247, 52, 14, 0},
+    {1, TwControlDefaultButton, "닫기", 270, 247, 54, 14, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -96,6 +186,10 @@ constexpr TwDialog kScheduleDialogs[] = {
     Layout(151, "일정", 215, 251, kScheduleEntry),
     Layout(30738, "캘린더 서식", 229, 106, kCalendarFormat),
     Layout(30739, "컬럼서식", 256, 118, kColumnFormat),
+    Layout(30740, nullptr, 300, 172, kReportTopPage),
+    Layout(30741, nullptr, 300, 172, kReportBodyPage),
+    Layout(30742, nullptr, 300, 172, kReportBottomPage),
+    Layout(30744, "보고서 편집기", 331, 268, kReportEditor),
 };
 
 } // namespace

@@ -234,6 +234,12 @@ private:
     void DeleteSchedules();
     // The panes show the schedules anew, the map its back buffer.
     void RefreshSchedulePanes();
+    // The schedule dialog on the selected topics: new schedules (33048) or their own edited (33071),
+    // each as one undo step (LoomworkViewScheduleEntry.cpp).
+    void InsertSchedules();
+    void EditSchedules();
+    // The schedule report editor on the program's report settings and this map's project period (33078).
+    void OpenReportEditor();
     // The commands that open a dialog (LoomworkViewDialogs.cpp).
     void RegisterDialogCommands();
     // The character map for the label being edited in place, which it starts when none is.

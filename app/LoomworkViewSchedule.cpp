@@ -73,6 +73,9 @@ void CLoomworkView::RegisterScheduleCommands()
 {
     constexpr bool allBits = false;
     OnGatedCommand(ID_DELETE_SCHEDULE, CommandStateBits::kEditSchedule, allBits, [this] { DeleteSchedules(); });
+    OnGatedCommand(ID_INSERT_SCHEDULE, CommandStateBits::kInsertSchedule, allBits, [this] { InsertSchedules(); });
+    OnGatedCommand(ID_EDIT_SCHEDULE, CommandStateBits::kEditSchedule, allBits, [this] { EditSchedules(); });
+    OnCommand(ID_SCHEDULE_REPORT, [this] { OpenReportEditor(); });
     // The Gantt pane's view commands, while it shows.
     for (uint32_t id : {ID_SCHEDULE_VIEW_PLAN_ACTUAL, ID_SCHEDULE_VIEW_PLAN, ID_SCHEDULE_VIEW_ACTUAL,
                         ID_SCHEDULE_SHOW_NAMES, ID_SCHEDULE_COPY_IMAGE}) {

@@ -111,6 +111,7 @@ inline constexpr uint32_t ID_EDIT_SCHEDULE = 33071;
 inline constexpr uint32_t ID_SCHEDULE_EDIT_BUTTON = 32937; // asks the map view to edit (33071)
 inline constexpr uint32_t ID_SCHEDULE_FORMAT = 33076;
 inline constexpr uint32_t ID_SCHEDULE_COPY_IMAGE = 33081;
+inline constexpr uint32_t ID_SCHEDULE_REPORT = 33078; // the schedule report editor
 inline constexpr uint32_t ID_SCHEDULE_VIEW_ACTUAL = 33082;
 inline constexpr uint32_t ID_SCHEDULE_VIEW_PLAN = 33083;
 inline constexpr uint32_t ID_SCHEDULE_VIEW_PLAN_ACTUAL = 33084;

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t kFullProgress = 100;
-constexpr int32_t kSummaryColourShift = 64;
 
 // The ancestors a roll-up reaches: from the parent up to, not including, the central topic.
 std::vector<CTopic*> RolledUpAncestors(const CTopic* topic)
@@ -109,16 +108,23 @@ void MoveBy(CNodeSchedule& schedule, int32_t days, bool usePlan)
 
 } // namespace
 
-void TakeBranchColours(CNodeSchedule& schedule, const CTopic& topic)
+std::optional<uint32_t> BranchColour(const CTopic& topic)
 {
     DocumentFileData* document = topic.view ? topic.view->GetDocumentFile() : nullptr;
     if (!document)
-        return;
+        return std::nullopt;
     const size_t index = size_t(GetMainBranchIndex(&topic)) % document->style.levelPalette.size();
     const uint32_t rgb = document->style.levelPalette[index];
-    const uint32_t colour = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-    schedule.body.planColour = colour;
-    schedule.body.actualColour = ShiftColor(colour, kSummaryColourShift);
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+void TakeBranchColours(CNodeSchedule& schedule, const CTopic& topic)
+{
+    const std::optional<uint32_t> colour = BranchColour(topic);
+    if (!colour)
+        return;
+    schedule.body.planColour = *colour;
+    schedule.body.actualColour = ShiftColor(*colour, kActualColourShift);
 }
 
 uint32_t ShiftColor(uint32_t colour, int32_t delta)

@@ -7,6 +7,8 @@
 #include "model/CalendarDate.h"
 #include "model/IndicatorIcon.h"
 
+#include <optional>
+
 class CTopic;
 class CUndoStep;
 namespace tw {
@@ -79,6 +81,9 @@ private:
     }
 };
 
+// A schedule's actual bar is its plan bar lightened by this much on each of red, green and blue.
+inline constexpr int32_t kActualColourShift = 64;
+
 // The Windows colour with delta added to each of red, green and blue, each kept within 0 to 255.
 uint32_t ShiftColor(uint32_t colour, int32_t delta);
 
@@ -89,6 +94,8 @@ int32_t SubtreeHasSchedule(CTopic* topic);
 int32_t ChildrenHaveSchedule(CTopic* topic);
 // Which child of the central topic the topic's main branch is; 0 without a parent.
 int32_t GetMainBranchIndex(const CTopic* topic);
+// The level palette's colour of the topic's main branch (a Windows colour); nothing outside a document.
+std::optional<uint32_t> BranchColour(const CTopic& topic);
 // The level palette's colour of the topic's main branch as the plan colour, 64 lighter as the actual colour.
 void TakeBranchColours(CNodeSchedule& schedule, const CTopic& topic);
 // The earliest start and latest end of the schedules below the topic, a child without a schedule

@@ -202,7 +202,6 @@ constexpr TwDialog kOtherDialogs[] = {
     {147, nullptr, "방향", 0, 0, kFace, 9, nullptr, 0},
     {148, nullptr, "개체", 0, 0, kFace, 9, nullptr, 0},
     {149, nullptr, "선", 0, 0, kFace, 9, nullptr, 0},
-    {151, nullptr, "일정", 0, 0, kFace, 9, nullptr, 0},
     {152, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {153, nullptr, "맞춤법 검사", 0, 0, kFace, 9, nullptr, 0},
     {155, nullptr, "하이퍼링크 테스트", 0, 0, kFace, 9, nullptr, 0},
@@ -234,13 +233,7 @@ constexpr TwDialog kOtherDialogs[] = {
     {30734, nullptr, "워드로 보내기", 0, 0, kFace, 9, nullptr, 0},
     {30735, nullptr, "파워포인트 보내기", 0, 0, kFace, 9, nullptr, 0},
     Layout(30737, "옵션", 260, 229, kOptions),
-    {30738, nullptr, "캘린더 서식", 0, 0, kFace, 9, nullptr, 0},
-    {30739, nullptr, "컬럼서식", 0, 0, kFace, 9, nullptr, 0},
-    {30740, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
-    {30741, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
-    {30742, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {30743, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
-    {30744, nullptr, "보고서 편집기", 0, 0, kFace, 9, nullptr, 0},
     {30745, nullptr, "이동/복사", 0, 0, kFace, 9, nullptr, 0},
     {30746, nullptr, "글꼴", 0, 0, kFace, 9, nullptr, 0},
     {30747, nullptr, "선/색상", 0, 0, kFace, 9, nullptr, 0},
@@ -258,7 +251,8 @@ constexpr TwDialog kOtherDialogs[] = {
 Table<TwDialog> Dialogs()
 {
     static const std::vector<TwDialog> dialogs =
-        Joined({Table<TwDialog>{&AboutDialog(), 1}, MakeTable(kOtherDialogs), Table<TwDialog>{&WebSaveDialog(), 1}});
+        Joined({Table<TwDialog>{&AboutDialog(), 1}, MakeTable(kOtherDialogs), Table<TwDialog>{&WebSaveDialog(), 1},
+                ScheduleDialogs()});
     return TableOf(dialogs);
 }
 

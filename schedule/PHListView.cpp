@@ -89,6 +89,7 @@ void CPHListView::RegisterCommands()
         if (CPHScheduleView* chart = ScheduleView())
             chart->OnCopyImage();
     });
+    OnCommand(ID_SCHEDULE_FORMAT, [this] { OnFormat(); });
 }
 
 CPHScheduleView* CPHListView::ScheduleView() const { return frame_ ? frame_->ScheduleView() : nullptr; }

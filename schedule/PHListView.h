@@ -50,6 +50,8 @@ public:
     void OnHScroll(int32_t request, int32_t thumb);
     // Paints the buffer anew and shows it at once.
     void Redraw();
+    // The column format dialog on the document's columns and colours (ScheduleFormatCommands.cpp).
+    void OnFormat();
 
     const std::vector<CTopic*>& Rows() const { return rows_; }
     int32_t GetFirstRow() const { return firstRow_; }

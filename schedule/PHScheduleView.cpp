@@ -89,6 +89,7 @@ void CPHScheduleView::RegisterCommands()
     OnCommand(ID_SCHEDULE_GO_TO_START, [this] { GoToProjectStart(); });
     OnCommand(ID_SCHEDULE_EDIT_BUTTON, [this] { ForwardToMapView(ID_EDIT_SCHEDULE); });
     OnCommand(ID_SCHEDULE_COPY_IMAGE, [this] { OnCopyImage(); });
+    OnCommand(ID_SCHEDULE_FORMAT, [this] { OnFormat(); });
 }
 
 CPHListView* CPHScheduleView::ListView() const { return frame_ ? frame_->ScheduleListView() : nullptr; }

@@ -82,6 +82,8 @@ public:
     void ToggleShowNames();
     // The visible list columns and the whole chart as a picture on the clipboard.
     void OnCopyImage();
+    // The calendar format dialog on the document's time scale and grid (ScheduleFormatCommands.cpp).
+    void OnFormat();
     // The chart of the image the copy puts on the clipboard, drawn into a device.
     QImage RenderImage();
 

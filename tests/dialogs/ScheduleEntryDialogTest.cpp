@@ -1,0 +1,251 @@
+// The schedule dialog, driven as the user drives it: plan and actual dates kept consistent, numbers
+// corrected in their edits, colours and pattern, mixed values and the letter keys.
+#include "DialogTestSupport.h"
+
+#include "dialogs/ScheduleDialogControls.h"
+#include "dialogs/ScheduleEntryDlg.h"
+#include "model/NodeSchedule.h"
+#include "platform/UpDownControl.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace dialogtest {
+namespace {
+
+constexpr uint32_t kDuration = 1151;
+constexpr uint32_t kProgress = 1152;
+constexpr uint32_t kPlanStart = 1154;
+constexpr uint32_t kPlanEnd = 1155;
+constexpr uint32_t kDurationSpin = 1156;
+constexpr uint32_t kActualStart = 1157;
+constexpr uint32_t kActualEnd = 1159;
+constexpr uint32_t kPlanColour = 1277;
+constexpr uint32_t kActualColour = 1279;
+constexpr uint32_t kPattern = 1295;
+constexpr uint32_t kDone = 1304;
+
+CCalendarDate Date(int32_t year, int32_t month, int32_t day)
+{
+    return CCalendarDate({year, month, day, 1, 0, 0, 0});
+}
+
+class ScheduleEntryDialog : public DialogFixture {
+protected:
+    // A dialog for one task from 2 to 6 May 2007 with the given progress, built and shown.
+    void Open(int32_t progress = 0)
+    {
+        dialog.SetPlanStart(Date(2007, 5, 2), CScheduleEntryDlg::VALUE_SHARED);
+        dialog.SetPlanEnd(Date(2007, 5, 6), CScheduleEntryDlg::VALUE_SHARED);
+        dialog.SetActualStart(Date(2007, 5, 2), CScheduleEntryDlg::VALUE_SHARED);
+        dialog.SetActualEnd(Date(2007, 5, 6), CScheduleEntryDlg::VALUE_SHARED);
+        dialog.SetPlanBarColor(0xC08040, CScheduleEntryDlg::VALUE_SHARED);
+        dialog.SetActualBarColor(0xFFC080, CScheduleEntryDlg::VALUE_SHARED);
+        dialog.SetBarPattern(3, CScheduleEntryDlg::VALUE_SHARED);
+        dialog.SetProgress(progress, CScheduleEntryDlg::VALUE_SHARED);
+        dialog.duration = 5;
+        ASSERT_TRUE(dialog.Create());
+    }
+    void Pick(uint32_t id, const CCalendarDate& date)
+    {
+        dialog.ControlAs<QDateEdit>(id)->setDate(QDate(date.rec.year, date.rec.month, date.rec.day));
+    }
+    void Type(uint32_t id, const QString& text) { dialog.ControlAs<QLineEdit>(id)->setText(text); }
+    QString Shown(uint32_t id) const { return dialog.ControlAs<QLineEdit>(id)->text(); }
+    bool Enabled(uint32_t id) const { return dialog.Control(id)->isEnabled(); }
+    // The colour chooser answers with this colour.
+    void ChooseColour(QColor colour)
+    {
+        modal.dialogHandler = [colour](QDialog& chooser) {
+            static_cast<QColorDialog&>(chooser).setCurrentColor(colour);
+            return int32_t(tw::IDOK);
+        };
+    }
+
+    CScheduleEntryDlg dialog;
+};
+
+TEST_F(ScheduleEntryDialog, APlanEndBeforeTheStartLeavesOneDayAndTheActualPeriodFollows)
+{
+    Open();
+    Pick(kPlanEnd, Date(2007, 4, 28));
+    EXPECT_EQ(dialog.GetPlanEnd(), Date(2007, 5, 2));
+    EXPECT_EQ(Shown(kDuration), QStringLiteral("1"));
+    EXPECT_EQ(dialog.GetActualStart(), Date(2007, 5, 2));
+    EXPECT_EQ(dialog.GetActualEnd(), Date(2007, 5, 2));
+
+    Pick(kPlanStart, Date(2007, 4, 20));
+    EXPECT_EQ(Shown(kDuration), QStringLiteral("13"));
+    EXPECT_EQ(dialog.GetActualStart(), Date(2007, 4, 20));
+    EXPECT_EQ(dialog.GetActualEnd(), Date(2007, 5, 2));
+}
+
+TEST_F(ScheduleEntryDialog, DurationsAreKeptWithinTheirRangeAndSetThePlanEnd)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+        CCalendarDate end;
+    };
+    const Case cases[] = {
+        {"0", "1", Date(2007, 5, 2)},
+        {"6000", "5000", Date(2007, 5, 2) + 4999},
+        {"31", "31", Date(2007, 6, 1)},
+    };
+    Open();
+    for (const Case& c : cases) {
+        Type(kDuration, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Shown(kDuration), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(dialog.GetPlanEnd(), c.end) << c.typed;
+        EXPECT_EQ(dialog.GetActualStart(), Date(2007, 5, 2)) << c.typed;
+        EXPECT_EQ(dialog.GetActualEnd(), c.end) << c.typed;
+    }
+    dialog.ControlAs<tw::UpDownControl>(kDurationSpin)->Step(1);
+    EXPECT_EQ(dialog.GetPlanEnd(), Date(2007, 6, 2));
+    Type(kDuration, QString()); // an emptied edit changes nothing yet, and OK asks for a number
+    EXPECT_EQ(dialog.GetPlanEnd(), Date(2007, 6, 2));
+    EXPECT_EQ(Press(dialog, tw::IDOK), tw::IDCANCEL);
+    EXPECT_EQ(modal.boxes.size(), 1u);
+    Type(kDuration, QStringLiteral("32"));
+    EXPECT_EQ(Press(dialog, tw::IDOK), tw::IDOK);
+    EXPECT_EQ(dialog.duration, 32);
+}
+
+TEST_F(ScheduleEntryDialog, ActualDatesMoveThePlanOnlyUntilWorkHasStarted)
+{
+    Open(0);
+    Pick(kActualStart, Date(2007, 5, 4));
+    EXPECT_EQ(dialog.GetPlanStart(), Date(2007, 5, 4));
+    EXPECT_EQ(dialog.GetPlanEnd(), Date(2007, 5, 6));
+    EXPECT_EQ(Shown(kDuration), QStringLiteral("3"));
+    EXPECT_TRUE(Enabled(kPlanStart));
+    Pick(kActualEnd, Date(2007, 5, 1)); // before the start: a single day
+    EXPECT_EQ(dialog.GetActualEnd(), Date(2007, 5, 4));
+    EXPECT_EQ(dialog.GetPlanEnd(), Date(2007, 5, 4));
+
+    CScheduleEntryDlg started;
+    started.SetPlanStart(Date(2007, 5, 2), CScheduleEntryDlg::VALUE_SHARED);
+    started.SetPlanEnd(Date(2007, 5, 6), CScheduleEntryDlg::VALUE_SHARED);
+    started.SetActualStart(Date(2007, 5, 2), CScheduleEntryDlg::VALUE_SHARED);
+    started.SetActualEnd(Date(2007, 5, 6), CScheduleEntryDlg::VALUE_SHARED);
+    started.SetProgress(10, CScheduleEntryDlg::VALUE_SHARED);
+    started.duration = 5;
+    ASSERT_TRUE(started.Create());
+    EXPECT_FALSE(started.Control(kPlanStart)->isEnabled()); // work has started: the plan is frozen
+    started.ControlAs<QDateEdit>(kActualStart)->setDate(QDate(2007, 5, 8));
+    started.ControlAs<QDateEdit>(kActualEnd)->setDate(QDate(2007, 5, 9));
+    EXPECT_EQ(started.GetPlanStart(), Date(2007, 5, 2));
+    EXPECT_EQ(started.GetPlanEnd(), Date(2007, 5, 6));
+    for (uint32_t id : {kPlanStart, kPlanEnd, kDuration, kDurationSpin})
+        EXPECT_FALSE(started.Control(id)->isEnabled()) << id;
+    EXPECT_TRUE(started.Control(kActualStart)->isEnabled());
+}
+
+TEST_F(ScheduleEntryDialog, ProgressIsKeptWithinAHundredAndTheDoneBoxFollowsIt)
+{
+    Open();
+    auto* done = dialog.ControlAs<QCheckBox>(kDone);
+    Type(kProgress, QStringLiteral("150"));
+    EXPECT_EQ(Shown(kProgress), QStringLiteral("100"));
+    EXPECT_TRUE(done->isChecked());
+    EXPECT_FALSE(Enabled(kPlanStart)); // finished work freezes the plan
+    done->click();
+    EXPECT_EQ(Shown(kProgress), QStringLiteral("0"));
+    EXPECT_EQ(dialog.progress, 0);
+    EXPECT_TRUE(Enabled(kPlanStart));
+    done->click();
+    EXPECT_EQ(Shown(kProgress), QStringLiteral("100"));
+    EXPECT_EQ(Press(dialog, tw::IDOK), tw::IDOK);
+    EXPECT_EQ(dialog.progress, 100);
+    EXPECT_EQ(dialog.done, 1);
+}
+
+TEST_F(ScheduleEntryDialog, APickedPlanColourGivesTheActualBarALighterShadeClampedAtWhite)
+{
+    Open();
+    ChooseColour(QColor(0x20, 0xD0, 0xF0)); // red, green, blue
+    dialog.ControlAs<QAbstractButton>(kPlanColour)->click();
+    EXPECT_EQ(dialog.GetPlanBarColor(), 0xF0D020u);
+    EXPECT_EQ(dialog.GetActualBarColor(), 0xFFFF60u);
+    EXPECT_EQ(dialog.GetActualBarColor(), ShiftColor(0xF0D020, 64));
+
+    modal.dialogHandler = nullptr; // a cancelled chooser changes nothing
+    dialog.ControlAs<QAbstractButton>(kActualColour)->click();
+    EXPECT_EQ(dialog.GetActualBarColor(), 0xFFFF60u);
+}
+
+TEST_F(ScheduleEntryDialog, MixedValuesStayMixedUntilTheUserPicksOne)
+{
+    const int32_t mixed = CScheduleEntryDlg::VALUE_MIXED;
+    dialog.SetPlanStart(Date(2007, 5, 2), mixed);
+    dialog.SetPlanEnd(Date(2007, 5, 6), mixed);
+    dialog.SetActualStart(Date(2007, 5, 2), mixed);
+    dialog.SetActualEnd(Date(2007, 5, 6), mixed);
+    dialog.SetPlanBarColor(0x808080, mixed);
+    dialog.SetActualBarColor(0xC0C0C0, mixed);
+    dialog.SetBarPattern(1, mixed);
+    dialog.SetProgress(0, mixed);
+    dialog.duration = 5;
+    ASSERT_TRUE(dialog.Create());
+    for (uint32_t id : {kPlanStart, kPlanEnd, kDuration, kActualStart, kActualEnd, kProgress, kDone})
+        EXPECT_FALSE(Enabled(id)) << id;
+
+    ChooseColour(QColor(0, 0, 255));
+    dialog.ControlAs<QAbstractButton>(kActualColour)->click();
+    EXPECT_EQ(dialog.actualColorState, CScheduleEntryDlg::VALUE_SHARED);
+    EXPECT_EQ(dialog.planColorState, mixed);
+    auto* pattern = dialog.ControlAs<CScheduleSampleButton>(kPattern);
+    ASSERT_EQ(pattern->count(), 8);
+    EXPECT_EQ(Press(dialog, tw::IDOK), tw::IDOK);
+    EXPECT_EQ(dialog.patternState, mixed); // not picked: not applied
+
+    pattern->setCurrentIndex(5);
+    emit pattern->activated(5);
+    EXPECT_EQ(dialog.patternState, CScheduleEntryDlg::VALUE_SHARED);
+    EXPECT_EQ(dialog.GetBarPattern(), 5);
+    EXPECT_EQ(dialog.planStartState, mixed);
+    EXPECT_EQ(dialog.progressState, mixed);
+}
+
+TEST_F(ScheduleEntryDialog, LettersClickTheirControlsOnlyWhileEnabled)
+{
+    Open(10); // the plan is frozen
+    int32_t choosers = 0;
+    modal.dialogHandler = [&choosers](QDialog&) {
+        ++choosers;
+        return int32_t(tw::IDCANCEL);
+    };
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QWidget* progress = dialog.Control(kProgress);
+    progress->setFocus();
+    QTest::keyClick(progress, Qt::Key_P);
+    EXPECT_EQ(choosers, 1);
+    QTest::keyClick(progress, Qt::Key_A);
+    EXPECT_EQ(choosers, 2);
+    QTest::keyClick(progress, Qt::Key_S); // the plan start is disabled: the key is still consumed
+    EXPECT_EQ(Shown(kProgress), QStringLiteral("10"));
+    QTest::keyClick(progress, Qt::Key_T);
+    EXPECT_TRUE(dialog.Control(kActualStart)->hasFocus());
+    QTest::keyClick(dialog.Control(kActualStart), Qt::Key_Escape);
+}
+
+TEST_F(ScheduleEntryDialog, IsLaidOutFromItsTable)
+{
+    dialog.title = "Kick-off";
+    Open();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("일정"));
+    EXPECT_EQ(dialog.ControlAs<QLabel>(1153)->text(), QStringLiteral("Kick-off"));
+    EXPECT_EQ(Shown(kDuration), QStringLiteral("5"));
+    EXPECT_EQ(dialog.ControlAs<QDateEdit>(kPlanStart)->date(), QDate(2007, 5, 2));
+    EXPECT_EQ(dialog.ControlAs<CScheduleSampleButton>(kPattern)->GetSelection(), 3);
+    const QFontMetrics metrics(dialog.font());
+    EXPECT_EQ(dialog.Control(kPlanStart)->pos(),
+              QPoint(60 * metrics.averageCharWidth() / 4, 35 * metrics.height() / 8));
+    SavePicture(dialog, QStringLiteral("schedule-entry"));
+}
+
+} // namespace
+} // namespace dialogtest

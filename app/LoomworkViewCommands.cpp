@@ -259,6 +259,7 @@ void CLoomworkView::RegisterCommands()
 
     RegisterFormatCommands();
     RegisterDialogCommands();
+    RegisterPrintCommands();
 
     // The document saves; the view says when there is something to save.
     OnUpdate(ID_FILE_SAVE, [this](tw::CommandUpdate& update) {

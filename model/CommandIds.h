@@ -133,3 +133,11 @@ inline constexpr uint32_t ID_APP_ABOUT = 57664;
 inline constexpr uint32_t ID_APP_EXIT = 57665;
 inline constexpr uint32_t ID_HELP_INDEX = 57666;
 inline constexpr uint32_t ID_HELP_FINDER = 57670;
+
+// Printing, page set-up and the print area.
+inline constexpr uint32_t ID_FILE_PRINT_SETUP = 57606;
+inline constexpr uint32_t ID_FILE_PRINT = 57607;
+inline constexpr uint32_t ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr uint32_t ID_FILE_PRINT_PREVIEW = 57609;
+inline constexpr uint32_t ID_APPLY_PAPER = 33056;
+inline constexpr uint32_t ID_VIEW_RULER = 32861;

@@ -2,6 +2,7 @@
 // Values of the application shell shared by the application, documents, frames and views, set once at
 // start-up (or by the closing main frame) and reset between tests.
 #include "app/AppOptions.h"
+#include "app/PrintJob.h"
 #include "app/WebStorage.h"
 #include "schedule/ScheduleSettings.h"
 
@@ -9,7 +10,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CLoomworkView;
 
@@ -30,6 +33,11 @@ struct AppState {
     // The back buffer every map view renders into, and the view whose map it holds now.
     std::unique_ptr<QImage> g_backBuffer;
     const CLoomworkView* backBufferOwner = nullptr;
+    // Printing: the options the next job starts with, the page set-up (read at its first use), and
+    // the printer a test puts in place of the application's.
+    LastPrintOptions g_lastPrint;
+    std::optional<tw::PageSetup> g_pageSetup;
+    std::function<std::unique_ptr<tw::PrintDevice>(const tw::PageSetup&, const QString&)> printerFactory;
 
     void Reset() { *this = AppState{}; }
 };

@@ -6,6 +6,7 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
+#include "app/MapPrintPages.h"
 #include "model/MapObject.h"
 #include "model/ProgramState.h"
 #include "platform/CommandActions.h"

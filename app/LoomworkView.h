@@ -3,6 +3,7 @@
 // client pixels with the zoom and the scroll position, renders the map into the back buffer all views
 // share, paints from it with the selection marks over the copy, and turns pointer, key, character and
 // input-method events into calls on the document's sheet.
+#include "app/PrintJob.h"
 #include "model/FillStyle.h"
 #include "model/MapViewServices.h"
 #include "platform/CommandRouting.h"
@@ -21,6 +22,7 @@ class CCharMapDlg;
 class CChildFrame;
 class CLoomworkDoc;
 class CMapSheet;
+class MapPrintPages;
 class QImage;
 class QPainter;
 class QScrollBar;
@@ -28,7 +30,7 @@ class QScrollBar;
 // The cursor resource of a mode; 0 is the standard arrow.
 uint32_t CursorForMode(int32_t mode);
 
-class CLoomworkView : public QWidget, public MapViewServices, public tw::CommandTarget {
+class CLoomworkView : public QWidget, public MapViewServices, public tw::CommandTarget, public CPHScrollView {
 public:
     static constexpr int32_t kMinZoom = 10;
     static constexpr int32_t kMaxZoom = 400;
@@ -178,6 +180,22 @@ public:
     static QImage* SharedBackBuffer();
     static void ReleaseSharedBackBuffer();
 
+    // Printing (LoomworkViewPrint.cpp): the print operations, the print area on the map.
+    bool OnPreparePrinting(CPrintJobInfo& job) override;
+    void OnBeginPrinting(tw::DeviceContext& dc, CPrintJobInfo& job) override;
+    void OnPrepareDC(tw::DeviceContext& dc, CPrintJobInfo& job) override;
+    void OnPrint(tw::DeviceContext& dc, CPrintJobInfo& job) override;
+    void OnEndPrinting(CPrintJobInfo& job) override;
+    QString PrintDocumentName() const override;
+    QWidget* PrintOwnerWindow() const override { return const_cast<CLoomworkView*>(this); }
+    void OnFilePrintPreview() override;
+    // The view's print pages; the view must have a document.
+    MapPrintPages& PrintPages();
+    // The page rectangle's new place on the map (the canvas grows to hold it).
+    tw::Rect PlacePageRect();
+    // The page, margin and printable rectangles placed anew (command 33056 and the page set-up).
+    void RefreshPrintArea();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -242,6 +260,10 @@ private:
     void OpenReportEditor();
     // The commands that open a dialog (LoomworkViewDialogs.cpp).
     void RegisterDialogCommands();
+    // Printing, the preview and the print area (LoomworkViewPrint.cpp).
+    void RegisterPrintCommands();
+    // The outlines of the print area's page, margins and printable part over the map.
+    void DrawPrintArea(tw::DeviceContext& dc) const;
     // The character map for the label being edited in place, which it starts when none is.
     void ShowCharacterMap();
     // Enables the command while the command state has all (or, with anyOf, any) of the bits.
@@ -307,4 +329,5 @@ private:
     QScrollBar* vBar_ = nullptr;
     QWidget* barCorner_ = nullptr; // the square between two shown bars
     QPointer<CCharMapDlg> charMap_; // made at its first use, kept while its window lives
+    std::unique_ptr<MapPrintPages> printPages_;
 };

@@ -260,6 +260,7 @@ void CLoomworkView::RegisterCommands()
     RegisterFormatCommands();
     RegisterArrangeCommands();
     RegisterDialogCommands();
+    RegisterPrintCommands();
 
     // The document saves; the view says when there is something to save.
     OnUpdate(ID_FILE_SAVE, [this](tw::CommandUpdate& update) {

@@ -178,6 +178,7 @@ void CLoomworkView::PaintFromBuffer()
         dc.SetWindowExt(100, 100);
         dc.SetViewportExt(zoom_, zoom_);
         document_->sheet.DrawSelectionMarks(dc, visible.TopLeft());
+        DrawPrintArea(dc);
         DrawNewTopicBox(dc.Painter());
     }
     if (mode_ == VIEW_CAPTURE) {

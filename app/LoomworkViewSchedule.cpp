@@ -5,6 +5,7 @@
 
 #include "app/ChildFrame.h"
 #include "app/LoomworkDoc.h"
+#include "app/MapPrintPages.h"
 #include "model/CommandIds.h"
 #include "model/NodeSchedule.h"
 #include "model/Topic.h"
@@ -57,6 +58,7 @@ void AddSummarySchedule(CTopic& topic, CUndoStep* step)
 void CLoomworkView::DetachDocument()
 {
     document_ = nullptr;
+    printPages_.reset();
     if (frame_) {
         frame_->ScheduleListView()->DetachDocument();
         frame_->ScheduleView()->DetachDocument();

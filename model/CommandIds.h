@@ -164,3 +164,11 @@ inline constexpr uint32_t ID_LAYOUT_RIGHT_TREE = 32891;
 inline constexpr uint32_t ID_LAYOUT_LEFT_TREE = 32892;
 inline constexpr uint32_t ID_LAYOUT_RIGHT_HIERARCHY = 32893;
 inline constexpr uint32_t ID_LAYOUT_LEFT_HIERARCHY = 32894;
+
+// Printing, page set-up and the print area.
+inline constexpr uint32_t ID_FILE_PRINT_SETUP = 57606;
+inline constexpr uint32_t ID_FILE_PRINT = 57607;
+inline constexpr uint32_t ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr uint32_t ID_FILE_PRINT_PREVIEW = 57609;
+inline constexpr uint32_t ID_APPLY_PAPER = 33056;
+inline constexpr uint32_t ID_VIEW_RULER = 32861;

@@ -499,6 +499,35 @@ Size DeviceContext::GetTextExtent(std::string_view text)
     return {width, GetTextMetrics().height};
 }
 
+void DeviceContext::DrawText(std::string_view text, const Rect& r, uint32_t flags)
+{
+    std::vector<std::string_view> lines;
+    if (flags & DT_SINGLELINE) {
+        lines.push_back(text);
+    } else {
+        size_t start = 0;
+        for (size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2)
+            lines.push_back(text.substr(start, end - start));
+        lines.push_back(text.substr(start));
+    }
+    const int32_t lineHeight = GetTextMetrics().height;
+    int32_t y = r.top;
+    if (lines.size() == 1 && (flags & DT_VCENTER))
+        y = r.top + (r.Height() - lineHeight) / 2;
+    else if (lines.size() == 1 && (flags & DT_BOTTOM))
+        y = r.bottom - lineHeight;
+    const uint32_t oldAlign = SetTextAlign(TA_LEFT | TA_TOP);
+    for (std::string_view line : lines) {
+        const int32_t width = GetTextExtent(line).cx;
+        const int32_t x = (flags & DT_CENTER) ? r.left + (r.Width() - width) / 2
+                          : (flags & DT_RIGHT) ? r.right - width
+                                               : r.left;
+        TextOut(x, y, line);
+        y += lineHeight;
+    }
+    SetTextAlign(oldAlign);
+}
+
 void DeviceContext::TextOut(int32_t x, int32_t y, std::string_view text)
 {
     ExtTextOut(x, y, 0, nullptr, text, nullptr);

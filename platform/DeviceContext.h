@@ -92,6 +92,9 @@ public:
     void ExtTextOut(int32_t x, int32_t y, uint32_t options, const Rect* rect, std::string_view text,
                     const int32_t* advances);
     Size GetTextExtent(std::string_view text);
+    // Lines ("\r\n" between them, one line with DT_SINGLELINE) placed in the rectangle by the flags:
+    // left, centre or right, and with a single line top, centre or bottom. Nothing is clipped.
+    void DrawText(std::string_view text, const Rect& r, uint32_t flags);
     TextMetrics GetTextMetrics();
 
 private:

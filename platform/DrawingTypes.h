@@ -114,6 +114,17 @@ enum TextAlign : uint32_t {
     TA_BOTTOM = 8,
     TA_BASELINE = 24,
 };
+
+// Text placement in a rectangle, as DrawText takes it.
+enum DrawTextFlags : uint32_t {
+    DT_LEFT = 0x0,
+    DT_TOP = 0x0,
+    DT_CENTER = 0x1,
+    DT_RIGHT = 0x2,
+    DT_VCENTER = 0x4,
+    DT_BOTTOM = 0x8,
+    DT_SINGLELINE = 0x20,
+};
 constexpr uint32_t kTextAlignHorizontalMask = 6;
 constexpr uint32_t kTextAlignVerticalMask = 24;
 

@@ -183,6 +183,56 @@ constexpr TwDialogControl kGradient[] = {
     {2, TwControlButton, "취소", 180, 100, 50, 14, 0},
 };
 
+// The print dialog: printer, print kind, the tiling of the pages, the page range, copies and preview.
+constexpr TwDialogControl kPrintOptions[] = {
+    {kStatic, TwControlGroupBox, "프린트", 7, 7, 286, 36, 0},
+    {kStatic, TwControlStatic, "이름(&N):", 13, 22, 36, 10, TwStyleRightAligned},
+    {1139, TwControlComboBox, nullptr, 53, 20, 170, 80, TwStyleDropDownList},
+    {1025, TwControlButton, "등록정보(&P)...", 228, 19, 58, 14, TwStyleHidden},
+    {kStatic, TwControlGroupBox, "인쇄 형태", 7, 48, 90, 70, 0},
+    {1059, TwControlRadio, "맵(&M)", 15, 62, 70, 10, 0},
+    {1060, TwControlRadio, "텍스트(&T)", 15, 78, 70, 10, 0},
+    {1159, TwControlRadio, "일정(&S)", 15, 94, 70, 10, 0},
+    {1009, TwControlGroupBox, "문서 분할", 102, 48, 191, 92, 0},
+    {1002, TwControlStatic, "최대 분할 :", 108, 61, 180, 10, 0},
+    {1000, TwControlStatic, "비율(&R):", 108, 78, 38, 10, TwStyleRightAligned},
+    {1063, TwControlEdit, nullptr, 150, 76, 30, 13, kDigits},
+    {1064, TwControlUpDown, nullptr, 181, 76, 9, 13, TwStyleAutoBuddy},
+    {1066, TwControlStatic, "%", 193, 78, 10, 10, 0},
+    {1013, TwControlStatic, "가로(&H):", 108, 95, 38, 10, TwStyleRightAligned},
+    {1061, TwControlEdit, nullptr, 150, 93, 30, 13, kDigits},
+    {1065, TwControlUpDown, nullptr, 181, 93, 9, 13, TwStyleAutoBuddy},
+    {1001, TwControlStatic, "세로(&V):", 200, 95, 38, 10, TwStyleRightAligned},
+    {1062, TwControlEdit, nullptr, 242, 93, 30, 13, kDigits},
+    {1049, TwControlUpDown, nullptr, 273, 93, 9, 13, TwStyleAutoBuddy},
+    {1042, TwControlCheckBox, "한 페이지 출력(&O)", 108, 112, 88, 10, 0},
+    {1043, TwControlCheckBox, "모든 노드 출력(&A)", 108, 125, 88, 10, 0},
+    {1044, TwControlCheckBox, "주제별 출력(&U)", 200, 112, 88, 10, 0},
+    {kStatic, TwControlGroupBox, "인쇄 범위", 7, 122, 90, 62, 0},
+    {1056, TwControlRadio, "모두(&L)", 15, 135, 70, 10, 0},
+    {1058, TwControlRadio, "페이지(&G)", 15, 149, 70, 10, 0},
+    {1152, TwControlEdit, nullptr, 15, 164, 28, 13, kDigits},
+    {kStatic, TwControlStatic, "-", 46, 166, 6, 10, 0},
+    {1153, TwControlEdit, nullptr, 54, 164, 28, 13, kDigits},
+    {kStatic, TwControlGroupBox, "인쇄 매수", 102, 144, 191, 40, 0},
+    {kStatic, TwControlStatic, "매수(&B):", 108, 160, 36, 10, TwStyleRightAligned},
+    {1154, TwControlEdit, nullptr, 148, 158, 30, 13, kDigits},
+    {1041, TwControlCheckBox, "한부씩 인쇄(&C)", 190, 160, 90, 10, 0},
+    {1155, TwControlButton, "미리보기(&W)", 7, 192, 60, 14, 0},
+    {1035, TwControlButton, "?", 72, 191, 14, 15, 0},
+    {1, TwControlDefaultButton, "확인", 177, 192, 55, 14, 0},
+    {2, TwControlButton, "취소", 238, 192, 55, 14, 0},
+};
+
+// The status of a running print job: document, printer, port, page, and Cancel.
+constexpr TwDialogControl kPrintingStatus[] = {
+    {201, TwControlStatic, nullptr, 10, 8, 180, 10, 0},
+    {202, TwControlStatic, nullptr, 10, 20, 180, 10, 0},
+    {203, TwControlStatic, nullptr, 10, 32, 180, 10, 0},
+    {204, TwControlStatic, nullptr, 10, 48, 180, 10, 0},
+    {2, TwControlButton, "Cancel", 75, 64, 50, 14, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -221,9 +271,9 @@ constexpr TwDialog kOtherDialogs[] = {
     {245, nullptr, "템플릿 이름 바꾸기", 0, 0, kFace, 9, nullptr, 0},
     {247, nullptr, "웹 서버 설정", 0, 0, kFace, 9, nullptr, 0},
     {249, nullptr, "웹 파일 저장", 0, 0, kFace, 9, nullptr, 0},
-    {1298, nullptr, "인쇄", 0, 0, kFace, 9, nullptr, 0},
+    Layout(1298, "인쇄", 300, 212, kPrintOptions),
     {30721, nullptr, "New", 0, 0, kFace, 9, nullptr, 0},
-    {30722, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
+    Layout(30722, nullptr, 200, 86, kPrintingStatus),
     {30723, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {30724, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {30727, nullptr, "언어 선택", 0, 0, kFace, 9, nullptr, 0},

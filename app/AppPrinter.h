@@ -1,0 +1,19 @@
+#pragma once
+// The application's printer: the page set-up it keeps (printer, paper, orientation), the printer a job
+// prints on, and the page set-up command.
+#include "platform/PrintDevice.h"
+
+#include <memory>
+#include <optional>
+
+// The page set-up, read from the user settings at its first use.
+tw::PageSetup& AppPageSetup();
+// The printer of the page set-up; with no printer chosen, a PDF file at the path. Null when it cannot
+// be made.
+std::unique_ptr<tw::PrintDevice> CreateAppPrinter(const QString& pdfPath);
+// The metrics of the application's printer; nothing when there is none.
+std::optional<tw::PrinterMetrics> DefaultPrinterMetrics();
+// The orientation the next job prints in (1 portrait, 2 landscape); other values leave it.
+void SetPrinterOrientation(int32_t orientation);
+// Start-up: pages are landscape unless a document says otherwise.
+void SetLandscapeDefault();

@@ -133,3 +133,10 @@ inline constexpr uint32_t ID_APP_ABOUT = 57664;
 inline constexpr uint32_t ID_APP_EXIT = 57665;
 inline constexpr uint32_t ID_HELP_INDEX = 57666;
 inline constexpr uint32_t ID_HELP_FINDER = 57670;
+
+// The web storage.
+inline constexpr uint32_t ID_WEB_SERVER_SETTINGS = 33272;
+inline constexpr uint32_t ID_WEB_FILE_SAVE = 33274;
+inline constexpr uint32_t ID_WEB_FILE_OPEN = 33275;
+inline constexpr uint32_t ID_WEB_FILE_MODIFY = 33277;
+inline constexpr uint32_t ID_WEB_FILE_DELETE = 33278;

@@ -232,6 +232,8 @@ private:
     void RefreshSchedulePanes();
     // The commands that open a dialog (LoomworkViewDialogs.cpp).
     void RegisterDialogCommands();
+    // Saving the map to the web storage (WebStorageCommands.cpp).
+    void RegisterWebStorageCommands();
     // The character map for the label being edited in place, which it starts when none is.
     void ShowCharacterMap();
     // Enables the command while the command state has all (or, with anyOf, any) of the bits.

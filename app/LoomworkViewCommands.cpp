@@ -265,6 +265,7 @@ void CLoomworkView::RegisterCommands()
         update.Enable(HasStateBits(kDocument, all) && document_->IsModified() && !document_->readOnly);
     });
     RegisterScheduleCommands();
+    RegisterWebStorageCommands();
 }
 
 bool CLoomworkView::CopySelection()

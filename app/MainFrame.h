@@ -130,6 +130,8 @@ private:
     void RegisterCommands();
     // The commands that open a dialog (MainFrameDialogs.cpp).
     void RegisterDialogCommands();
+    // The web storage's commands (WebStorageCommands.cpp).
+    void RegisterWebStorageCommands();
     void SaveWindowPlacement() const;
     // Three quarters of the primary screen's free area, centred on it.
     void PlaceForFirstStart();

@@ -234,6 +234,8 @@ private:
     void RegisterDialogCommands();
     // Saving the map to the web storage (WebStorageCommands.cpp).
     void RegisterWebStorageCommands();
+    // Find and replace over the map (LoomworkViewFind.cpp).
+    void RegisterFindCommands();
     // The character map for the label being edited in place, which it starts when none is.
     void ShowCharacterMap();
     // Enables the command while the command state has all (or, with anyOf, any) of the bits.

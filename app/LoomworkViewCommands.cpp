@@ -266,6 +266,7 @@ void CLoomworkView::RegisterCommands()
     });
     RegisterScheduleCommands();
     RegisterWebStorageCommands();
+    RegisterFindCommands();
 }
 
 bool CLoomworkView::CopySelection()

@@ -27,6 +27,7 @@ inline constexpr uint32_t ID_COPY = 57634;
 inline constexpr uint32_t ID_CUT = 57635;
 inline constexpr uint32_t ID_PASTE = 57637;
 inline constexpr uint32_t ID_SELECT_ALL = 57642;
+inline constexpr uint32_t ID_FIND_REPLACE = 57641;
 inline constexpr uint32_t ID_UNDO = 57643;
 inline constexpr uint32_t ID_REDO = 57644;
 

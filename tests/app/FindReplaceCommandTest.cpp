@@ -86,6 +86,20 @@ TEST_F(FindReplaceCommand, FindNextWalksTheMatchesAndOffersToStartAgainAtTheEnd)
     Dialog().DestroyWindow();
 }
 
+TEST_F(FindReplaceCommand, APressInTheMapStartsTheSearchAgain)
+{
+    ASSERT_TRUE(Run(ID_FIND_REPLACE));
+    Type(1059, QStringLiteral("abc"));
+    Press(1016);
+    Press(1016);
+    EXPECT_EQ(Selected(), "ABCD");
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ClientCentre(view, root));
+    EXPECT_EQ(Selected(), TextOf(root));
+    Press(1016);
+    EXPECT_EQ(Selected(), "abc");
+    Dialog().DestroyWindow();
+}
+
 TEST_F(FindReplaceCommand, ReplaceAllChangesKoreanTextAsOneUndoStep)
 {
     const std::vector<std::string> before = Texts();

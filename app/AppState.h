@@ -24,6 +24,7 @@ struct AppState {
     CAppOptions g_appOptions;
     tw::ProxySettings g_proxy;      // what the HTTP client needs to go through a proxy
     WebServerSettings g_webServer;  // the web storage's server and account
+    tw::SecretStore* g_keyring = nullptr; // where passwords are kept; null: the desktop's keyring
     IconNames g_iconNames;
     // The schedule report's layout, which the schedule views share for their bar mode and names.
     CScheduleReportSettings g_scheduleReport = CScheduleReportSettings::BuiltIn();
@@ -43,3 +44,5 @@ struct AppState {
 };
 
 AppState& Shell();
+// The keyring in use.
+tw::SecretStore& Keyring();

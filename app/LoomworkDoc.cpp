@@ -244,13 +244,19 @@ void CLoomworkDoc::EndUndoHistory()
 
 void CLoomworkDoc::OnFileSave()
 {
+    if (IsWebDocument()) {
+        SaveWebDocument();
+        return;
+    }
     const bool inPlace = !pathName_.isEmpty() && EndsWithLower(pathName_, ".cld");
     SaveAsDialog(inPlace);
 }
 
 void CLoomworkDoc::OnFileSaveAs()
 {
+    const QString oldPath = pathName_;
     SaveAsDialog(false);
+    LeaveWebStorage(oldPath);
 }
 
 void CLoomworkDoc::OnFileSaveAll()
@@ -280,6 +286,7 @@ void CLoomworkDoc::OnCloseDocument()
 {
     if (Shell().g_appClosing && loaded)
         AppendOpenDocumentRecord();
+    RemoveWebLocalCopy();
     // The windows go first; the template then deletes the document.
     const std::vector<CLoomworkView*> views = views_;
     for (CLoomworkView* view : views) {

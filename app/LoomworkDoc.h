@@ -42,9 +42,24 @@ public:
     void SetTitle(const QString& title);
     QString GetDisplayName() const { return displayName_; }
 
+    // The picture files the map is written as; the raster kinds are encoded as the path's extension says.
+    enum ImageFileType : int32_t {
+        IMAGE_EMF = 1,
+        IMAGE_BMP = 2,
+        IMAGE_GIF = 3,
+        IMAGE_JPEG = 4,
+        IMAGE_PNG = 5,
+        IMAGE_TIFF = 6,
+    };
+    // Renders the map into a picture file at the zoom of its view: the area (client pixels of the view),
+    // or with an empty area the whole map with a margin of 20, whose bounds are then returned in it.
+    // False when nothing was written; metafiles are not written here.
+    bool WriteImageFile(const QString& path, int32_t type, tw::Rect& area);
+
     // The identity of a map opened from or saved to the web storage.
     void SetWebFileInfo(const WebFileInfo& info) { webInfo_ = info; }
     const WebFileInfo& GetWebFileInfo() const { return webInfo_; }
+    bool IsWebDocument() const { return !webInfo_.name.empty(); }
 
     void AddView(CLoomworkView* view) { views_.push_back(view); }
     void RemoveView(CLoomworkView* view);
@@ -66,6 +81,11 @@ private:
     // A saved map starts a new undo history, so that no step undone or redone after the save changes
     // the map while the document counts as unchanged.
     void EndUndoHistory();
+    // The web document's roads (LoomworkDocWeb.cpp): saving writes the local copy and uploads it again;
+    // saved elsewhere, the document becomes a local file and its old copy goes; closed, its copy goes.
+    void SaveWebDocument();
+    void LeaveWebStorage(const QString& oldPath);
+    void RemoveWebLocalCopy() const;
 
     QString pathName_;
     QString title_;

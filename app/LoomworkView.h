@@ -264,6 +264,10 @@ private:
     void RegisterPrintCommands();
     // The outlines of the print area's page, margins and printable part over the map.
     void DrawPrintArea(tw::DeviceContext& dc) const;
+    // Saving the map to the web storage (WebStorageCommands.cpp).
+    void RegisterWebStorageCommands();
+    // Find and replace over the map (LoomworkViewFind.cpp).
+    void RegisterFindCommands();
     // The character map for the label being edited in place, which it starts when none is.
     void ShowCharacterMap();
     // Enables the command while the command state has all (or, with anyOf, any) of the bits.

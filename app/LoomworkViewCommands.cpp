@@ -267,6 +267,8 @@ void CLoomworkView::RegisterCommands()
         update.Enable(HasStateBits(kDocument, all) && document_->IsModified() && !document_->readOnly);
     });
     RegisterScheduleCommands();
+    RegisterWebStorageCommands();
+    RegisterFindCommands();
 }
 
 bool CLoomworkView::CopySelection()

@@ -5,6 +5,7 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
+#include "dialogs/FindReplaceDlg.h"
 #include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "model/RelationLine.h"
@@ -148,6 +149,9 @@ void CLoomworkView::mousePressEvent(QMouseEvent* event)
     ClientPointToMap(map);
     document_->sheet.OnLButtonDown(ModifierFlags(event->modifiers(), event->buttons()), map, client);
     ShowSelectionInSchedule();
+    // An open search starts again on what the press selected.
+    if (CMainFrame* main = TheApp()->MainFrame())
+        main->FindReplaceDialog().OnSelectionChanged();
 }
 
 void CLoomworkView::mouseReleaseEvent(QMouseEvent* event)

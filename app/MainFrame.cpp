@@ -7,6 +7,8 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
+#include "app/MapFindTarget.h"
+#include "dialogs/FindReplaceDlg.h"
 #include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "platform/AppProfile.h"

@@ -12,10 +12,14 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class CChildFrame;
+class CFindReplaceDlg;
+class CMapFindTarget;
 class CLoomworkDoc;
+class CLoomworkView;
 class CMapSheet;
 class CPHFormatToolBar;
 class CPHViewToolBar;
@@ -119,6 +123,11 @@ public:
     // Whether a command may run now: not while a map window has no view, nor while a window inside
     // the map view (its text editor) has the focus.
     bool AcceptsCommands() const;
+    // The find and replace dialog of the run, and opening its window on a view's map (LoomworkViewFind.cpp).
+    CFindReplaceDlg& FindReplaceDialog();
+    void OpenFindReplace(CLoomworkView& view);
+    // The guided tour of the installation (33012), handed to the desktop; its menu item stays greyed.
+    void ShowOverviewProgram();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -134,6 +143,8 @@ private:
     void RegisterCommands();
     // The commands that open a dialog (MainFrameDialogs.cpp).
     void RegisterDialogCommands();
+    // The web storage's commands (WebStorageCommands.cpp).
+    void RegisterWebStorageCommands();
     void SaveWindowPlacement() const;
     // Three quarters of the primary screen's free area, centred on it.
     void PlaceForFirstStart();
@@ -166,4 +177,6 @@ private:
     QTimer autoSaveTimer_;
     QTimer idleTimer_;
     bool closed_ = false;
+    std::unique_ptr<CFindReplaceDlg> findReplace_;
+    std::unique_ptr<CMapFindTarget> findTarget_;
 };

@@ -102,6 +102,7 @@ void CMainFrame::RegisterCommands()
     for (uint32_t id : {33200u, 33119u, 32841u, 33240u})
         OnCommand(id, [] {});
     RegisterDialogCommands();
+    RegisterWebStorageCommands();
 }
 
 CLoomworkDoc* CMainFrame::NewMap()

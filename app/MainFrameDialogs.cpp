@@ -5,9 +5,12 @@
 #include "app/LoomworkApp.h"
 #include "dialogs/IntroDlg.h"
 #include "dialogs/OptionsDlg.h"
+#include "platform/DesktopServices.h"
 #include "model/CommandIds.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
+#include <QUrl>
 
 void CMainFrame::RegisterDialogCommands()
 {
@@ -21,6 +24,18 @@ void CMainFrame::RegisterDialogCommands()
         dialog.GetOptions(shell.g_appOptions, shell.g_iconNames);
         ArmAutoSave();
     });
+    OnCommand(ID_OVERVIEW_PROGRAM, [this] { ShowOverviewProgram(); });
+    OnUpdate(ID_OVERVIEW_PROGRAM, [](tw::CommandUpdate& update) { update.Enable(false); });
+}
+
+void CMainFrame::ShowOverviewProgram()
+{
+    const QString tour = Shell().g_installDir + QStringLiteral("Documents/OverView.exe");
+    if (!QFileInfo(tour).isFile()) {
+        AppMessageBox(QStringLiteral("The tour \"%1\" is not part of this installation.").arg(tour), tw::MB_ICONWARNING);
+        return;
+    }
+    tw::OpenWithDesktop(QUrl::fromLocalFile(tour));
 }
 
 void CMainFrame::OnShowIntroDialog()
@@ -29,9 +44,8 @@ void CMainFrame::OnShowIntroDialog()
     CIntroDlg dialog;
     dialog.dontShowAgain = (app->startTip & CLoomworkApp::kStartTipTemplateChooser) ? 0 : 1;
     if (dialog.DoModal() == tw::IDOK) {
-        // The tour starts once the dialog is gone.
-        QMetaObject::invokeMethod(
-            this, [this] { Route().Execute(ID_OVERVIEW_PROGRAM); }, Qt::QueuedConnection);
+        // The tour starts once the dialog is gone; its greyed menu item does not stop it.
+        QMetaObject::invokeMethod(this, [this] { ShowOverviewProgram(); }, Qt::QueuedConnection);
     }
     if (dialog.dontShowAgain)
         app->startTip &= ~CLoomworkApp::kStartTipTemplateChooser;

@@ -27,6 +27,7 @@ inline constexpr uint32_t ID_COPY = 57634;
 inline constexpr uint32_t ID_CUT = 57635;
 inline constexpr uint32_t ID_PASTE = 57637;
 inline constexpr uint32_t ID_SELECT_ALL = 57642;
+inline constexpr uint32_t ID_FIND_REPLACE = 57641;
 inline constexpr uint32_t ID_UNDO = 57643;
 inline constexpr uint32_t ID_REDO = 57644;
 
@@ -172,3 +173,10 @@ inline constexpr uint32_t ID_FILE_PRINT_DIRECT = 57608;
 inline constexpr uint32_t ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr uint32_t ID_APPLY_PAPER = 33056;
 inline constexpr uint32_t ID_VIEW_RULER = 32861;
+
+// The web storage.
+inline constexpr uint32_t ID_WEB_SERVER_SETTINGS = 33272;
+inline constexpr uint32_t ID_WEB_FILE_SAVE = 33274;
+inline constexpr uint32_t ID_WEB_FILE_OPEN = 33275;
+inline constexpr uint32_t ID_WEB_FILE_MODIFY = 33277;
+inline constexpr uint32_t ID_WEB_FILE_DELETE = 33278;

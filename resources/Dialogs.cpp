@@ -233,6 +233,70 @@ constexpr TwDialogControl kPrintingStatus[] = {
     {2, TwControlButton, "Cancel", 75, 64, 50, 14, 0},
 };
 
+// The web storage's open dialog: the storage tabs (1366, placed by the program), the maps of the
+// chosen tab, the name and description.
+constexpr TwDialogControl kWebOpen[] = {
+    {1366, TwControlCustom, nullptr, 7, 7, 286, 14, 0},
+    {1358, TwControlListView, nullptr, 7, 22, 286, 110, 0},
+    {kStatic, TwControlStatic, "파일(&N) :", 7, 141, 40, 10, 0},
+    {1359, TwControlEdit, nullptr, 50, 139, 186, 14, 0},
+    {kStatic, TwControlStatic, "설명(&C) :", 7, 159, 40, 10, 0},
+    {1361, TwControlEdit, nullptr, 50, 157, 186, 14, 0},
+    {1, TwControlDefaultButton, "열기", 243, 139, 50, 14, 0},
+    {2, TwControlButton, "취소", 243, 157, 50, 14, 0},
+};
+
+// A web transfer's progress: the name, the percent and the bar (1362, placed by the program).
+constexpr TwDialogControl kWebTransfer[] = {
+    {1363, TwControlStatic, "파일명 : ", 7, 7, 166, 10, 0},
+    {1364, TwControlStatic, "[0%]", 175, 7, 38, 10, TwStyleRightAligned},
+    {1362, TwControlCustom, nullptr, 7, 21, 206, 12, 0},
+};
+
+// Renaming a stored map and changing its description and share flag.
+constexpr TwDialogControl kWebFileProperty[] = {
+    {kStatic, TwControlStatic, "원본 파일명 :", 7, 9, 50, 10, 0},
+    {1362, TwControlStatic, nullptr, 60, 9, 163, 10, 0},
+    {kStatic, TwControlStatic, "파일(&N) :", 7, 27, 50, 10, 0},
+    {1359, TwControlEdit, nullptr, 60, 25, 163, 14, 0},
+    {kStatic, TwControlStatic, "설명(&C) :", 7, 45, 50, 10, 0},
+    {1361, TwControlEdit, nullptr, 60, 43, 163, 14, 0},
+    {1360, TwControlCheckBox, "맵 파일 공개(&O)", 60, 63, 100, 10, 0},
+    {1, TwControlDefaultButton, "확인", 119, 84, 50, 14, 0},
+    {2, TwControlButton, "취소", 173, 84, 50, 14, 0},
+};
+
+// The web storage account: the server's information text, ID and password, the sign-up link.
+constexpr TwDialogControl kWebServerSetting[] = {
+    {1355, TwControlStatic, nullptr, 7, 7, 216, 24, 0},
+    {kStatic, TwControlGroupBox, "로그인 정보", 7, 34, 216, 50, 0},
+    {kStatic, TwControlStatic, "아이디(&I) :", 15, 49, 50, 10, 0},
+    {1356, TwControlEdit, nullptr, 70, 47, 145, 14, 0},
+    {kStatic, TwControlStatic, "비밀번호(&P) :", 15, 66, 50, 10, 0},
+    {1002, TwControlEdit, nullptr, 70, 64, 145, 14, 0},
+    {1358, TwControlStatic, "※ 회원가입", 7, 91, 60, 10, 0},
+    {1365, TwControlCheckBox, "정보 저장(&S)", 7, 108, 80, 10, 0},
+    {1379, TwControlButton, "프록시 설정(&X)...", 119, 88, 104, 14, 0},
+    {1, TwControlDefaultButton, "확인", 119, 106, 50, 14, 0},
+    {2, TwControlButton, "취소", 173, 106, 50, 14, 0},
+};
+
+// The proxy server, its account and whether it is used.
+constexpr TwDialogControl kProxy[] = {
+    {kStatic, TwControlGroupBox, "프록시 정보", 7, 7, 186, 80, 0},
+    {kStatic, TwControlStatic, "IP 주소(&A): ", 15, 21, 55, 10, 0},
+    {1374, TwControlEdit, nullptr, 75, 19, 110, 14, 0},
+    {kStatic, TwControlStatic, "포트번호(&P) : ", 15, 38, 55, 10, 0},
+    {1375, TwControlEdit, nullptr, 75, 36, 50, 14, kDigits},
+    {kStatic, TwControlStatic, "아이디(&I): ", 15, 55, 55, 10, 0},
+    {1376, TwControlEdit, nullptr, 75, 53, 110, 14, 0},
+    {kStatic, TwControlStatic, "암호(&P): ", 15, 72, 55, 10, 0},
+    {1377, TwControlEdit, nullptr, 75, 70, 110, 14, 0},
+    {1378, TwControlCheckBox, "프록시 서버를 사용", 7, 94, 100, 10, 0},
+    {1, TwControlDefaultButton, "확인", 89, 109, 50, 14, 0},
+    {2, TwControlButton, "취소", 143, 109, 50, 14, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -269,8 +333,8 @@ constexpr TwDialog kOtherDialogs[] = {
     {242, nullptr, "노드", 0, 0, kFace, 9, nullptr, 0},
     {243, nullptr, "노드선", 0, 0, kFace, 9, nullptr, 0},
     {245, nullptr, "템플릿 이름 바꾸기", 0, 0, kFace, 9, nullptr, 0},
-    {247, nullptr, "웹 서버 설정", 0, 0, kFace, 9, nullptr, 0},
-    {249, nullptr, "웹 파일 저장", 0, 0, kFace, 9, nullptr, 0},
+    Layout(247, "웹 서버 설정", 230, 127, kWebServerSetting),
+    Layout(249, "웹 파일 저장", 220, 40, kWebTransfer),
     Layout(1298, "인쇄", 300, 212, kPrintOptions),
     {30721, nullptr, "New", 0, 0, kFace, 9, nullptr, 0},
     Layout(30722, nullptr, 200, 86, kPrintingStatus),
@@ -290,10 +354,10 @@ constexpr TwDialog kOtherDialogs[] = {
     {30748, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {30749, nullptr, "새 파일 템플릿 선택", 0, 0, kFace, 9, nullptr, 0},
     {30751, nullptr, "템플릿으로 저장", 0, 0, kFace, 9, nullptr, 0},
-    {30752, nullptr, "웹 파일 열기", 0, 0, kFace, 9, nullptr, 0},
-    {30753, nullptr, "웹 파일 열기", 0, 0, kFace, 9, nullptr, 0},
-    {30755, nullptr, "웹 파일 이름 및 속성 변경", 0, 0, kFace, 9, nullptr, 0},
-    {30756, nullptr, "프록시 설정", 0, 0, kFace, 9, nullptr, 0},
+    Layout(30752, "웹 파일 열기", 300, 178, kWebOpen),
+    Layout(30753, "웹 파일 열기", 220, 40, kWebTransfer),
+    Layout(30755, "웹 파일 이름 및 속성 변경", 230, 105, kWebFileProperty),
+    Layout(30756, "프록시 설정", 200, 130, kProxy),
 };
 
 } // namespace

@@ -109,6 +109,20 @@ constexpr TwDialogControl kAbout[] = {
     {1, TwControlDefaultButton, "확인", 196, 7, 50, 14, 0},
 };
 
+// The web storage's save dialog: the storage tabs (1366, placed by the program), the maps of the chosen
+// tab, the name, description and share flag.
+constexpr TwDialogControl kWebSave[] = {
+    {1366, TwControlCustom, nullptr, 7, 7, 286, 14, 0},
+    {1358, TwControlListView, nullptr, 7, 22, 286, 110, 0},
+    {65535, TwControlStatic, "파일(&N) :", 7, 141, 40, 10, 0},
+    {1359, TwControlEdit, nullptr, 50, 139, 186, 14, 0},
+    {65535, TwControlStatic, "설명(&C) :", 7, 159, 40, 10, 0},
+    {1361, TwControlEdit, nullptr, 50, 157, 186, 14, 0},
+    {1360, TwControlCheckBox, "맵 파일 공개(&O)", 50, 176, 100, 10, 0},
+    {1, TwControlDefaultButton, "저장", 243, 139, 50, 14, 0},
+    {2, TwControlButton, "취소", 243, 157, 50, 14, 0},
+};
+
 } // namespace
 
 Table<TwAcceleratorTable> FrameAccelerators()
@@ -130,7 +144,8 @@ const TwDialog& AboutDialog()
 
 const TwDialog& WebSaveDialog()
 {
-    static constexpr TwDialog kWebSaveDialog = {30754, nullptr, "웹 파일 저장", 0, 0, kDialogFace, 9, nullptr, 0};
+    static constexpr TwDialog kWebSaveDialog = {30754, nullptr, "웹 파일 저장", 300, 193, kDialogFace, 9,
+                                                kWebSave, std::size(kWebSave)};
     return kWebSaveDialog;
 }
 

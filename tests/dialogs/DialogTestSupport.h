@@ -4,6 +4,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/DialogBuilder.h"
 #include "resources/ResourceModuleSupport.h"
+#include "support/DialogDriving.h"
 #include "support/ScriptedModal.h"
 
 #include <QAbstractButton>
@@ -29,19 +30,11 @@ protected:
     // Shows the dialog and saves what it shows as "dialog-<name>.png" in the test program's folder.
     static void SavePicture(QDialog& dialog, const QString& name)
     {
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/dialog-%1.png").arg(name);
-        ASSERT_TRUE(dialog.grab().save(file));
+        ASSERT_TRUE(testsupport::SaveDialogPicture(dialog, name));
     }
 
     // Clicks the button of that id and answers as a modal run would.
-    static int32_t Press(QDialog& dialog, uint32_t button)
-    {
-        if (auto* pressed = qobject_cast<QAbstractButton*>(tw::DialogControl(&dialog, button)))
-            pressed->click();
-        return dialog.result() == QDialog::Accepted ? tw::IDOK : tw::IDCANCEL;
-    }
+    static int32_t Press(QDialog& dialog, uint32_t button) { return testsupport::PressDialogButton(dialog, button); }
 
     testsupport::ScriptedModal modal;
 };

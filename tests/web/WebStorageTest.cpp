@@ -1,4 +1,4 @@
-#include "StorageServerSupport.h"
+#include "support/StorageServerSupport.h"
 #include "WebTestSupport.h"
 #include "support/FakeSecretStore.h"
 

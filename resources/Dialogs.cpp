@@ -174,7 +174,6 @@ constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16
 constexpr TwDialog kOtherDialogs[] = {
     {130, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {131, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
-    {135, nullptr, "문서 정보", 0, 0, kFace, 9, nullptr, 0},
     Layout(136, "찾기 & 바꾸기", 251, 124, kFindReplace),
     Layout(139, "사용자 정의 비율", 135, 49, kZoomRatio),
     Layout(141, "멀티 노드 입력", 230, 148, kMultiNodeInput),
@@ -239,7 +238,8 @@ constexpr TwDialog kOtherDialogs[] = {
 Table<TwDialog> Dialogs()
 {
     static const std::vector<TwDialog> dialogs =
-        Joined({Table<TwDialog>{&AboutDialog(), 1}, MakeTable(kOtherDialogs), Table<TwDialog>{&WebSaveDialog(), 1}});
+        Joined({Table<TwDialog>{&AboutDialog(), 1}, MakeTable(kOtherDialogs), Table<TwDialog>{&WebSaveDialog(), 1},
+                DocumentDialogs()});
     return TableOf(dialogs);
 }
 

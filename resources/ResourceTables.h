@@ -69,6 +69,8 @@ Table<TwAcceleratorTable> Accelerators();
 Table<TwToolBarLayout> ToolBars();
 Table<TwDialogInitItem> DialogInit();
 Table<TwDialog> Dialogs();
+// The document's own dialogs, joined to the others by Dialogs().
+Table<TwDialog> DocumentDialogs();
 Table<TwImage> Images();
 // The tool-bar pictures of the icon theme, and all of them: the theme's joined with the module's own
 // drawings of the commands no theme icon fits.

@@ -1,5 +1,5 @@
 // The document written as an image file (a metafile or a raster picture of the whole map or of part of
-// the view), and the export commands of the File menu.
+// the view), and the export commands of the File menu: image, template and web page.
 #include "app/LoomworkDoc.h"
 
 #include "app/AppState.h"
@@ -7,6 +7,7 @@
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
 #include "dialogs/FolderBrowser.h"
+#include "dialogs/TemplateDialogs.h"
 #include "model/CommandIds.h"
 #include "model/ImageTypes.h"
 #include "model/MetafileRecorder.h"
@@ -18,6 +19,7 @@
 #include "platform/ResourceStrings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -31,6 +33,7 @@ constexpr int32_t kJpegQuality = 90;
 constexpr uint32_t kCannotSaveString = 61604;
 constexpr uint32_t kProductNameString = 61603;
 constexpr uint32_t kImageFilterString = 61679;
+constexpr uint32_t kTemplateFailedString = 113;
 constexpr uint32_t kWebTemplateFolderString = 62095;
 constexpr uint32_t kWebTargetFolderString = 62096;
 
@@ -65,8 +68,9 @@ public:
 void CLoomworkDoc::RegisterExportCommands()
 {
     OnCommand(ID_SAVE_AS_IMAGE, [this] { OnSaveAsImage(); });
+    OnCommand(ID_SAVE_AS_TEMPLATE, [this] { OnSaveAsTemplate(); });
     OnCommand(ID_SAVE_AS_WEB_PAGE, [this] { OnSaveAsWebPage(); });
-    for (uint32_t id : {ID_SAVE_AS_IMAGE, ID_SAVE_AS_WEB_PAGE})
+    for (uint32_t id : {ID_SAVE_AS_IMAGE, ID_SAVE_AS_TEMPLATE, ID_SAVE_AS_WEB_PAGE})
         OnUpdate(id, [](tw::CommandUpdate& update) { update.Enable(true); });
 }
 
@@ -177,6 +181,27 @@ void CLoomworkDoc::OnSaveAsImage()
     // A name without one of the raster extensions writes nothing.
     if (const ImageType type = RasterTypeOfPath(*chosen))
         ExportImage(QFileInfo(*chosen).absoluteFilePath(), type, {});
+}
+
+void CLoomworkDoc::OnSaveAsTemplate()
+{
+    CMainFrame* main = TheApp()->MainFrame();
+    CPTSaveTemplateDlg dialog(main);
+    if (dialog.DoModal() != tw::IDOK)
+        return;
+    // The name holds no folder separator, so the template stays in its folder.
+    QString folder = dialog.templateFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString base = folder + dialog.name;
+    // A missing Templates folder is made, as the first template saved needs it.
+    if (!QDir().mkpath(folder) || !sheet.SaveToFile(base + QStringLiteral(".clt"), dialog.extent)) {
+        tw::Modal().MessageBox(main, ResourceText(kTemplateFailedString), ResourceText(kProductNameString), tw::MB_OK);
+        return;
+    }
+    const QString thumbnail = base + QStringLiteral(".jpg");
+    QFile::remove(thumbnail);
+    ExportImage(thumbnail, IMAGE_JPEG, {});
 }
 
 void CLoomworkDoc::OnSaveAsWebPage()

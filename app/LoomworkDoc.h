@@ -40,6 +40,7 @@ public:
     // WriteImageFile, telling the user when nothing was written.
     bool ExportImage(const QString& path, int32_t type, tw::Rect area);
     void OnSaveAsImage();
+    void OnSaveAsTemplate();
     void OnSaveAsWebPage();
 
     bool IsModified() const { return modified_; }

@@ -3,6 +3,9 @@
 
 #include "dialogs/FileInfoPage.h"
 #include "dialogs/FileInfoSheet.h"
+#include "dialogs/TemplateDialogs.h"
+#include "app/AppState.h"
+#include "app/DocTemplate.h"
 #include "model/CommandIds.h"
 #include "model/ImageTypes.h"
 #include "platform/EnhancedMetafile.h"
@@ -12,6 +15,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPainter>
 
 namespace apptest {
@@ -132,6 +137,67 @@ TEST_F(DocumentCommands, AnImageThatCannotBeWrittenLeavesNoFileAndSaysSo)
     EXPECT_EQ(modal.boxes[0].text, QStringLiteral("문서를 저장할 수 없습니다."));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_TRUE(QDir(Path(QString())).entryList({QStringLiteral("blocked*")}, QDir::Files).isEmpty());
+}
+
+TEST_F(DocumentCommands, ATemplateIsSavedListedWithItsThumbnailAndMakesNewMaps)
+{
+    InsertWithText(ID_INSERT_CHILD, "from the template");
+    document->file.style.backgroundColor = 0x00E0F0FF;
+    const QString folder = Shell().g_installDir + QStringLiteral("Templates/");
+    modal.dialogHandler = [](QDialog& dialog) {
+        auto& save = dynamic_cast<CPTSaveTemplateDlg&>(dialog);
+        if (!save.Create())
+            return int32_t(tw::IDCANCEL);
+        save.ControlAs<QLineEdit>(1349)->setText(QStringLiteral("Weekly"));
+        save.ControlAs<QRadioButton>(1348)->setChecked(true); // the topics
+        save.accept();
+        return save.result() == QDialog::Accepted ? int32_t(tw::IDOK) : int32_t(tw::IDCANCEL);
+    };
+    ASSERT_TRUE(Run(ID_SAVE_AS_TEMPLATE));
+    EXPECT_TRUE(modal.boxes.empty());
+    ASSERT_TRUE(QFile::exists(folder + QStringLiteral("Weekly.clt")));
+    const QImage thumbnail(folder + QStringLiteral("Weekly.jpg"));
+    EXPECT_EQ(thumbnail.size(), ExpectedRasterSize(*view, *sheet));
+    EXPECT_TRUE(document->GetPathName().isEmpty()); // the map itself stays where it was
+
+    // The chooser lists it; a double-click opens it as a new, untitled map.
+    const size_t before = app->DocTemplate().Documents().size();
+    bool listed = false;
+    modal.dialogHandler = [&listed](QDialog& dialog) {
+        auto& chooser = dynamic_cast<CPHTemplateDlg&>(dialog);
+        if (!chooser.Create())
+            return int32_t(tw::IDCANCEL);
+        const QList<QListWidgetItem*> found = chooser.List()->findItems(QStringLiteral("Weekly"), Qt::MatchExactly);
+        listed = found.size() == 1 && !found[0]->icon().isNull();
+        if (listed)
+            emit chooser.List()->itemDoubleClicked(found[0]);
+        return chooser.result() == QDialog::Accepted ? int32_t(tw::IDOK) : int32_t(tw::IDCANCEL);
+    };
+    ASSERT_TRUE(Run(ID_NEW_FROM_TEMPLATE));
+    EXPECT_TRUE(listed);
+    ASSERT_EQ(app->DocTemplate().Documents().size(), before + 1);
+    CLoomworkDoc* made = app->DocTemplate().Documents().back();
+    EXPECT_TRUE(made->GetPathName().isEmpty());
+    EXPECT_EQ(made->file.style.backgroundColor, 0x00E0F0FFu);
+    EXPECT_EQ(made->sheet.topics.GetSize(), sheet->topics.GetSize());
+}
+
+TEST_F(DocumentCommands, ATemplateThatCannotBeWrittenSaysSo)
+{
+    const QString folder = Shell().g_installDir + QStringLiteral("Templates/");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Blocked.clt")));
+    modal.dialogHandler = [](QDialog& dialog) {
+        auto& save = dynamic_cast<CPTSaveTemplateDlg&>(dialog);
+        if (!save.Create())
+            return int32_t(tw::IDCANCEL);
+        save.ControlAs<QLineEdit>(1349)->setText(QStringLiteral("Blocked"));
+        save.accept();
+        return save.result() == QDialog::Accepted ? int32_t(tw::IDOK) : int32_t(tw::IDCANCEL);
+    };
+    ASSERT_TRUE(Run(ID_SAVE_AS_TEMPLATE));
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, QStringLiteral("템플릿 저장을 실패했습니다."));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("Blocked.jpg")));
 }
 
 } // namespace

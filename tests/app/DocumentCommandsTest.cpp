@@ -8,6 +8,8 @@
 #include "app/DocTemplate.h"
 #include "model/CommandIds.h"
 #include "model/ImageTypes.h"
+#include "model/PictureBlock.h"
+#include "model/PicturePart.h"
 #include "platform/EnhancedMetafile.h"
 
 #include <QCoreApplication>
@@ -198,6 +200,24 @@ TEST_F(DocumentCommands, ATemplateThatCannotBeWrittenSaysSo)
     ASSERT_EQ(modal.boxes.size(), 1u);
     EXPECT_EQ(modal.boxes[0].text, QStringLiteral("템플릿 저장을 실패했습니다."));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("Blocked.jpg")));
+}
+
+TEST_F(DocumentCommands, SetAsDefaultKeepsTheTopicsPictureInTheDefaultFormat)
+{
+    QImage pixels(30, 20, QImage::Format_RGB32);
+    pixels.fill(Qt::darkCyan);
+    auto* picture = new CPicturePart(view, root);
+    picture->SetImage(std::make_unique<tw::RasterImage>(tw::RasterImage{pixels, tw::ImageRawFormat::Png}));
+    picture->orientation = 2;
+    root->parts.InsertAt(0, picture);
+    Select({root});
+    ASSERT_TRUE(Run(ID_SET_AS_DEFAULT));
+    const NodeFormatRecord& format = document->file.style.nodeFormat;
+    EXPECT_EQ(format.pictureKind, NodeFormatRecord::kPictureRaster);
+    EXPECT_EQ(format.orientation, 2);
+    CPicturePart rebuilt;
+    ASSERT_EQ(CPictureBlock::ApplyToPart(&format, &rebuilt), 1);
+    EXPECT_EQ(rebuilt.GetImageSize(), (tw::Size{30, 20}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "app/OpenDocumentsFile.h"
 #include "model/CommandIds.h"
+#include "model/ImageTypes.h"
 #include "platform/AtomicFile.h"
 #include "platform/DesktopServices.h"
 #include "platform/ResourceStrings.h"
@@ -48,15 +49,6 @@ bool EndsWithLower(const QString& path, const char* extension)
     return path.toLower().endsWith(QLatin1String(extension));
 }
 
-// Characters no file name may hold become underscores.
-QString SanitisedFileName(QString name)
-{
-    for (QChar& c : name)
-        if (QStringLiteral("\\\"/*:<>|?").contains(c))
-            c = QLatin1Char('_');
-    return name;
-}
-
 } // namespace
 
 CLoomworkDoc::CLoomworkDoc()
@@ -74,6 +66,7 @@ CLoomworkDoc::CLoomworkDoc()
     OnCommand(ID_NEW_BLANK_MAP, [] { TheApp()->MainFrame()->NewMap(); });
     for (uint32_t id : {ID_FILE_NEW, ID_FILE_SAVE_AS, ID_FILE_SAVE_ALL})
         OnUpdate(id, [](tw::CommandUpdate& update) { update.Enable(true); });
+    RegisterExportCommands();
 }
 
 CLoomworkDoc::~CLoomworkDoc()

@@ -33,6 +33,16 @@ public:
     void OnFileSaveAs();
     void OnFileSaveAll();
 
+    // The map as an image file of that ImageType. An empty area stands for the whole map, whose bounds
+    // come back through it; any other is a client rectangle of the map view. Nothing is written, and
+    // false comes back, for an empty path, another type, or a failure.
+    bool WriteImageFile(const QString& path, int32_t type, tw::Rect& area);
+    // WriteImageFile, telling the user when nothing was written.
+    bool ExportImage(const QString& path, int32_t type, tw::Rect area);
+    void OnSaveAsImage();
+    void OnSaveAsTemplate();
+    void OnSaveAsWebPage();
+
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified) { modified_ = modified; }
     const QString& GetPathName() const { return pathName_; }
@@ -78,6 +88,11 @@ private:
     bool LoadMap(const QString& path);
     bool StoreMap(const QString& path);
     void AppendOpenDocumentRecord() const;
+    void RegisterExportCommands();
+    // The map's content bounds with the margin every whole-map image has.
+    tw::Rect WholeMapBounds() const;
+    bool WriteMetafile(const QString& path, tw::Rect& area);
+    bool WriteRaster(const QString& path, tw::Rect& area);
     // A saved map starts a new undo history, so that no step undone or redone after the save changes
     // the map while the document counts as unchanged.
     void EndUndoHistory();

@@ -818,26 +818,8 @@ bool CLoomworkView::OpenWithDesktop(const QUrl& url)
 
 void CLoomworkView::ExportImage(const QString& path, int32_t format, const tw::Rect& clientRect)
 {
-    // The capture is what the window shows in that rectangle, marks excluded: the map as rendered.
-    static const char* const kFormats[] = {"BMP", "GIF", "JPG", "PNG", "TIFF"};
-    bool written = false;
-    if (format >= 2 && format <= 6) {
-        PaintFromBuffer();
-        QImage picture(std::max(clientRect.Width(), 1), std::max(clientRect.Height(), 1), QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        if (const QImage* buffer = SharedBackBuffer()) {
-            tw::Point origin = bufferRect_.TopLeft();
-            ZoomPoint(origin);
-            QPainter painter(&picture);
-            painter.drawImage(QPoint(0, 0), *buffer,
-                              QRect(scrollX_ - origin.x + clientRect.left, scrollY_ - origin.y + clientRect.top,
-                                    picture.width(), picture.height()));
-        }
-        written = picture.save(path, kFormats[format - 2], format == 4 ? 90 : -1);
-    }
-    if (!written)
-        tw::Modal().MessageBox(this, tw::LoadResourceString(61604).value_or(QString()),
-                               tw::LoadResourceString(61603).value_or(QString()), tw::MB_ICONERROR);
+    if (document_)
+        document_->ExportImage(path, format, clientRect);
 }
 
 void CLoomworkView::UpdateAllViews()

@@ -8,6 +8,9 @@
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
 #include "model/CommandIds.h"
+#include "model/MetafilePart.h"
+#include "model/PictureBlock.h"
+#include "model/PicturePart.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
@@ -414,6 +417,27 @@ void CLoomworkView::ToggleObjectUnderline()
     UpdateBackBuffer({}, 0, 1);
 }
 
+namespace {
+
+// The topic's raster or metafile picture becomes the default body picture, with its orientation.
+void CaptureDefaultPicture(NodeFormatRecord& format, const CTopic& topic)
+{
+    if (auto* picture = static_cast<CPicturePart*>(topic.FindPart(KIND_PICTURE))) {
+        format.pictureKind = NodeFormatRecord::kPictureRaster;
+        format.orientation = picture->orientation;
+        if (CPictureBlock::CaptureFromPart(&format, picture))
+            return;
+    } else if (auto* metafile = static_cast<CMetafilePart*>(topic.FindPart(KIND_METAFILE))) {
+        format.pictureKind = NodeFormatRecord::kPictureMetafile;
+        format.orientation = metafile->orientation;
+        if (CPictureBlock::CaptureFromPart(&format, metafile))
+            return;
+    }
+    format.pictureKind = 0;
+}
+
+} // namespace
+
 void CLoomworkView::SetDefaultFromSelection()
 {
     CMapSheet& sheet = document_->sheet;
@@ -448,6 +472,7 @@ void CLoomworkView::SetDefaultFromSelection()
         format.orientation = shape->orientation;
         format.fill = shape->gradient;
     }
+    CaptureDefaultPicture(format, *topic);
     AppMessageBox(tw::LoadResourceString(kDefaultShapeSetString).value_or(QString()), tw::MB_ICONINFORMATION);
 }
 

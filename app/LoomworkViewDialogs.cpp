@@ -3,11 +3,13 @@
 #include "app/LoomworkView.h"
 
 #include "dialogs/CharMapDlg.h"
+#include "dialogs/FileInfoSheet.h"
 #include "dialogs/MultiNodeInputDlg.h"
 #include "dialogs/ZoomRatioDlg.h"
 #include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
+#include "platform/ResourceStrings.h"
 #include "model/Topic.h"
 #include "ui/LabelEditWindow.h"
 
@@ -35,6 +37,18 @@ void CLoomworkView::RegisterDialogCommands()
         UpdateBackBuffer({}, 0, 1);
     });
     OnGatedCommand(ID_SYMBOL, kDocument, all, [this] { ShowCharacterMap(); });
+    OnGatedCommand(ID_DOCUMENT_PROPERTIES, kDocument, all, [this] { ShowDocumentProperties(); });
+}
+
+void CLoomworkView::ShowDocumentProperties()
+{
+    constexpr uint32_t kDocumentInfoCaption = 110;
+    CPSFileInfoSheet sheet(tw::LoadResourceString(kDocumentInfoCaption).value_or(QString()));
+    sheet.LoadFromDocument(*document_);
+    if (sheet.DoModal() != tw::IDOK || !sheet.SaveToDocument(*document_))
+        return;
+    document_->SetModifiedFlag(true);
+    UpdateBackBuffer({}, 0, 1);
 }
 
 void CLoomworkView::ShowCharacterMap()

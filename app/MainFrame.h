@@ -56,6 +56,8 @@ public:
     CLoomworkDoc* NewMap();
     // Opens a map, asking for it without a path; null when nothing was opened.
     CLoomworkDoc* OpenMap(const std::optional<QString>& path);
+    // Offers the templates: a double-clicked one opens as a new map, OK alone opens an empty map.
+    void NewFromTemplate();
 
     // The route of commands: the active view, its document, its window, this window, the application.
     tw::CommandRoute Route();

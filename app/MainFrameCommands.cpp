@@ -9,6 +9,7 @@
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
 #include "app/OpenDocumentsFile.h"
+#include "dialogs/TemplateDialogs.h"
 #include "model/CommandIds.h"
 #include "platform/CommandActions.h"
 #include "platform/DesktopServices.h"
@@ -79,7 +80,7 @@ void CMainFrame::RegisterCommands()
     OnUpdate(ID_FILE_NEW, always);
     // New from a template: the template chooser is not built yet, so the map starts blank, as when the
     // chooser is left without a template.
-    OnCommand(ID_NEW_FROM_TEMPLATE, [this] { NewMap(); });
+    OnCommand(ID_NEW_FROM_TEMPLATE, [this] { NewFromTemplate(); });
     OnUpdate(ID_NEW_FROM_TEMPLATE, always);
     OnCommand(ID_FILE_OPEN, [this] { OpenMap(std::nullopt); });
     OnCommand(ID_HELP_INDEX, [this] { OpenHelp(); });
@@ -108,6 +109,17 @@ void CMainFrame::RegisterCommands()
 CLoomworkDoc* CMainFrame::NewMap()
 {
     return TheApp()->DocTemplate().OpenDocumentFile(QString());
+}
+
+void CMainFrame::NewFromTemplate()
+{
+    CPHTemplateDlg dialog(this);
+    if (dialog.DoModal() != tw::IDOK)
+        return;
+    if (dialog.chosenPath.isEmpty())
+        NewMap();
+    else
+        OpenMap(dialog.chosenPath);
 }
 
 CLoomworkDoc* CMainFrame::OpenMap(const std::optional<QString>& requested)

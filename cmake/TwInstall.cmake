@@ -21,6 +21,15 @@ add_custom_command(OUTPUT "${TW_STAGE_MACHINE_SETTINGS}"
   DEPENDS "${CMAKE_SOURCE_DIR}/scripts/write-machine-settings.sh"
   COMMENT "Staging the installation folder")
 
+# The thumbnail of templates that have none of their own.
+set(TW_STAGE_TEMPLATE_THUMBNAIL "${TW_STAGE_DIR}/Templates/default.jpg")
+add_custom_command(OUTPUT "${TW_STAGE_TEMPLATE_THUMBNAIL}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${TW_STAGE_DIR}/Templates"
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:twstageart>
+          "${CMAKE_SOURCE_DIR}/install/template-thumbnail.svg" "${TW_STAGE_TEMPLATE_THUMBNAIL}"
+  DEPENDS twstageart "${CMAKE_SOURCE_DIR}/install/template-thumbnail.svg"
+  COMMENT "Drawing the default template thumbnail")
+
 # The indicator pictures topics show beside their text, drawn into metafiles by a generator of ours.
 add_executable(twdrawindicators install/DrawIndicatorIcons.cpp)
 target_link_libraries(twdrawindicators PRIVATE twplatform)
@@ -32,7 +41,8 @@ add_custom_command(OUTPUT ${TW_STAGE_INDICATORS}
   DEPENDS twdrawindicators
   COMMENT "Drawing the indicator pictures")
 
-add_custom_target(tw_stage ALL DEPENDS "${TW_STAGE_SPLASH}" "${TW_STAGE_MACHINE_SETTINGS}" ${TW_STAGE_INDICATORS} tweavekor)
+add_custom_target(tw_stage ALL DEPENDS "${TW_STAGE_SPLASH}" "${TW_STAGE_MACHINE_SETTINGS}" ${TW_STAGE_INDICATORS}
+  "${TW_STAGE_TEMPLATE_THUMBNAIL}" tweavekor)
 
 # Installing: the installation folder, the machine settings, and the map file type for every user.
 set(TW_INSTALL_DIR "${CMAKE_INSTALL_PREFIX}/lib/thoughtweaver" CACHE PATH "The installation folder")
@@ -42,7 +52,7 @@ install(TARGETS tweave twUpdate RUNTIME DESTINATION "${TW_INSTALL_DIR}")
 install(TARGETS tweavekor LIBRARY DESTINATION "${TW_INSTALL_DIR}/Languages")
 install(FILES "${TW_STAGE_DIR}/fonts/thoughtweaver-fonts.conf" DESTINATION "${TW_INSTALL_DIR}/fonts")
 install(FILES "${TW_STAGE_SPLASH}" DESTINATION "${TW_INSTALL_DIR}")
-install(DIRECTORY DESTINATION "${TW_INSTALL_DIR}/Templates")
+install(FILES "${TW_STAGE_TEMPLATE_THUMBNAIL}" DESTINATION "${TW_INSTALL_DIR}/Templates")
 install(DIRECTORY DESTINATION "${TW_INSTALL_DIR}/Images")
 install(FILES ${TW_STAGE_INDICATORS} DESTINATION "${TW_INSTALL_DIR}/Icons")
 

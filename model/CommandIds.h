@@ -12,6 +12,10 @@ inline constexpr uint32_t ID_FILE_OPEN = 57601;
 inline constexpr uint32_t ID_FILE_CLOSE = 57602;
 inline constexpr uint32_t ID_FILE_SAVE = 57603;
 inline constexpr uint32_t ID_FILE_SAVE_AS = 57604;
+inline constexpr uint32_t ID_DOCUMENT_PROPERTIES = 32782;
+inline constexpr uint32_t ID_SAVE_AS_IMAGE = 33236;
+inline constexpr uint32_t ID_SAVE_AS_TEMPLATE = 33263;
+inline constexpr uint32_t ID_SAVE_AS_WEB_PAGE = 33117;
 
 // Editing.
 inline constexpr uint32_t ID_CLOSE_IN_PLACE = 32768;

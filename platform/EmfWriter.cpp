@@ -13,6 +13,14 @@ void PutU32(std::vector<uint8_t>& bytes, std::size_t offset, uint32_t v)
         bytes[offset + i] = uint8_t(v >> (8 * i));
 }
 
+uint32_t GetU32(const std::vector<uint8_t>& bytes, std::size_t offset)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= uint32_t(bytes[offset + i]) << (8 * i);
+    return v;
+}
+
 } // namespace
 
 EmfWriter::EmfWriter()
@@ -167,6 +175,31 @@ std::vector<uint8_t> EmfWriter::Finish(const Rect& bounds, const Rect& frame, co
     handlesInUse_.assign(1, true);
     handleCount_ = 1;
     return result;
+}
+
+std::vector<uint8_t> WithDescription(std::vector<uint8_t> metafile, std::u16string_view description)
+{
+    constexpr std::size_t kRecordSizeAt = 4;
+    constexpr std::size_t kTotalSizeAt = 48;
+    constexpr std::size_t kDescriptionLengthAt = 60;
+    constexpr std::size_t kDescriptionOffsetAt = 64;
+    constexpr uint32_t kHeaderSize = emf::kHeaderSizeWithMicrometres;
+    if (metafile.size() < kHeaderSize || GetU32(metafile, kRecordSizeAt) != kHeaderSize ||
+        GetU32(metafile, kDescriptionLengthAt) != 0)
+        return metafile;
+    const uint32_t length = uint32_t(description.size() + 1);
+    const uint32_t padded = (length * 2 + 3) & ~3u;
+    std::vector<uint8_t> text(padded, 0);
+    for (std::size_t i = 0; i < description.size(); ++i) {
+        text[2 * i] = uint8_t(description[i]);
+        text[2 * i + 1] = uint8_t(description[i] >> 8);
+    }
+    metafile.insert(metafile.begin() + kHeaderSize, text.begin(), text.end());
+    PutU32(metafile, kRecordSizeAt, kHeaderSize + padded);
+    PutU32(metafile, kTotalSizeAt, GetU32(metafile, kTotalSizeAt) + padded);
+    PutU32(metafile, kDescriptionLengthAt, length);
+    PutU32(metafile, kDescriptionOffsetAt, kHeaderSize);
+    return metafile;
 }
 
 } // namespace tw

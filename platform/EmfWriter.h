@@ -64,4 +64,9 @@ private:
     uint32_t handleCount_ = 1;
 };
 
+// The metafile with the description text in its header (the text and one terminating zero, UTF-16);
+// bytes that are not a header as EmfWriter makes it, or that carry a description already, come back
+// unchanged.
+std::vector<uint8_t> WithDescription(std::vector<uint8_t> metafile, std::u16string_view description);
+
 } // namespace tw

@@ -1,5 +1,8 @@
 #include "platform/ImageCodec.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/GifEncoder.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
@@ -7,6 +10,9 @@
 namespace tw {
 
 namespace {
+
+constexpr char kGifMimeType[] = "image/gif";
+constexpr char kGifFormat[] = "gif";
 
 ImageRawFormat RawFormatOf(const QByteArray& format)
 {
@@ -61,10 +67,15 @@ std::optional<RasterImage> DecodeImage(std::span<const std::uint8_t> bytes)
 bool FindEncoderClsid(const char* mimeType, QByteArray& format)
 {
     const QList<QByteArray> formats = QImageWriter::imageFormatsForMimeType(QByteArray(mimeType));
-    if (formats.isEmpty())
-        return false;
-    format = formats.first();
-    return true;
+    if (!formats.isEmpty()) {
+        format = formats.first();
+        return true;
+    }
+    if (QByteArray(mimeType) == kGifMimeType) {
+        format = kGifFormat;
+        return true;
+    }
+    return false;
 }
 
 std::optional<QByteArray> EncodeImage(const QImage& image, const char* mimeType, int quality)
@@ -72,6 +83,8 @@ std::optional<QByteArray> EncodeImage(const QImage& image, const char* mimeType,
     QByteArray format;
     if (image.isNull() || !FindEncoderClsid(mimeType, format))
         return std::nullopt;
+    if (format == kGifFormat && !QImageWriter::supportedImageFormats().contains(kGifFormat))
+        return EncodeGif(image);
     QByteArray encoded;
     QBuffer buffer(&encoded);
     if (!buffer.open(QIODevice::WriteOnly))
@@ -85,11 +98,9 @@ std::optional<QByteArray> EncodeImage(const QImage& image, const char* mimeType,
 
 bool SaveImageToFile(const QImage& image, const QString& path, const char* mimeType, int quality)
 {
-    QByteArray format;
-    if (image.isNull() || !FindEncoderClsid(mimeType, format))
-        return false;
-    QImageWriter writer(path, format);
-    return Write(writer, image, quality);
+    // Encoded whole before the file is touched, so a failure leaves no partial file behind.
+    const std::optional<QByteArray> encoded = EncodeImage(image, mimeType, quality);
+    return encoded && WriteFileAtomically(path, *encoded, false);
 }
 
 } // namespace tw

@@ -136,6 +136,8 @@ void DataExchange::Text(uint32_t id, QString& value)
         lines->setPlainText(value);
     else if (combo && combo->isEditable())
         combo->setEditText(value);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(value);
 }
 
 void DataExchange::Check(uint32_t id, int32_t& value)

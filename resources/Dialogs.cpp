@@ -307,7 +307,6 @@ constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16
 constexpr TwDialog kOtherDialogs[] = {
     {130, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {131, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
-    {135, nullptr, "문서 정보", 0, 0, kFace, 9, nullptr, 0},
     Layout(136, "찾기 & 바꾸기", 251, 124, kFindReplace),
     Layout(139, "사용자 정의 비율", 135, 49, kZoomRatio),
     Layout(141, "멀티 노드 입력", 230, 148, kMultiNodeInput),
@@ -332,7 +331,6 @@ constexpr TwDialog kOtherDialogs[] = {
     {240, nullptr, "맵", 0, 0, kFace, 9, nullptr, 0},
     {242, nullptr, "노드", 0, 0, kFace, 9, nullptr, 0},
     {243, nullptr, "노드선", 0, 0, kFace, 9, nullptr, 0},
-    {245, nullptr, "템플릿 이름 바꾸기", 0, 0, kFace, 9, nullptr, 0},
     Layout(247, "웹 서버 설정", 230, 127, kWebServerSetting),
     Layout(249, "웹 파일 저장", 220, 40, kWebTransfer),
     Layout(1298, "인쇄", 300, 212, kPrintOptions),
@@ -352,8 +350,6 @@ constexpr TwDialog kOtherDialogs[] = {
     {30746, nullptr, "글꼴", 0, 0, kFace, 9, nullptr, 0},
     {30747, nullptr, "선/색상", 0, 0, kFace, 9, nullptr, 0},
     {30748, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
-    {30749, nullptr, "새 파일 템플릿 선택", 0, 0, kFace, 9, nullptr, 0},
-    {30751, nullptr, "템플릿으로 저장", 0, 0, kFace, 9, nullptr, 0},
     Layout(30752, "웹 파일 열기", 300, 178, kWebOpen),
     Layout(30753, "웹 파일 열기", 220, 40, kWebTransfer),
     Layout(30755, "웹 파일 이름 및 속성 변경", 230, 105, kWebFileProperty),
@@ -366,7 +362,7 @@ Table<TwDialog> Dialogs()
 {
     static const std::vector<TwDialog> dialogs =
         Joined({Table<TwDialog>{&AboutDialog(), 1}, MakeTable(kOtherDialogs), Table<TwDialog>{&WebSaveDialog(), 1},
-                ScheduleDialogs()});
+                ScheduleDialogs(), DocumentDialogs()});
     return TableOf(dialogs);
 }
 

@@ -71,6 +71,8 @@ Table<TwDialogInitItem> DialogInit();
 Table<TwDialog> Dialogs();
 // The schedule dialogs, joined into Dialogs().
 Table<TwDialog> ScheduleDialogs();
+// The document's own dialogs, joined to the others by Dialogs().
+Table<TwDialog> DocumentDialogs();
 Table<TwImage> Images();
 // The tool-bar pictures of the icon theme, and all of them: the theme's joined with the module's own
 // drawings of the commands no theme icon fits.

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-image-formats-plugins
   qt6-svg-dev libqt6svg6 qt6-l10n-tools qt6-translations-l10n
   libgl-dev libxkbcommon-dev
-  zlib1g-dev libminizip-dev
+  zlib1g-dev libminizip-dev libgif-dev
   qtkeychain-qt6-dev adwaita-icon-theme
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-nanum fontconfig

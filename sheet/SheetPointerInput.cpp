@@ -4,6 +4,7 @@
 #include "sheet/MapSheet.h"
 
 #include "model/BranchLine.h"
+#include "model/ImageTypes.h"
 #include "model/MapViewServices.h"
 #include "model/ProgramState.h"
 #include "model/RelationLine.h"
@@ -44,23 +45,6 @@ bool OnlyRootTopicsIn(const CObjectList& selection)
         const auto* object = static_cast<const CMapObject*>(entry);
         return object && object->kind == KIND_TOPIC && !static_cast<const CTopic*>(object)->parent;
     });
-}
-
-// The format code of an image file name's extension, 0 for one the capture does not write.
-int32_t ImageFormatOf(const QString& path)
-{
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension == QLatin1String("bmp"))
-        return 2;
-    if (extension == QLatin1String("gif"))
-        return 3;
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return 4;
-    if (extension == QLatin1String("png"))
-        return 5;
-    if (extension == QLatin1String("tif") || extension == QLatin1String("tiff"))
-        return 6;
-    return 0;
 }
 
 } // namespace
@@ -557,9 +541,7 @@ void CMapSheet::SaveCaptureArea()
     if (name.endsWith(QLatin1String(".cld"), Qt::CaseInsensitive) ||
         name.endsWith(QLatin1String(".twd"), Qt::CaseInsensitive))
         name.chop(4);
-    for (QChar& c : name)
-        if (QStringLiteral("\\\"/*:<>|?").contains(c))
-            c = u'_';
+    name = SanitisedFileName(name);
     tw::FileChoice choice;
     choice.open = false;
     choice.defaultExtension = QStringLiteral("bmp");
@@ -567,7 +549,7 @@ void CMapSheet::SaveCaptureArea()
     choice.filter = tw::LoadResourceString(kCaptureFilterString).value_or(QString());
     choice.overwritePrompt = true;
     if (const std::optional<QString> path = view->ChooseFile(choice))
-        if (const int32_t format = ImageFormatOf(*path))
+        if (const int32_t format = RasterTypeOfPath(*path))
             {
                 tw::Rect area = rubberBand.GetRect();
                 area.Normalize();

@@ -12,6 +12,7 @@
 #include "sheet/MapSheet.h"
 #include "support/FakeSecretStore.h"
 
+#include <QDialog>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -178,10 +179,18 @@ TEST_F(Startup, APlainStartOffersANewMapOnlyWhenTheFirstFlagIsSet)
         if (flags == 6u)
             Install();
         SetStartTip(flags);
+        // The offer is the template chooser: OK without a template chosen opens an empty map.
+        int offers = 0;
+        modal.dialogHandler = [&offers](QDialog& dialog) -> int32_t {
+            ++offers;
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted ? tw::IDOK : tw::IDCANCEL;
+        };
         ASSERT_TRUE(Start());
         EXPECT_TRUE(app->DocTemplate().Documents().empty()); // nothing before the loop runs
         Flush();
         EXPECT_EQ(app->DocTemplate().Documents().size(), flags & 1u);
+        EXPECT_EQ(offers, int(flags & 1u));
         app.reset();
         Flush();
     }

@@ -452,3 +452,20 @@ TEST_F(DropFixture, ACopyDropPlacesTheCopiesByTheZone)
     EXPECT_EQ(t[1]->attached.Find(copy), -1);
     EXPECT_TRUE(Consistent());
 }
+
+// A paste onto the one selected topic makes the pasted topics its children, sized by the level rule,
+// in the paste's one step.
+TEST_F(DropFixture, APasteOntoTheSelectedTopicTakesItsChildrenTextSize)
+{
+    document.style.levelFontRule = 1;
+    const std::vector<CTopic*> t = Family(LAYOUT_RIGHT, {"A", "B"});
+    SetTextSize(t[1], 20);
+    SelectOnly(t[0]);
+    const QByteArray records = sheet.WriteClipboardRecords();
+    ASSERT_FALSE(records.isEmpty());
+    SelectOnly(t[1]);
+    ExpectRoundTrip([&] { EXPECT_EQ(sheet.PasteClipboardRecords(records, {1500, 2200}), 1); });
+    ASSERT_EQ(t[1]->children.GetSize(), 1);
+    EXPECT_EQ(t[1]->ChildAt(0)->GetText(false), "A");
+    EXPECT_EQ(t[1]->ChildAt(0)->GetLabel()->editor.pointSize, 18);
+}

@@ -271,6 +271,7 @@ private:
     // The character map for the label being edited in place, which it starts when none is.
     void ShowCharacterMap();
     void ShowDocumentProperties();
+    void ShowBulletFormat();
     // Enables the command while the command state has all (or, with anyOf, any) of the bits.
     void OnGatedCommand(uint32_t id, uint32_t bits, bool anyOf, Handler handler);
     bool HasStateBits(uint32_t bits, bool anyOf) const;

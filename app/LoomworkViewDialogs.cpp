@@ -2,6 +2,7 @@
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
 
+#include "dialogs/BulletFormatDlg.h"
 #include "dialogs/CharMapDlg.h"
 #include "dialogs/FileInfoSheet.h"
 #include "dialogs/MultiNodeInputDlg.h"
@@ -9,8 +10,9 @@
 #include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
-#include "platform/ResourceStrings.h"
+#include "model/TopicProperties.h"
 #include "model/Topic.h"
+#include "platform/ResourceStrings.h"
 #include "ui/LabelEditWindow.h"
 
 using namespace CommandStateBits;
@@ -38,6 +40,7 @@ void CLoomworkView::RegisterDialogCommands()
     });
     OnGatedCommand(ID_SYMBOL, kDocument, all, [this] { ShowCharacterMap(); });
     OnGatedCommand(ID_DOCUMENT_PROPERTIES, kDocument, all, [this] { ShowDocumentProperties(); });
+    OnGatedCommand(ID_BULLET_FORMAT, kTopics, all, [this] { ShowBulletFormat(); });
 }
 
 void CLoomworkView::ShowDocumentProperties()
@@ -49,6 +52,26 @@ void CLoomworkView::ShowDocumentProperties()
         return;
     document_->SetModifiedFlag(true);
     UpdateBackBuffer({}, 0, 1);
+}
+
+void CLoomworkView::ShowBulletFormat()
+{
+    // The style of the last selected topic is shown first.
+    const CObjectList& selection = document_->sheet.selection;
+    int32_t preset = 0;
+    for (int32_t i = selection.GetSize() - 1; i >= 0; --i) {
+        const auto* object = selection.ItemAt<CMapObject>(i);
+        if (object && object->kind == KIND_TOPIC) {
+            preset = std::max(object->GetFormatProperty(TOPIC_PROP_BULLETS), 0);
+            break;
+        }
+    }
+    CBulletFormatDlg dialog(this);
+    dialog.chosen = preset;
+    dialog.DoModal();
+    // Only a style the user picked is applied, as one step that leaves out topics that have it already.
+    if (dialog.Picked())
+        ApplyFormat(TOPIC_PROP_BULLETS, &dialog.chosen);
 }
 
 void CLoomworkView::ShowCharacterMap()

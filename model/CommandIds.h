@@ -90,6 +90,7 @@ inline constexpr uint32_t ID_SAME_HEIGHT = 32920;
 inline constexpr uint32_t ID_SAME_WIDTH = 32921;
 inline constexpr uint32_t ID_SAME_SIZE = 32922;
 inline constexpr uint32_t ID_OBJECT_UNDERLINE = 33250;
+inline constexpr uint32_t ID_BULLET_FORMAT = 33107;
 
 // View.
 inline constexpr uint32_t ID_ZOOM_IN = 32795;

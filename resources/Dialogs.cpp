@@ -297,6 +297,17 @@ constexpr TwDialogControl kProxy[] = {
     {2, TwControlButton, "취소", 143, 109, 50, 14, 0},
 };
 
+// Bullet format: the six bullet styles as sample buttons, and Close.
+constexpr TwDialogControl kBulletFormat[] = {
+    {1046, TwControlButton, nullptr, 7, 7, 80, 56, 0},
+    {1049, TwControlButton, nullptr, 91, 7, 80, 56, 0},
+    {1050, TwControlButton, nullptr, 175, 7, 80, 56, 0},
+    {1051, TwControlButton, nullptr, 7, 67, 80, 56, 0},
+    {1052, TwControlButton, nullptr, 91, 67, 80, 56, 0},
+    {1053, TwControlButton, nullptr, 175, 67, 80, 56, 0},
+    {2, TwControlButton, "닫기(&C)", 205, 130, 50, 14, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -339,7 +350,7 @@ constexpr TwDialog kOtherDialogs[] = {
     {30723, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {30724, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {30727, nullptr, "언어 선택", 0, 0, kFace, 9, nullptr, 0},
-    {30731, nullptr, "뷸렛 서식", 0, 0, kFace, 9, nullptr, 0},
+    Layout(30731, "뷸렛 서식", 262, 151, kBulletFormat),
     Layout(30732, "그라데이션", 237, 121, kGradient),
     Layout(30733, "Thoughtweaver 보기", 230, 118, kIntroduction),
     {30734, nullptr, "워드로 보내기", 0, 0, kFace, 9, nullptr, 0},

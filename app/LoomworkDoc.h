@@ -52,20 +52,6 @@ public:
     void SetTitle(const QString& title);
     QString GetDisplayName() const { return displayName_; }
 
-    // The picture files the map is written as; the raster kinds are encoded as the path's extension says.
-    enum ImageFileType : int32_t {
-        IMAGE_EMF = 1,
-        IMAGE_BMP = 2,
-        IMAGE_GIF = 3,
-        IMAGE_JPEG = 4,
-        IMAGE_PNG = 5,
-        IMAGE_TIFF = 6,
-    };
-    // Renders the map into a picture file at the zoom of its view: the area (client pixels of the view),
-    // or with an empty area the whole map with a margin of 20, whose bounds are then returned in it.
-    // False when nothing was written; metafiles are not written here.
-    bool WriteImageFile(const QString& path, int32_t type, tw::Rect& area);
-
     // The identity of a map opened from or saved to the web storage.
     void SetWebFileInfo(const WebFileInfo& info) { webInfo_ = info; }
     const WebFileInfo& GetWebFileInfo() const { return webInfo_; }

@@ -369,7 +369,7 @@ bool CReportBodyPage::OnInitDialog()
             connect(button, &CScheduleColorButton::PickerChanged, this, [this, id] { OnPickerChanged(id); });
     for (uint32_t id : kBodyLineTypes)
         if (auto* button = static_cast<CScheduleSampleButton*>(tw::ReplaceControl(this, id, new CScheduleSampleButton))) {
-            button->SetSampleKind(SAMPLE_LINE_TYPES);
+            button->SetSampleKind(SAMPLE_PEN);
             connect(button, &CScheduleSampleButton::PickerChanged, this, [this, id] { OnPickerChanged(id); });
         }
     PrepareControls(CReportSampleCtrl::SAMPLE_BODY);

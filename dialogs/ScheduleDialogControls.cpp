@@ -103,13 +103,13 @@ void CScheduleSampleButton::SetSampleKind(int32_t kind)
     clear();
     const QSize size(48, 12);
     setIconSize(size);
-    if (kind == SAMPLE_BAR_PATTERNS) {
+    if (kind == SAMPLE_PATTERN) {
         for (int32_t pattern = 0; pattern < kBarPatternCount; ++pattern)
             addItem(Swatch(size, [pattern](QPainter& painter, QRect r) {
                 const QImage tile = SchedulePatternTile(pattern, 0x800000);
                 painter.fillRect(r, tile.isNull() ? QBrush(Qt::darkBlue) : QBrush(tile));
             }), QString());
-    } else if (kind == SAMPLE_LINE_TYPES) {
+    } else if (kind == SAMPLE_PEN) {
         for (Qt::PenStyle style : {Qt::NoPen, Qt::SolidLine, Qt::DotLine})
             addItem(Swatch(size, [style](QPainter& painter, QRect r) {
                 painter.setPen(QPen(Qt::black, 1, style));

@@ -4,6 +4,7 @@
 // line types as small samples, and the letter keys with which those dialogs click their controls.
 // Each reports a change the user makes (never one the program makes) through PickerChanged.
 #include "model/CalendarDate.h"
+#include "ui/LineStylePicker.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -45,9 +46,7 @@ private:
     uint32_t colour_ = 0;
 };
 
-// What the sample button offers: the eight bar fill patterns, or none, solid and dotted lines.
-enum SampleKind : int32_t { SAMPLE_BAR_PATTERNS = 2, SAMPLE_LINE_TYPES = 4 };
-
+// The bar fill patterns (SAMPLE_PATTERN) or none, solid and dotted lines (SAMPLE_PEN).
 class CScheduleSampleButton : public QComboBox {
     Q_OBJECT
 public:

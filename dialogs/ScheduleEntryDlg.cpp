@@ -175,7 +175,7 @@ bool CScheduleEntryDlg::OnInitDialog()
         tw::ReplaceControl(this, id, new CScheduleColorButton);
     if (auto* pattern = static_cast<CScheduleSampleButton*>(
             tw::ReplaceControl(this, kPatternButton, new CScheduleSampleButton)))
-        pattern->SetSampleKind(SAMPLE_BAR_PATTERNS);
+        pattern->SetSampleKind(SAMPLE_PATTERN);
     SetPlanStart(planStart_, planStartState);
     SetPlanEnd(planEnd_, planEndState);
     SetActualStart(actualStart_, actualStartState);

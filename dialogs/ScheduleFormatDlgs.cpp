@@ -81,7 +81,7 @@ bool CCalendarFormatDlg::OnInitDialog()
 {
     if (auto* type = static_cast<CScheduleSampleButton*>(
             tw::ReplaceControl(this, kLineTypeButton, new CScheduleSampleButton)))
-        type->SetSampleKind(SAMPLE_LINE_TYPES);
+        type->SetSampleKind(SAMPLE_PEN);
     tw::ReplaceControl(this, kLineColorButton, new CScheduleColorButton);
     SetLineType(lineType_);
     SetLineColor(lineColor_);

@@ -5,6 +5,7 @@
 #include "app/LoomworkView.h"
 #include "dialogs/WebFileListCtrl.h"
 #include "dialogs/WebTransferDlg.h"
+#include "model/ImageTypes.h"
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 
@@ -24,7 +25,7 @@ ThumbnailWriter ThumbnailOf(CLoomworkDoc& document)
 {
     return [&document](const QString& path) {
         tw::Rect wholeMap;
-        return document.WriteImageFile(path, CLoomworkDoc::IMAGE_JPEG, wholeMap);
+        return document.WriteImageFile(path, IMAGE_JPEG, wholeMap);
     };
 }
 

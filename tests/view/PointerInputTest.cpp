@@ -155,8 +155,9 @@ TEST_F(PointerInput, WithTheMoveLockAFreeDragLeavesTheTopicInPlace)
     const QPoint start = CentreOf(first);
     Move(start, false);
     Press(start);
-    Move(start + QPoint(50, 50), true);
-    Release(start + QPoint(50, 50));
+    // Up into empty canvas: below lies the other child, where the release would drop the topic.
+    Move(start + QPoint(50, -60), true);
+    Release(start + QPoint(50, -60));
     EXPECT_EQ(first->rect, before);
     EXPECT_LE(Sheet().undoSteps.GetSize(), steps + 1);
 }

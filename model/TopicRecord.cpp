@@ -133,7 +133,7 @@ int32_t CTopic::ReadRecord(tw::BinaryReader& in)
     if (!repeated && sheet && !NestingGuard::InsideNestedRecord() && ownIndex >= 0 &&
         ownIndex < sheet->topics.GetSize()) {
         CTopic* first = sheet->topics.ItemAt<CTopic>(ownIndex);
-        repeated = first && (NestingGuard::InsideAnotherRecord() || first->parent);
+        repeated = first && (NestingGuard::InsideAnotherRecord() || first->IsMemberOf(first->parent));
         readBefore = repeated ? first : nullptr;
     }
     {

@@ -8,15 +8,11 @@
 #include "model/RelationLine.h"
 #include "model/Topic.h"
 #include "sheet/GroupRecords.h"
+#include "sheet/ObjectKinds.h"
 
 #include <Qt>
 
 namespace {
-
-CTopic* AsTopic(CMapObject* object)
-{
-    return object && object->kind == KIND_TOPIC ? static_cast<CTopic*>(object) : nullptr;
-}
 
 bool IsFreeLine(const CMapObject* object)
 {
@@ -24,11 +20,6 @@ bool IsFreeLine(const CMapObject* object)
         return false;
     const auto* line = static_cast<const CRelationLine*>(object);
     return !line->ends[0] && !line->ends[1];
-}
-
-bool IsLine(const CMapObject* object)
-{
-    return object && (object->kind == KIND_RELATION_LINE || object->kind == KIND_BRANCH_LINE);
 }
 
 // Whether the topic moves along with something selected: the object it hangs from is a selected line,

@@ -6,16 +6,12 @@
 #include "model/Topic.h"
 #include "sheet/EditRecords.h"
 #include "sheet/GroupRecords.h"
+#include "sheet/ObjectKinds.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-CTopic* AsTopic(CMapObject* object)
-{
-    return object && object->kind == KIND_TOPIC ? static_cast<CTopic*>(object) : nullptr;
-}
 
 // The member topics of a group, in member order.
 std::vector<CTopic*> MembersOf(const CTopic& group)

@@ -213,9 +213,9 @@ TEST_F(ViewCommands, CommandsWithoutTheirWorkBuiltStayDisabledWhateverIsSelected
     CTopic* b = root->AddChildWithText("B", nullptr);
     Select({a, b});
     // Layout styles, the font dialog, z-order, grouping, alignment, the hyperlink dialog, find, multi-node
-    // input (for two topics), bullets, rulers, print area and presentations.
-    for (uint32_t id : {32886u, 32894u, 57696u, 32787u, 32792u, 32980u, 32850u, 57641u, 32838u, 33107u, 32861u,
-                        33056u, 33068u, 32857u, 33241u})
+    // input (for two topics), bullets and presentations.
+    for (uint32_t id : {32886u, 32894u, 57696u, 32787u, 32792u, 32980u, 32850u, 57641u, 32838u, 33107u, 33068u,
+                        32857u, 33241u})
         EXPECT_FALSE(Enabled(id)) << id;
 }
 

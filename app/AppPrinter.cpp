@@ -1,6 +1,9 @@
 #include "app/AppPrinter.h"
 
 #include "app/AppState.h"
+#include "app/LoomworkDoc.h"
+#include "app/LoomworkView.h"
+#include "app/PrintPageBlock.h"
 
 tw::PageSetup& AppPageSetup()
 {
@@ -34,4 +37,24 @@ void SetPrinterOrientation(int32_t orientation)
 void SetLandscapeDefault()
 {
     SetPrinterOrientation(tw::PageSetup::kLandscape);
+}
+
+void OnFilePrintSetup(CLoomworkDoc* document)
+{
+    tw::PageSetup& setup = AppPageSetup();
+    if (document) {
+        const int32_t orientation = document->file.style.pageOrientation;
+        setup.orientation = orientation == tw::PageSetup::kPortrait ? orientation : tw::PageSetup::kLandscape;
+    }
+    CLoomworkView* view = document ? document->FindMapView() : nullptr;
+    if (!tw::RunPageSetupDialog(setup, view))
+        return;
+    tw::SavePageSetup(setup);
+    if (!document)
+        return;
+    document->file.style.pageOrientation = setup.orientation;
+    if (view && GetPrintAreaFlag(document->file.printBlock)) {
+        view->RefreshPrintArea();
+        view->PaintFromBuffer();
+    }
 }

@@ -4,6 +4,8 @@
 #include "platform/PrintDevice.h"
 
 #include <memory>
+
+class CLoomworkDoc;
 #include <optional>
 
 // The page set-up, read from the user settings at its first use.
@@ -17,3 +19,6 @@ std::optional<tw::PrinterMetrics> DefaultPrinterMetrics();
 void SetPrinterOrientation(int32_t orientation);
 // Start-up: pages are landscape unless a document says otherwise.
 void SetLandscapeDefault();
+// The page set-up command: the paper and orientation of the printer, the orientation starting from the
+// document's and stored back into it; a shown print area is placed anew on the new page.
+void OnFilePrintSetup(CLoomworkDoc* document);

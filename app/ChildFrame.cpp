@@ -4,6 +4,7 @@
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
+#include "app/MapRulers.h"
 #include "model/CommandIds.h"
 #include "schedule/PHListView.h"
 #include "schedule/PHScheduleView.h"
@@ -37,7 +38,7 @@ void CChildFrame::OnCreateClient()
     auto* view = new CLoomworkView(document_, this);
     if (document_)
         document_->AddView(view);
-    outer_->SetPane(1, 0, view, QSize(300, 200));
+    outer_->SetPane(1, 0, new CRulerFrame(view), QSize(300, 200));
 
     if (document_)
         scheduleRowShown_ = document_->file.scheduleView.panesShown;

@@ -1,5 +1,6 @@
 #include "app/LoomworkApp.h"
 
+#include "app/AppPrinter.h"
 #include "app/AppState.h"
 #include "app/ChildFrame.h"
 #include "app/FileTypeRegistration.h"
@@ -109,6 +110,10 @@ CLoomworkApp::CLoomworkApp()
     });
     for (uint32_t i = 0; i < kMaxRecentFiles; ++i)
         OnCommand(tw::kRecentFileFirst + i, [this, i] { OnOpenRecentFile(i); });
+    OnCommand(ID_FILE_PRINT_SETUP, [this] { 
+        CChildFrame* child = mainFrame_ ? mainFrame_->ActiveChild() : nullptr;
+        OnFilePrintSetup(child ? child->GetDocument() : nullptr);
+     });
 }
 
 CLoomworkApp::~CLoomworkApp()
@@ -198,6 +203,7 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
     }
     if (!mainFrame_->ReloadWindowPlacement())
         mainFrame_->show();
+    SetLandscapeDefault();
     // The web storage is offered with the Korean module only.
     if (shell.g_languageModule == QLatin1String(kDefaultModule))
         LoadWebServerSettings(shell.g_webServer, shell.g_userDataDir);

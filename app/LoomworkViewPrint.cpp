@@ -1,9 +1,12 @@
 // The map view's side of printing: the print operations it hands to its print pages, the print and
-// preview commands, and the print area shown on the map (command 33056).
+// preview commands, the print area shown on the map (command 33056) and the rulers' toggle.
 #include "app/LoomworkView.h"
 
 #include "app/AppPrinter.h"
+#include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
+#include "app/MainFrame.h"
+#include "app/MapRulers.h"
 #include "app/MapPrintPages.h"
 #include "app/PrintPageBlock.h"
 #include "app/PrintPreview.h"
@@ -48,6 +51,18 @@ void CLoomworkView::RegisterPrintCommands()
             RefreshPrintArea();
         PaintFromBuffer();
         SetModifiedFlag();
+    });
+    // The rulers' flag is the main window's, for all views; this view's rulers follow it at once.
+    OnCommand(ID_VIEW_RULER, [this] {
+        CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr;
+        if (!main)
+            return;
+        main->SetRulersFlag(main->RulersFlag() == 1 ? 0 : 1);
+        if (auto* rulers = dynamic_cast<CRulerFrame*>(parentWidget()))
+            rulers->SyncWithFlag();
+    });
+    OnUpdate(ID_VIEW_RULER, [](tw::CommandUpdate& update) {
+        update.SetCheck(TheApp() && TheApp()->MainFrame() && TheApp()->MainFrame()->RulersFlag() == 1);
     });
     OnUpdate(ID_APPLY_PAPER, [this](tw::CommandUpdate& update) {
         update.Enable(document_ != nullptr);

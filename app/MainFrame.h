@@ -102,6 +102,7 @@ public:
     const tw::Rect& Margin() const { return margin_; }
     const tw::Rect& MinMargin() const { return minMargin_; }
     int32_t RulersFlag() const { return rulers_; }
+    void SetRulersFlag(int32_t flag) { rulers_ = flag; }
 
     // The installation's help file; the schedule report settings live in an ini file named like it.
     static QString HelpFilePath();

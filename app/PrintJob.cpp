@@ -3,7 +3,6 @@
 #include "app/AppPrinter.h"
 #include "app/AppState.h"
 #include "app/LoomworkApp.h"
-#include "app/MainFrame.h"
 #include "dialogs/PrintOptionsDlg.h"
 #include "dialogs/PrintingStatusDlg.h"
 #include "platform/DesktopServices.h"
@@ -13,8 +12,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPointer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -48,24 +45,6 @@ void PlaceCorner(int32_t page, int32_t columns, int32_t& row, int32_t& column)
     row = (page - 1) / columns + 1;
     column = (page - 1) % columns + 1;
 }
-
-// Keeps the main window from taking input while a job prints, and gives it back however the job ends.
-class MainWindowDisabled {
-public:
-    MainWindowDisabled() : window_(TheApp() ? TheApp()->MainFrame() : nullptr)
-    {
-        if (window_)
-            window_->setEnabled(false);
-    }
-    ~MainWindowDisabled()
-    {
-        if (window_)
-            window_->setEnabled(true);
-    }
-
-private:
-    QPointer<QWidget> window_;
-};
 
 } // namespace
 
@@ -304,8 +283,9 @@ bool CPHScrollView::PrintPages(CPrintJobInfo& job)
     job.metrics = device.Metrics();
     PrintMeasuringContext measuring(job.metrics);
     OnBeginPrinting(measuring.Dc(), job);
-    MainWindowDisabled disabled;
     CPrintingStatusDlg status(name, device.DeviceName(), port, PrintOwnerWindow());
+    // While the job prints, only its status window takes input.
+    status.setWindowModality(Qt::ApplicationModal);
     status.Open();
     if (!device.StartDoc(name)) {
         OnEndPrinting(job);

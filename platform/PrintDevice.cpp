@@ -1,9 +1,11 @@
 #include "platform/PrintDevice.h"
 
+#include "platform/DesktopServices.h"
 #include "platform/DeviceContext.h"
 #include "platform/AppProfile.h"
 
 #include <QFileInfo>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -38,6 +40,18 @@ void SavePageSetup(const PageSetup& setup)
     WriteProfileString(kPageSetupSection, QStringLiteral("Printer"), setup.printer.toStdString());
     WriteProfileInt(kPageSetupSection, QStringLiteral("Paper"), setup.paper);
     WriteProfileInt(kPageSetupSection, QStringLiteral("Orientation"), setup.orientation);
+}
+
+bool RunPageSetupDialog(PageSetup& setup, QWidget* parent)
+{
+    PrinterDevice device(setup, {});
+    QPageSetupDialog dialog(device.printer_.get(), parent);
+    if (Modal().RunDialog(dialog) != IDOK)
+        return false;
+    const QPageLayout layout = device.printer_->pageLayout();
+    setup.paper = int32_t(layout.pageSize().id());
+    setup.orientation = layout.orientation() == QPageLayout::Portrait ? PageSetup::kPortrait : PageSetup::kLandscape;
+    return true;
 }
 
 std::vector<QString> SystemPrinterNames()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QPrinter;
+class QWidget;
 
 namespace tw {
 
@@ -32,6 +33,10 @@ struct PageSetup {
 // Reads and writes the "Page Setup" key of the user settings; a missing key gives the defaults.
 PageSetup LoadPageSetup();
 void SavePageSetup(const PageSetup& setup);
+
+// The system's page set-up dialog for the paper and orientation of the set-up's printer; true after OK
+// with the set-up changed.
+bool RunPageSetupDialog(PageSetup& setup, QWidget* parent);
 
 // The printers of the system; empty on a machine without one.
 std::vector<QString> SystemPrinterNames();
@@ -70,6 +75,8 @@ public:
     void AbortDoc() override;
 
 private:
+    friend bool RunPageSetupDialog(PageSetup& setup, QWidget* parent);
+
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<DeviceContext> dc_;
     int32_t pages_ = 0;

@@ -24,6 +24,8 @@ QPalette::ColorRole PaletteRole(SystemColorRole role)
         return QPalette::HighlightedText;
     case SystemColorRole::ButtonFace:
         return QPalette::Button;
+    case SystemColorRole::ButtonShadow:
+        return QPalette::Dark;
     }
     return QPalette::Base;
 }

@@ -91,7 +91,8 @@ TEST_F(Frames, ANewMapShowsOnlyItsViewAndTheScheduleRowToggles)
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(child->IsScheduleRowShown());
     EXPECT_EQ(child->OuterSplitter()->GetRowCount(), 1);
-    EXPECT_EQ(child->OuterSplitter()->GetPane(0, 0), view);
+    // The pane holds the view with its rulers round it.
+    EXPECT_EQ(child->OuterSplitter()->GetPane(0, 0), view->parentWidget());
 
     // The document's schedule settings carry the row's flag, the list width and the row height; a new
     // map's row opens 150 pixels high.
@@ -99,7 +100,7 @@ TEST_F(Frames, ANewMapShowsOnlyItsViewAndTheScheduleRowToggles)
     EXPECT_TRUE(child->IsScheduleRowShown());
     EXPECT_TRUE(document->file.IsSchedulePaneShown());
     EXPECT_EQ(child->OuterSplitter()->GetRowCount(), 2);
-    EXPECT_EQ(child->OuterSplitter()->GetPane(1, 0), view);
+    EXPECT_EQ(child->OuterSplitter()->GetPane(1, 0), view->parentWidget());
     EXPECT_EQ(child->OuterSplitter()->RowIdeal(0), 150);
 
     EXPECT_TRUE(child->RunCommand(33050));

@@ -5,6 +5,11 @@
 
 #include "app/PrintJob.h"
 #include "platform/DeviceContext.h"
+#include "platform/DialogBuilder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 
 namespace apptest {
 namespace {
@@ -53,7 +58,12 @@ public:
         }
         job.maxPage = pageColumns * pageRows;
     }
-    void OnPrint(tw::DeviceContext&, CPrintJobInfo& job) override { printed.push_back(job.currentPage); }
+    void OnPrint(tw::DeviceContext&, CPrintJobInfo& job) override
+    {
+        printed.push_back(job.currentPage);
+        if (onPage)
+            onPage();
+    }
     void OnEndPrinting(CPrintJobInfo& job) override { LastPrint().options = job.options; }
     QString PrintDocumentName() const override { return QStringLiteral("Grid"); }
     QWidget* PrintOwnerWindow() const override { return nullptr; }
@@ -61,6 +71,9 @@ public:
     std::function<bool(PrintDialogValues&)> answer;
     std::vector<int32_t> printed;
     bool startFails = false;
+    std::function<void()> onPage;
+    bool aborted = false; // how the last document ended
+    bool ended = false;
 
 protected:
     // The user's changes reach the view as the live dialog hands them over, then the answer.
@@ -72,7 +85,21 @@ protected:
     }
     std::unique_ptr<tw::PrintDevice> CreatePrinterDC(const QString&) override
     {
-        return std::make_unique<RecordingPrinter>(FakeA4(30, true), startFails);
+        // The job owns its printer: how the document ended is kept here.
+        class Printer : public RecordingPrinter {
+        public:
+            Printer(GridView& view) : RecordingPrinter(FakeA4(30, true), view.startFails), view_(view) {}
+            bool EndDoc() override { return view_.ended = RecordingPrinter::EndDoc(); }
+            void AbortDoc() override
+            {
+                view_.aborted = true;
+                RecordingPrinter::AbortDoc();
+            }
+
+        private:
+            GridView& view_;
+        };
+        return std::make_unique<Printer>(*this);
     }
 };
 
@@ -151,6 +178,21 @@ TEST_F(PrintJob, APrinterThatCannotStartSaysSoAndPrintsNothing)
     ASSERT_EQ(modal.boxes.size(), 1u);
     EXPECT_EQ(modal.boxes[0].text, QStringLiteral("Could not start print job."));
     EXPECT_TRUE(Frame()->isEnabled());
+}
+
+TEST_F(PrintJob, CancelInTheStatusWindowStopsAfterThePageInHand)
+{
+    view.answer = Ok([](PrintDialogValues& v) { v.options.onePage = 0; });
+    view.onPage = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* cancel = qobject_cast<QAbstractButton*>(tw::DialogControl(window, tw::IDCANCEL));
+                cancel && window->isVisible() && window->findChild<QLabel*>())
+                cancel->click();
+    };
+    view.OnFilePrint();
+    EXPECT_EQ(view.printed, (std::vector<int32_t>{1}));
+    EXPECT_TRUE(view.aborted);
+    EXPECT_FALSE(view.ended);
 }
 
 TEST_F(PrintJob, ThePreviewButtonEndsTheJobWithoutPrinting)

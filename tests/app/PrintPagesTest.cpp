@@ -228,5 +228,36 @@ TEST_F(PrintPages, AMapPrintsToAPdfFile)
     ASSERT_TRUE(sheets[0].save(QCoreApplication::applicationDirPath() + QStringLiteral("/print-map-page1.png")));
 }
 
+TEST_F(PrintPages, TiledMapPagesAndTextPagesPrintToPdf)
+{
+    Shell().printerFactory = nullptr;
+    WidenContentTo(3000);
+    struct Case {
+        uint32_t choice; // the control clicked before OK
+        const char* file;
+    };
+    const Case cases[] = {{1042, "tiled.pdf"}, {1060, "text.pdf"}};
+    for (const Case& c : cases) {
+        const QString pdf = Path(QString::fromLatin1(c.file));
+        modal.fileAnswers = {pdf};
+        int32_t pagesShown = 0;
+        modal.dialogHandler = [&](QDialog& dialog) {
+            qobject_cast<QAbstractButton*>(tw::DialogControl(&dialog, c.choice))->click();
+            QCoreApplication::processEvents(); // the live re-measure
+            pagesShown = view->pageColumns * view->pageRows;
+            qobject_cast<QAbstractButton*>(tw::DialogControl(&dialog, 1))->click();
+            return dialog.result() == QDialog::Accepted ? tw::IDOK : tw::IDCANCEL;
+        };
+        ASSERT_TRUE(Run(ID_FILE_PRINT));
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.count("/Type /Page\n"), pagesShown) << c.file;
+        // The wide map is tiled over several pages; its few topics' text fits one.
+        EXPECT_EQ(pagesShown > 1, c.choice == 1042) << c.file;
+    }
+    EXPECT_EQ(LastPrint().options.printKind, PRINT_TEXT);
+}
+
 } // namespace
 } // namespace apptest

@@ -150,8 +150,8 @@ void CLoomworkView::mousePressEvent(QMouseEvent* event)
     document_->sheet.OnLButtonDown(ModifierFlags(event->modifiers(), event->buttons()), map, client);
     ShowSelectionInSchedule();
     // An open search starts again on what the press selected.
-    if (CMainFrame* main = TheApp()->MainFrame())
-        main->FindReplaceDialog().OnSelectionChanged();
+    if (CLoomworkApp* app = TheApp(); app && app->MainFrame())
+        app->MainFrame()->FindReplaceDialog().OnSelectionChanged();
 }
 
 void CLoomworkView::mouseReleaseEvent(QMouseEvent* event)

@@ -133,6 +133,9 @@ CMainFrame::~CMainFrame()
 {
     idleTimer_.stop();
     autoSaveTimer_.stop();
+    // An open find window keeps its histories for the next run.
+    if (findReplace_)
+        findReplace_->DestroyWindow();
 }
 
 void CMainFrame::LoadCursors()

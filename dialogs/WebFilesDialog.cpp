@@ -32,12 +32,16 @@ bool WebFilesDialog::OnInitDialog()
     UpdateData(false);
     const AppState& shell = Shell();
     const std::string address = ReadFileServerAddress(shell.g_userDataDir);
+    // Without a server the dialog stays, empty; a failed request has already asked it to close.
     if (address.empty()) {
         ReportError(tw::LoadAnsiResourceString(kServerProblemString).value_or(std::string()));
-        return false;
+        return true;
     }
     storage_.emplace(shell.g_webServer, shell.g_proxy, address);
-    return LoadTabs() && LoadFileList(0);
+    tabsLoaded_ = LoadTabs();
+    if (tabsLoaded_)
+        LoadFileList(0);
+    return true;
 }
 
 void WebFilesDialog::ReportError(const std::string& message)

@@ -25,9 +25,9 @@ public:
 protected:
     WebFilesDialog(uint32_t layoutId, WebTabMode mode);
 
-    // The columns, the server's address, the tabs and the first tab's maps; false when the tabs could
-    // not be loaded.
+    // The columns, the server's address, the tabs and the first tab's maps.
     bool OnInitDialog() override;
+    bool TabsLoaded() const { return tabsLoaded_; }
     bool LoadTabs();
     bool LoadFileList(int index);
     void ClearFileList();
@@ -51,4 +51,5 @@ private:
     std::vector<WebFileRecord> files_;
     std::vector<WebTabRecord> tabs_;
     int currentTab_ = 0;
+    bool tabsLoaded_ = false;
 };

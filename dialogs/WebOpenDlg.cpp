@@ -25,12 +25,12 @@ CPTWebOpenDlg::CPTWebOpenDlg(CMainFrame& frame, WebDownloadRunner download)
 
 bool CPTWebOpenDlg::OnInitDialog()
 {
-    const bool loaded = WebFilesDialog::OnInitDialog();
+    const bool created = WebFilesDialog::OnInitDialog();
     if (CPTWebFileListCtrl* list = List()) {
         connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { OnItemChanged(); });
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnDblClick(); });
     }
-    return loaded;
+    return created;
 }
 
 void CPTWebOpenDlg::DoDataExchange(tw::DataExchange& dx)

@@ -61,14 +61,14 @@ WebFileInfo CPTWebSaveDlg::GetWebFileInfo() const
 
 bool CPTWebSaveDlg::OnInitDialog()
 {
-    const bool loaded = WebFilesDialog::OnInitDialog();
+    const bool created = WebFilesDialog::OnInitDialog();
     if (CPTWebFileListCtrl* list = List())
         connect(list, &QTreeWidget::itemClicked, this, [this] { OnListClick(); });
-    if (loaded && view_.GetDocument()) {
+    if (TabsLoaded() && view_.GetDocument()) {
         name = ProposedName(view_.GetDocument()->GetTitle());
         UpdateData(false);
     }
-    return loaded;
+    return created;
 }
 
 void CPTWebSaveDlg::DoDataExchange(tw::DataExchange& dx)

@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -75,6 +76,8 @@ protected:
             }
             if (dynamic_cast<WebTransferDialog*>(&dialog)) {
                 ++transfers;
+                if (stopTransfers)
+                    return tw::IDCANCEL;
                 return dialog.exec() == QDialog::Accepted ? tw::IDOK : tw::IDCANCEL;
             }
             return storageDialog ? storageDialog(dialog) : tw::IDCANCEL;
@@ -127,6 +130,7 @@ protected:
     FakeSecretStore keyring{true};
     std::function<int32_t(QDialog&)> storageDialog;
     int transfers = 0;
+    bool stopTransfers = false; // the user stops each transfer at once
     int checks = 0;
 };
 
@@ -239,6 +243,112 @@ TEST_F(WebStorageDialogs, SaveAsElsewhereMakesALocalFileThatClosingKeeps)
     Flush();
     EXPECT_TRUE(QFile::exists(kept));
     EXPECT_TRUE(server.Http().Requests().empty());
+}
+
+TEST_F(WebStorageDialogs, TheOpenDialogTakesATypedNameAndOpensSharedMapsReadOnly)
+{
+    Shell().g_webServer.userId = "kim";
+    Shell().g_webServer.password = "pw";
+    StoreMap("m1", QStringLiteral("plan"), "Plan");
+    server.AddMap({"", "S1", "m2", "shared", "0", "", ReadAll(Path(QStringLiteral("m1.cld"))), {}});
+    const struct {
+        const char* what;
+        int tab;
+        QString typed;
+        QString message;    // empty: none
+        const char* opened; // the web name of the document opened, null for none
+        bool readOnly;
+        bool stop = false; // the user stops the download
+    } cases[] = {
+        {"another letter case and the extension", 0, QStringLiteral("PLAN.Cld"), {}, "plan", false},
+        {"a name the tab does not list", 0, QStringLiteral("planned"), {}, nullptr, false},
+        {"no name", 0, QStringLiteral("  "), QStringLiteral("파일명을 입력해주십시오."), nullptr, false},
+        {"a tab without the right to change", 1, QStringLiteral("shared"), {}, "shared", true},
+        {"a download the user stops", 0, QStringLiteral("plan"), QStringLiteral("웹 파일을 다운받지 못했습니다."),
+         nullptr, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        modal.boxes.clear();
+        stopTransfers = c.stop;
+        storageDialog = [&c](QDialog& shown) {
+            auto& dialog = dynamic_cast<CPTWebOpenDlg&>(shown);
+            dialog.OnTabClick(c.tab);
+            dialog.ControlAs<QLineEdit>(1359)->setText(c.typed);
+            return Press(dialog, tw::IDOK);
+        };
+        const CLoomworkDoc* before = ActiveDocument();
+        ASSERT_TRUE(Run(ID_WEB_FILE_OPEN));
+        EXPECT_EQ(modal.boxes.empty() ? QString() : modal.boxes[0].text, c.message);
+        CLoomworkDoc* opened = ActiveDocument();
+        if (!c.opened) {
+            EXPECT_EQ(opened, before);
+            continue;
+        }
+        EXPECT_EQ(opened->GetWebFileInfo().name, c.opened);
+        EXPECT_EQ(opened->readOnly, c.readOnly ? 1 : 0);
+        EXPECT_EQ(opened->GetTitle().endsWith(QStringLiteral("-(읽기전용)")), c.readOnly);
+    }
+    // Only the two maps opened left local copies; the stopped download left nothing.
+    EXPECT_EQ(TempFiles().size(), 2);
+}
+
+TEST_F(WebStorageDialogs, ARefusedAccountClosesTheDialogAndAMissingServerKeepsItEmpty)
+{
+    Shell().g_webServer.userId = "kim";
+    Shell().g_webServer.password = "wrong";
+    bool rejected = false;
+    storageDialog = [&rejected](QDialog& dialog) {
+        QObject::connect(&dialog, &QDialog::rejected, [&rejected] { rejected = true; });
+        Flush();
+        return dialog.result() == QDialog::Accepted ? tw::IDOK : tw::IDCANCEL;
+    };
+    ASSERT_TRUE(Run(ID_WEB_FILE_OPEN));
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, QStringLiteral("wrong account"));
+    EXPECT_EQ(modal.boxes[0].style, uint32_t(tw::MB_ICONERROR));
+    EXPECT_TRUE(rejected);
+
+    modal.boxes.clear();
+    rejected = false;
+    ASSERT_TRUE(tw::WritePrivateProfileString(kWebServerSection, "URL_Map", std::string(),
+                                              WebServerSettingsPath(Shell().g_userDataDir)));
+    const size_t requests = server.Http().Requests().size();
+    ASSERT_TRUE(Run(ID_WEB_FILE_OPEN));
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, QStringLiteral("서버 정보에 문제가 있습니다."));
+    EXPECT_FALSE(rejected);
+    EXPECT_EQ(server.Http().Requests().size(), requests);
+}
+
+TEST_F(WebStorageDialogs, AnUploadCancelledHalfWayLeavesNothingBehind)
+{
+    Shell().g_webServer.userId = "kim";
+    Shell().g_webServer.password = "pw";
+    document->SetTitle(QStringLiteral("Big.cld"));
+    root->note = std::string(300000, 'n'); // far more than the sockets hold while the server does not read
+    modal.dialogHandler = [this](QDialog& dialog) -> int32_t {
+        if (auto* transfer = dynamic_cast<CPTWebSaveTransDlg*>(&dialog)) {
+            dialog.show();
+            QElapsedTimer waited;
+            waited.start();
+            while (transfer->Transfer().Done() == 0 && waited.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_GT(transfer->Transfer().Done(), 0);
+            dialog.reject(); // Esc
+            return tw::IDCANCEL;
+        }
+        // The tabs and maps are listed; the upload's body is then left unread.
+        server.Http().HoldBodies(true);
+        return Press(dialog, tw::IDOK);
+    };
+    ASSERT_TRUE(Run(ID_WEB_FILE_SAVE));
+    server.Http().HoldBodies(false);
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, QStringLiteral("서버 정보에 문제가 있습니다."));
+    EXPECT_TRUE(TempFiles().isEmpty());
+    EXPECT_TRUE(server.Maps().empty());
+    EXPECT_FALSE(document->IsWebDocument());
 }
 
 } // namespace

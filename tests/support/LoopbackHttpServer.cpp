@@ -67,6 +67,13 @@ QByteArray MakeReply(const QByteArray& body, const ReplyShape& shape)
 class LoopbackHttpServer::Worker : public QObject {
 public:
     explicit Worker(LoopbackHttpServer& owner) : owner_(owner) {}
+    ~Worker() override
+    {
+        // A connection still open reports its end while the worker's children go: by then there is no
+        // worker to record it.
+        for (QTcpSocket* socket : findChildren<QTcpSocket*>())
+            socket->disconnect();
+    }
 
     uint16_t Listen()
     {

@@ -8,6 +8,7 @@
 #include "platform/UserSettings.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 
@@ -81,6 +82,16 @@ void AppFixture::Install(bool writeDir, bool copyModule)
 void AppFixture::SetStartTip(uint32_t flags)
 {
     ASSERT_TRUE(tw::CRegistryValueStore().WriteDword(tw::kProgramKey, QStringLiteral("StartTip"), flags));
+}
+
+void AppFixture::AcceptStartOffer(int* offers)
+{
+    modal.dialogHandler = [offers](QDialog& dialog) -> int32_t {
+        if (offers)
+            ++*offers;
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted ? tw::IDOK : tw::IDCANCEL;
+    };
 }
 
 bool AppFixture::Start(const QStringList& arguments)

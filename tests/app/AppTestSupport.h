@@ -38,6 +38,9 @@ protected:
     // Writes the installation folder into the machine settings and, with the module, copies it there.
     void Install(bool writeDir = true, bool copyModule = true);
     void SetStartTip(uint32_t flags);
+    // Answers the template chooser that a plain start offers with OK alone, which opens an empty map;
+    // each offer is counted.
+    void AcceptStartOffer(int* offers = nullptr);
     // Runs the start-up; the start flags default to 6 so that no new map is made unasked.
     bool Start(const QStringList& arguments = {});
     // Lets queued work run and windows that were closed go away.

@@ -21,6 +21,7 @@ TEST_F(MapEditingScreenshot, TheMainWindowShowsAMapBeingEdited)
 {
     Install();
     SetStartTip(7);
+    AcceptStartOffer();
     ASSERT_TRUE(Start());
     Frame()->resize(1280, 800);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));

@@ -21,6 +21,7 @@ TEST_F(Screenshot, TheMainWindowShowsMenusBarsPanesAndTheMap)
 {
     Install();
     SetStartTip(7); // a plain start offers a new map
+    AcceptStartOffer();
     ASSERT_TRUE(Start());
     Frame()->resize(1280, 800);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));

@@ -12,7 +12,6 @@
 #include "sheet/MapSheet.h"
 #include "support/FakeSecretStore.h"
 
-#include <QDialog>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -181,11 +180,7 @@ TEST_F(Startup, APlainStartOffersANewMapOnlyWhenTheFirstFlagIsSet)
         SetStartTip(flags);
         // The offer is the template chooser: OK without a template chosen opens an empty map.
         int offers = 0;
-        modal.dialogHandler = [&offers](QDialog& dialog) -> int32_t {
-            ++offers;
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted ? tw::IDOK : tw::IDCANCEL;
-        };
+        AcceptStartOffer(&offers);
         ASSERT_TRUE(Start());
         EXPECT_TRUE(app->DocTemplate().Documents().empty()); // nothing before the loop runs
         Flush();

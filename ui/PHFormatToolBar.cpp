@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kLineColorCommand = 32882;
 constexpr uint32_t kOtherColorString = 116;
 constexpr uint32_t kTransparentString = 117;
 constexpr uint32_t kGradientString = 62044;
@@ -130,9 +129,9 @@ void CPHFormatToolBar::OnReset(const std::vector<tw::MenuNode>& buttonMenus)
     ReplaceButton(ID_FILL_COLOR, fill);
     ReplaceButton(ID_OUTLINE_COLOR, MakeColorButton(ID_OUTLINE_COLOR, "Outline Color..."));
     ReplaceWithMenuButton(kOutlineMenuButton, buttonMenus, kOutlineMenu);
-    CHColorMenuButton* line = MakeColorButton(kLineColorCommand, "Line Color...");
+    CHColorMenuButton* line = MakeColorButton(ID_LINE_COLOR, "Line Color...");
     line->EnableTransparentButton(ResourceText(kTransparentString), false, true);
-    ReplaceButton(kLineColorCommand, line);
+    ReplaceButton(ID_LINE_COLOR, line);
     for (const auto& [id, popup] : kLineMenus)
         ReplaceWithMenuButton(id, buttonMenus, popup);
 }
@@ -166,6 +165,8 @@ void CPHFormatToolBar::RunFormatCommand(uint32_t id)
         choices.fillColor = ShownColor(ColorButton(ID_FILL_COLOR));
         choices.fillTransparent = CHColorMenuButton::IsTransparentByCmdID(ID_FILL_COLOR);
         choices.fill = CHColorMenuButton::GetFillByCmdID(ID_FILL_COLOR);
+        choices.lineColor = ShownColor(ColorButton(ID_LINE_COLOR));
+        choices.lineTransparent = CHColorMenuButton::IsTransparentByCmdID(ID_LINE_COLOR);
     }
     Actions().Run(id);
 }

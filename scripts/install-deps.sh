@@ -12,7 +12,7 @@ packages=(
   zlib1g-dev libminizip-dev libgif-dev
   qtkeychain-qt6-dev adwaita-icon-theme
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-nanum fontconfig
+  fonts-nanum fontconfig libfontconfig-dev
   "$@"
 )
 

@@ -450,12 +450,13 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     std::copy(topic->branchLine.points, topic->branchLine.points + 4, points);
     int32_t ratios[6];
     std::copy(std::begin(topic->branchLine.ratios), std::end(topic->branchLine.ratios), ratios);
+    BranchBends bends; // the places to put back once the lines are rebuilt
     if (!record.rect.IsNull()) {
         // A style change leaves the children in their order; committing a move would sort the topic
         // among its siblings by where it now lies.
         CObjectList* siblings = topic->parent ? &topic->parent->children : nullptr;
         const int32_t at = siblings ? siblings->Find(topic) : -1;
-        BranchBends bends = layout::SubtreeBranchBends(*topic);
+        bends = layout::SubtreeBranchBends(*topic);
         topic->newRect = record.rect;
         topic->CommitMove(1, record.keepSide);
         if (siblings && at >= 0) {
@@ -463,9 +464,7 @@ void ExchangeLayoutState(TopicStyleRecord& record)
             if (now >= 0 && now != at)
                 siblings->Move(now, at);
         }
-        if (topic->sheet)
-            RestoreBranchBends(*topic->sheet, record.bends);
-        record.bends = std::move(bends);
+        std::swap(record.bends, bends);
         record.rect = rect;
     }
     topic->SetLayoutStyle(uint8_t(record.style));
@@ -482,6 +481,10 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     line.RebuildPath();
     if (topic->childStyle != style)
         RebuildChildLines(*topic);
+    // The subtree and what hangs from it go back last: rebuilding the topic's line and its children's
+    // moves the topics hanging from them after the lines' midpoints, which the kept places already give.
+    if (!bends.empty() && topic->sheet)
+        RestoreBranchBends(*topic->sheet, bends);
     record.style = style;
     record.startAnchor = startAnchor;
     record.endAnchor = endAnchor;

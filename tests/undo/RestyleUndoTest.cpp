@@ -111,3 +111,30 @@ TEST_F(UndoFixture, AChildSentAcrossComesBackWithItsWholeSubtree)
     ASSERT_EQ(sheet.UndoRedo(0), 1);
     EXPECT_EQ(MapState(), after);
 }
+
+// A topic hanging from a child's branch line follows the line's midpoint. Undoing puts the child's
+// subtree back, then its line's own points: rebuilding that line must not move the hanging topic off
+// the place the subtree's record gave back, in either direction.
+TEST_F(RestyleUndo, ATopicHangingFromAChildsLineComesBackToItsPlace)
+{
+    for (uint8_t style : {LAYOUT_LEFT, LAYOUT_DOWN, LAYOUT_RIGHT_TREE}) {
+        SCOPED_TRACE(int(style));
+        CTopic* child = children[0];
+        CTopic* onLine = FreeTopic({1700, 1400, 1780, 1430}, "on line");
+        onLine->connector = &child->branchLine;
+        child->branchLine.attached.Add(onLine);
+        child->branchLine.RebuildPath();
+        const tw::Rect onLineBefore = onLine->rect;
+        const std::string before = MapState();
+        ASSERT_EQ(Restyle(style), 1);
+        const std::string after = MapState();
+        ASSERT_NE(after, before);
+
+        ASSERT_EQ(sheet.UndoRedo(1), 1);
+        EXPECT_EQ(onLine->rect, onLineBefore);
+        EXPECT_EQ(MapState(), before);
+        ASSERT_EQ(sheet.UndoRedo(0), 1);
+        EXPECT_EQ(MapState(), after);
+        ASSERT_EQ(sheet.UndoRedo(1), 1);
+    }
+}

@@ -112,6 +112,7 @@ public:
     void UpdateAllViews() override;
     // The schedule panes (LoomworkViewSchedule.cpp).
     bool IsScheduleWindowVisible() const override;
+    void FocusScheduleView() override;
     void ShowSelectionInSchedule() override;
     // Rebuilds the summary schedules below the selected scheduled topics and refreshes the panes; with
     // record the changes join the newest undo step.

@@ -71,6 +71,12 @@ bool CLoomworkView::IsScheduleWindowVisible() const
     return chart && chart->isVisible();
 }
 
+void CLoomworkView::FocusScheduleView()
+{
+    if (CPHScheduleView* chart = frame_ ? frame_->ScheduleView() : nullptr)
+        chart->setFocus();
+}
+
 void CLoomworkView::RegisterScheduleCommands()
 {
     constexpr bool allBits = false;

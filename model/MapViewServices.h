@@ -200,6 +200,8 @@ public:
     // The schedule panes beside the map: whether they show, and bringing their current row to the last
     // selected topic that has a schedule in its subtree. Windows without panes keep these defaults.
     virtual bool IsScheduleWindowVisible() const { return false; }
+    // Gives the keyboard focus to the schedule chart beside the map, where there is one.
+    virtual void FocusScheduleView() {}
     virtual void ShowSelectionInSchedule() {}
     // Brings the summary schedules above the selected topics up to date, recording into the newest
     // undo step when record is set.

@@ -527,6 +527,15 @@ int32_t CTopicBase::ClickIndicator(uint32_t, tw::Point p)
             view->PostFrameCommand(ID_SHOW_NOTE);
         return 1;
     }
+    // The schedule part brings the schedule panes up and hands them the keyboard; the click goes on.
+    if (CMapObject* schedule = FindPart(KIND_SCHEDULE); schedule && schedule->HitTest(p)) {
+        if (view) {
+            if (!view->IsScheduleWindowVisible())
+                view->PostFrameCommand(ID_SCHEDULE_PANE);
+            view->FocusScheduleView();
+        }
+        return 0;
+    }
     return 0;
 }
 

@@ -138,6 +138,25 @@ TEST_F(HoverFixture, IconAndScheduleTipsNameTheIconAndSumUpTheSchedule)
     EXPECT_TRUE(tw::FromAnsi(tip->text).endsWith(QString::fromUtf8("완료율: 40 %")));
 }
 
+TEST_F(HoverFixture, AClickOnTheScheduleShowsTheHiddenPanesAndFocusesThem)
+{
+    ASSERT_EQ(topic->AddScheduleIndicator(), 1);
+    topic->LayoutRect(topic->rect);
+    ASSERT_FALSE(topic->FindPart(KIND_SCHEDULE)->rect.IsEmpty());
+    const tw::Point centre = CentreOf(KIND_SCHEDULE);
+    // Hidden panes are shown first; the click is not consumed either way.
+    EXPECT_EQ(topic->ClickIndicator(0, centre), 0);
+    EXPECT_EQ(view.postedCommands, std::vector<uint32_t>{ID_SCHEDULE_PANE});
+    EXPECT_EQ(view.scheduleFocusRequests, 1);
+    view.scheduleWindowVisible = true;
+    EXPECT_EQ(topic->ClickIndicator(0, centre), 0);
+    EXPECT_EQ(view.postedCommands.size(), 1u);
+    EXPECT_EQ(view.scheduleFocusRequests, 2);
+    // Elsewhere on the topic nothing happens.
+    topic->ClickIndicator(0, {110, 110});
+    EXPECT_EQ(view.scheduleFocusRequests, 2);
+}
+
 TEST_F(HoverFixture, AClickOnTheHyperlinkIndicatorFollowsTheFirstLink)
 {
     view.mode = VIEW_OVER_HYPERLINK;

@@ -62,6 +62,7 @@ public:
     }
     void PostFrameCommand(uint32_t command) override { postedCommands.push_back(command); }
     bool IsScheduleWindowVisible() const override { return scheduleWindowVisible; }
+    void FocusScheduleView() override { ++scheduleFocusRequests; }
     void UpdateCommandState() override { ++commandStateUpdates; }
     void SetModifiedFlag() override { modified = true; }
     // The visible map area is the client rectangle, unzoomed, at the scroll position.
@@ -150,6 +151,7 @@ public:
     int32_t lastPaintFlag = 0;
     std::vector<uint32_t> postedCommands;
     bool scheduleWindowVisible = false;
+    int32_t scheduleFocusRequests = 0;
     int32_t commandStateUpdates = 0;
     bool modified = false;
     std::vector<tw::Rect> revealedRects;

@@ -104,11 +104,7 @@ void EditInOneStep(CMapSheet& sheet, Edit&& edit)
     sheet.RecordSelection(step, 0, nullptr, nullptr);
     const int32_t snapshotRecords = step->GetSize();
     edit(step);
-    if (step->GetSize() <= snapshotRecords) {
-        delete step;
-        step = nullptr;
-    }
-    sheet.PushUndoStep(step);
+    sheet.PushIfChanged(step, snapshotRecords);
 }
 
 } // namespace

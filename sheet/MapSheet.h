@@ -135,6 +135,9 @@ public:
     // its records to the step, and pushes the step: 1 when it was stored.
     void RecordSelection(CUndoStep* step, int32_t restoreOnUndoOnly, const CObjectList* list, CMapObject* object);
     int32_t PushUndoStep(CUndoStep* step);
+    // Pushes the step unless it holds no more than its first snapshotRecords records, which it drops:
+    // true when pushed.
+    bool PushIfChanged(CUndoStep* step, int32_t snapshotRecords);
     // Replays the newest undo step backward (undo 1) or redo step forward (0); 0 when there was none
     // or the step could not be replayed (the history is then dropped and the view told).
     int32_t UndoRedo(int32_t undo);
@@ -434,9 +437,6 @@ private:
     void AlignSelection(int32_t mode, bool vertical);
     // The selected topics of the free trees and of what hangs from them, newest first.
     void CollectSelectedTopics(CObjectList& collected, uint8_t style);
-    // Pushes the step unless it holds no more than its first snapshotRecords records, which it drops:
-    // true when pushed.
-    bool PushIfChanged(CUndoStep* step, int32_t snapshotRecords);
     void RedrawMap();
 
     // Lines re-routed since the last step was pushed or replayed, with their routes before that and the

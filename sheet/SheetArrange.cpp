@@ -80,9 +80,7 @@ bool CMapSheet::PushIfChanged(CUndoStep* step, int32_t snapshotRecords)
     if (step->GetSize() <= snapshotRecords) {
         // Only the selection snapshot: an undo that would do nothing.
         delete step;
-        if (view)
-            view->UpdateCommandState();
-        return false;
+        step = nullptr;
     }
     return PushUndoStep(step) != 0;
 }

@@ -22,6 +22,7 @@
 #include "platform/ToolkitTranslations.h"
 #include "platform/UserSettings.h"
 #include "sheet/StringHelpers.h"
+#include "ui/SplashWnd.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -181,6 +182,12 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
     tw::LoadProxySettings(shell.g_proxy);
 
     LoadRecentFiles();
+    CSplashWnd::EnableSplashScreen(commandLine.showSplash);
+    CSplashWnd::ShowSplashScreen(nullptr);
+    // However start-up ends, the splash goes with it.
+    const struct SplashUntilStarted {
+        ~SplashUntilStarted() { CSplashWnd::HideSplashScreen(); }
+    } splashUntilStarted;
     mainFrame_ = std::make_unique<CMainFrame>();
     if (!mainFrame_->Create()) {
         mainFrame_.reset();

@@ -21,6 +21,7 @@ class InstanceLock;
 struct CommandLineInfo {
     QString fileName;        // the file to open; empty for a plain start
     bool unregister = false; // take the map file type's registration away and end
+    bool showSplash = true;  // every start of the program opens its window, so it shows the splash
 };
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
 

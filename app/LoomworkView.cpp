@@ -230,6 +230,7 @@ void CLoomworkView::OnInitialUpdate()
     if (document_->file.header.moveLocked & 1)
         freeMoveAllowed_ = 0;
     frame_->SetMapView(this);
+    slideShow_.Attach(this);
     if (!SharedBackBuffer()) {
         Shell().g_backBuffer = std::make_unique<QImage>(kBufferWidth, kBufferHeight, QImage::Format_RGB32);
         Shell().g_backBuffer->fill(Qt::white);
@@ -772,6 +773,8 @@ void CLoomworkView::SetViewTimer(int32_t id, int32_t milliseconds)
         edgeTimer_.start(milliseconds, this);
     else if (id == kLongPressTimer)
         longPressTimer_.start(milliseconds, this);
+    else if (id == kPresentationTimer)
+        presentationTimer_.start(milliseconds, this);
 }
 
 void CLoomworkView::KillViewTimer(int32_t id)
@@ -780,6 +783,8 @@ void CLoomworkView::KillViewTimer(int32_t id)
         edgeTimer_.stop();
     else if (id == kLongPressTimer)
         longPressTimer_.stop();
+    else if (id == kPresentationTimer)
+        presentationTimer_.stop();
 }
 
 tw::Point CLoomworkView::GetCursorClientPos() const

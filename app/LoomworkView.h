@@ -4,6 +4,7 @@
 // share, paints from it with the selection marks over the copy, and turns pointer, key, character and
 // input-method events into calls on the document's sheet.
 #include "app/PrintJob.h"
+#include "app/SlideShow.h"
 #include "model/FillStyle.h"
 #include "model/MapViewServices.h"
 #include "platform/CommandRouting.h"
@@ -39,6 +40,7 @@ public:
     static constexpr int32_t kBufferHeight = 2700;
     static constexpr int32_t kEdgeTimer = 1;
     static constexpr int32_t kLongPressTimer = 40;
+    static constexpr int32_t kPresentationTimer = CSlideShow::kTimer;
 
     CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget* parent = nullptr);
     ~CLoomworkView() override;
@@ -168,6 +170,7 @@ public:
     tw::Point GetVisibleCentre() const { return visibleCentre_; }
     tw::Point GetPasteCascade() const { return pasteCascade_; }
     int32_t GetPreviousMode() const override { return previousMode_; }
+    void SetPreviousMode(int32_t mode) { previousMode_ = mode; }
     int32_t IsEdited() const { return edited_; }
 
     // Painting: renders nothing new, copies the buffer into the window image with the marks over it.
@@ -180,6 +183,12 @@ public:
     // The buffer all map views share; created by the first initial update.
     static QImage* SharedBackBuffer();
     static void ReleaseSharedBackBuffer();
+
+    // The presentation (LoomworkViewPresentation.cpp): command 33068 enters full screen and starts the
+    // slide show, command 33075 ends it and leaves full screen.
+    CSlideShow& SlideShow() { return slideShow_; }
+    void OnPresentationStart();
+    void OnPresentationEnd();
 
     // Printing (LoomworkViewPrint.cpp): the print operations, the print area on the map.
     bool OnPreparePrinting(CPrintJobInfo& job) override;
@@ -269,6 +278,7 @@ private:
     void RegisterWebStorageCommands();
     // Find and replace over the map (LoomworkViewFind.cpp).
     void RegisterFindCommands();
+    void RegisterPresentationCommands();
     // The character map for the label being edited in place, which it starts when none is.
     void ShowCharacterMap();
     void ShowDocumentProperties();
@@ -332,9 +342,11 @@ private:
     qint64 stepTick_ = 0; // when the current animation step began
     QBasicTimer edgeTimer_;
     QBasicTimer longPressTimer_;
+    QBasicTimer presentationTimer_;
     QScrollBar* hBar_ = nullptr;
     QScrollBar* vBar_ = nullptr;
     QWidget* barCorner_ = nullptr; // the square between two shown bars
     QPointer<CCharMapDlg> charMap_; // made at its first use, kept while its window lives
     std::unique_ptr<MapPrintPages> printPages_;
+    CSlideShow slideShow_;
 };

@@ -96,6 +96,10 @@ void CLoomworkView::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == edgeTimer_.timerId()) {
         EdgeScrollTick();
+    } else if (event->timerId() == presentationTimer_.timerId()) {
+        presentationTimer_.stop();
+        if (Program().g_presentationMode)
+            slideShow_.Next();
     } else if (event->timerId() == longPressTimer_.timerId()) {
         longPressTimer_.stop();
         if (document_ && mode_ != VIEW_SPACE_PAN && mode_ != VIEW_HAND)
@@ -111,6 +115,12 @@ constexpr uint32_t MK_LBUTTON = 1;
 constexpr uint32_t MK_RBUTTON = 2;
 constexpr int32_t kLongPressMs = 400;
 constexpr int32_t kKeyScroll = 40;
+
+tw::Point ClientPointOf(const QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    return {p.x(), p.y()};
+}
 
 bool IsCancelledByEscape(int32_t mode)
 {
@@ -136,8 +146,13 @@ uint32_t CLoomworkView::ModifierFlags(Qt::KeyboardModifiers modifiers, Qt::Mouse
 
 void CLoomworkView::mousePressEvent(QMouseEvent* event)
 {
-    if (!document_ || Program().g_presentationMode)
+    if (!document_)
         return;
+    if (Program().g_presentationMode) {
+        if (event->button() == Qt::LeftButton)
+            slideShow_.OnLButtonDown(ModifierFlags(event->modifiers(), event->buttons()), ClientPointOf(event));
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -156,8 +171,12 @@ void CLoomworkView::mousePressEvent(QMouseEvent* event)
 
 void CLoomworkView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!document_ || Program().g_presentationMode || event->button() != Qt::LeftButton)
+    if (!document_ || event->button() != Qt::LeftButton)
         return;
+    if (Program().g_presentationMode) {
+        slideShow_.OnLButtonUp(ModifierFlags(event->modifiers(), event->buttons()), ClientPointOf(event));
+        return;
+    }
     const tw::Point client{event->position().toPoint().x(), event->position().toPoint().y()};
     tw::Point map = client;
     ClientPointToMap(map);
@@ -166,8 +185,12 @@ void CLoomworkView::mouseReleaseEvent(QMouseEvent* event)
 
 void CLoomworkView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!document_ || Program().g_presentationMode)
+    if (!document_)
         return;
+    if (Program().g_presentationMode) {
+        slideShow_.OnMouseMove(ModifierFlags(event->modifiers(), event->buttons()), ClientPointOf(event));
+        return;
+    }
     if (TipPopup* tip = document_->sheet.tip.get())
         tip->HideTip();
     const tw::Point client{event->position().toPoint().x(), event->position().toPoint().y()};
@@ -196,8 +219,14 @@ void CLoomworkView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CLoomworkView::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!document_ || Program().g_presentationMode)
+    if (!document_)
         return;
+    if (Program().g_presentationMode) {
+        const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? QCursor::pos() : event->globalPos();
+        event->accept();
+        slideShow_.OnContextMenu({at.x(), at.y()});
+        return;
+    }
     CMapSheet& sheet = document_->sheet;
     if (sheet.buttonDown)
         return;
@@ -246,8 +275,12 @@ bool CLoomworkView::StartTopicFromTyping()
 
 void CLoomworkView::keyPressEvent(QKeyEvent* event)
 {
-    if (!document_ || Program().g_presentationMode)
+    if (!document_)
         return;
+    if (Program().g_presentationMode) {
+        slideShow_.OnKeyDown(event->key(), event->modifiers() & Qt::ShiftModifier);
+        return;
+    }
     // While a label is edited the keys are the editor's.
     if (Program().g_editingLabel) {
         ForwardToEditor(event);

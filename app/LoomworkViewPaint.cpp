@@ -172,7 +172,13 @@ void CLoomworkView::PaintFromBuffer()
     } else {
         image.fill(tw::ToQColor(document_->file.style.backgroundColor));
     }
-    if (!Program().g_presentationMode) {
+    if (Program().g_presentationMode) {
+        tw::DeviceContext dc(&image);
+        dc.SetMapMode(tw::MapMode::Anisotropic);
+        dc.SetWindowExt(100, 100);
+        dc.SetViewportExt(zoom_, zoom_);
+        slideShow_.DrawPenStrokes(dc, visible);
+    } else {
         tw::DeviceContext dc(&image);
         dc.SetMapMode(tw::MapMode::Anisotropic);
         dc.SetWindowExt(100, 100);

@@ -185,3 +185,22 @@ inline constexpr uint32_t ID_WEB_FILE_SAVE = 33274;
 inline constexpr uint32_t ID_WEB_FILE_OPEN = 33275;
 inline constexpr uint32_t ID_WEB_FILE_MODIFY = 33277;
 inline constexpr uint32_t ID_WEB_FILE_DELETE = 33278;
+
+// Presentations: the settings and the wizard, starting and ending the slide show, stepping, and the
+// presenter's pen, highlighter, drag and ink colours.
+inline constexpr uint32_t ID_PRESENTATION_SETTINGS = 33067;
+inline constexpr uint32_t ID_PRESENTATION_START = 33068;
+inline constexpr uint32_t ID_PRESENTATION_NEXT = 33069;
+inline constexpr uint32_t ID_PRESENTATION_PREVIOUS = 33070;
+inline constexpr uint32_t ID_PRESENTATION_PEN = 33072;
+inline constexpr uint32_t ID_PRESENTATION_HIGHLIGHTER = 33073;
+inline constexpr uint32_t ID_PRESENTATION_END = 33075;
+inline constexpr uint32_t ID_PRESENTATION_ERASE = 33077;
+inline constexpr uint32_t ID_PRESENTATION_WIZARD = 33079;
+inline constexpr uint32_t ID_PRESENTATION_DRAG = 33080;
+inline constexpr uint32_t ID_PEN_RED = 33099;
+inline constexpr uint32_t ID_PEN_BLUE = 33100;
+inline constexpr uint32_t ID_PEN_BLACK = 33101;
+inline constexpr uint32_t ID_HIGHLIGHTER_YELLOW = 33102;
+inline constexpr uint32_t ID_HIGHLIGHTER_CYAN = 33103;
+inline constexpr uint32_t ID_HIGHLIGHTER_GREEN = 33104;

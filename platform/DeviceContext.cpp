@@ -40,6 +40,8 @@ QPainter::CompositionMode CompositionFor(int32_t rop)
         return QPainter::RasterOp_NotSourceXorDestination;
     case R2_NOT:
         return QPainter::RasterOp_NotDestination;
+    case R2_MASKPEN:
+        return QPainter::RasterOp_SourceAndDestination;
     default:
         return QPainter::CompositionMode_SourceOver;
     }
@@ -224,7 +226,7 @@ uint32_t DeviceContext::SetTextAlign(uint32_t align)
 
 int32_t DeviceContext::SetROP2(int32_t rop)
 {
-    if (rop != R2_NOT && rop != R2_XORPEN && rop != R2_NOTXORPEN && rop != R2_COPYPEN)
+    if (rop != R2_NOT && rop != R2_XORPEN && rop != R2_MASKPEN && rop != R2_NOTXORPEN && rop != R2_COPYPEN)
         return 0;
     return std::exchange(state_.rop, rop);
 }

@@ -33,7 +33,7 @@ enum class MapMode { Text, Anisotropic };
 
 enum BackgroundMode : int32_t { TRANSPARENT = 1, OPAQUE = 2 };
 
-enum RasterOp : int32_t { R2_NOT = 6, R2_XORPEN = 7, R2_NOTXORPEN = 10, R2_COPYPEN = 13 };
+enum RasterOp : int32_t { R2_NOT = 6, R2_XORPEN = 7, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_COPYPEN = 13 };
 
 enum PenStyle : int32_t {
     PS_SOLID = 0,

@@ -308,6 +308,19 @@ constexpr TwDialogControl kBulletFormat[] = {
     {2, TwControlButton, "닫기(&C)", 205, 130, 50, 14, 0},
 };
 
+// The presentation wizard: a picture at the top right beside a white header band with the page's title
+// (drawn by the program), a line under the header, the page's choices, and Back, Next and Cancel.
+constexpr TwDialogControl kPresentationWizard[] = {
+    {1320, TwControlStatic, nullptr, 0, 0, 190, 33, 0},
+    {1110, TwControlStatic, nullptr, 190, 0, 60, 33, 0},
+    {1108, TwControlStatic, nullptr, 0, 34, 250, 2, TwStyleSeparator},
+    {1109, TwControlStatic, nullptr, 0, 120, 250, 2, TwStyleSeparator},
+    {1035, TwControlButton, "?", 7, 128, 14, 15, 0},
+    {1332, TwControlButton, "< 이전(&B)", 84, 129, 50, 14, 0},
+    {1330, TwControlDefaultButton, "다음(&N) >", 136, 129, 50, 14, 0},
+    {2, TwControlButton, "취소", 193, 129, 50, 14, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -336,7 +349,7 @@ constexpr TwDialog kOtherDialogs[] = {
     {173, nullptr, "전자 메일 주소", 0, 0, kFace, 9, nullptr, 0},
     Layout(188, "화면 캡쳐", 147, 107, kCaptureSize),
     {189, nullptr, "프리젠테이션 설정", 0, 0, kFace, 9, nullptr, 0},
-    {201, nullptr, "프리젠테이션 마법사", 0, 0, kFace, 9, nullptr, 0},
+    Layout(201, "프리젠테이션 마법사", 250, 150, kPresentationWizard),
     Layout(203, "문자코드표", 262, 177, kCharacterMap),
     Layout(222, "설정", 235, 244, kToolConfiguration),
     {240, nullptr, "맵", 0, 0, kFace, 9, nullptr, 0},

@@ -62,6 +62,16 @@ constexpr char kTrueTypeMark[] = "<svg xmlns='http://www.w3.org/2000/svg' width=
     "<path d='M1 1 H8 V3 H5.5 V9 H3.5 V3 H1 Z' fill='#808080'/>"
     "<path d='M6 4 H14 V6 H11 V11 H9 V6 H6 Z' fill='#000'/></svg>";
 
+// The presentation wizard's picture: a projection screen with a slide on it, over a blue band.
+constexpr char kWizardPicture[] = "<svg xmlns='http://www.w3.org/2000/svg' width='90' height='50' viewBox='0 0 90 50'>"
+    "<defs><linearGradient id='g' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='#dfeaf7'/>"
+    "<stop offset='1' stop-color='#6f9fd6'/></linearGradient></defs>"
+    "<rect width='90' height='50' fill='url(#g)'/>"
+    "<path d='M45 4 V8 M38 44 L45 36 L52 44' stroke='#34495e' stroke-width='2' fill='none'/>"
+    "<rect x='22' y='8' width='46' height='29' rx='1' fill='#fff' stroke='#34495e' stroke-width='1.5'/>"
+    "<circle cx='35' cy='22' r='5' fill='#f39c12'/>"
+    "<path d='M44 17 H61 M44 22 H58 M44 27 H61' stroke='#2f6fb0' stroke-width='2'/></svg>";
+
 template <std::size_t N>
 TwImage Bitmap(uint32_t id, const char (&svg)[N])
 {
@@ -71,6 +81,7 @@ TwImage Bitmap(uint32_t id, const char (&svg)[N])
 const TwImage kBitmaps[] = {
     Bitmap(165, kTrueTypeMark),
     Bitmap(192, kHelpBitmap),
+    Bitmap(227, kWizardPicture),
 };
 
 template <std::size_t N>

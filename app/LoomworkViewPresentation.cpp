@@ -5,6 +5,7 @@
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
 
+#include "dialogs/PresentationSettingsDlg.h"
 #include "dialogs/PresentationWizardDlg.h"
 #include "model/CommandIds.h"
 #include "model/ProgramState.h"
@@ -124,6 +125,19 @@ void CLoomworkView::RegisterPresentationCommands()
     });
     OnUpdate(ID_PRESENTATION_ERASE, whileRunning);
 
+    OnCommand(ID_PRESENTATION_SETTINGS, [this] {
+        if (!document_)
+            return;
+        CMapSheet& sheet = document_->sheet;
+        {
+            CPresentationSettingsDlg dialog(&sheet, this);
+            if (dialog.DoModal() == tw::IDOK)
+                document_->SetModifiedFlag(true);
+        }
+        sheet.ClearSelection();
+        UpdateCommandState();
+        UpdateBackBuffer({}, 0, 1);
+    });
     OnCommand(ID_PRESENTATION_WIZARD, [this] {
         if (!document_)
             return;

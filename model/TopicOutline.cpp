@@ -9,6 +9,8 @@ namespace {
 
 constexpr size_t kOutlineTextLimit = 30;
 
+} // namespace
+
 std::string Trimmed(const std::string& text)
 {
     const size_t first = text.find_first_not_of(' ');
@@ -18,7 +20,6 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-// At most 30 characters, a cut text losing a trailing "?" and ending in "...".
 std::string OutlineText(const std::string& text)
 {
     const QString wide = tw::FromAnsi(text);
@@ -29,6 +30,8 @@ std::string OutlineText(const std::string& text)
         cut.chop(1);
     return tw::ToAnsi(cut) + "...";
 }
+
+namespace {
 
 bool ChangesSide(uint8_t style, uint8_t side)
 {

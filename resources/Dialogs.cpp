@@ -321,6 +321,48 @@ constexpr TwDialogControl kPresentationWizard[] = {
     {2, TwControlButton, "취소", 193, 129, 50, 14, 0},
 };
 
+// The presentation settings: topics or lines in a tree, the miniature below it, the list buttons, the
+// slide list, the page tabs with the settings of the selected slides and the view frame.
+constexpr TwDialogControl kPresentationSettings[] = {
+    {1062, TwControlCustom, nullptr, 7, 7, 130, 14, 0},
+    {1064, TwControlCustom, nullptr, 7, 21, 130, 110, 0},
+    {1083, TwControlGroupBox, "미리보기", 7, 135, 130, 97, 0},
+    {1023, TwControlCustom, nullptr, 12, 146, 120, 80, 0},
+    {1041, TwControlButton, nullptr, 141, 21, 16, 14, 0},
+    {1045, TwControlButton, nullptr, 141, 39, 16, 14, 0},
+    {1040, TwControlButton, nullptr, 141, 57, 16, 14, 0},
+    {1044, TwControlButton, nullptr, 141, 75, 16, 14, 0},
+    {1043, TwControlButton, nullptr, 141, 93, 16, 14, 0},
+    {1080, TwControlListBox, nullptr, 161, 7, 162, 95, 0},
+    {1063, TwControlCustom, nullptr, 161, 106, 162, 14, 0},
+    {kStatic, TwControlStatic, "시작(&S):", 163, 126, 34, 10, TwStyleRightAligned},
+    {1096, TwControlComboBox, nullptr, 199, 124, 60, 50, TwStyleDropDownList},
+    {1077, TwControlEdit, nullptr, 262, 124, 34, 13, kDigits},
+    {1076, TwControlUpDown, nullptr, 296, 124, 9, 13, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "초", 300, 126, 14, 10, 0},
+    {kStatic, TwControlStatic, "기능(&F):", 163, 142, 34, 10, TwStyleRightAligned},
+    {1099, TwControlComboBox, nullptr, 199, 140, 110, 70, TwStyleDropDownList},
+    {kStatic, TwControlStatic, "효과(&E):", 163, 158, 34, 10, TwStyleRightAligned},
+    {1101, TwControlComboBox, nullptr, 199, 156, 110, 60, TwStyleDropDownList},
+    {kStatic, TwControlStatic, "방향(&D):", 163, 174, 34, 10, TwStyleRightAligned},
+    {1103, TwControlComboBox, nullptr, 199, 172, 110, 60, TwStyleDropDownList},
+    {kStatic, TwControlStatic, "비율(&R):", 163, 192, 34, 10, TwStyleRightAligned},
+    {1079, TwControlEdit, nullptr, 199, 190, 36, 13, kDigits},
+    {1085, TwControlUpDown, nullptr, 235, 190, 9, 13, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "%", 238, 192, 10, 10, 0},
+    {1088, TwControlButton, "고정(&I)", 252, 189, 34, 14, 0},
+    {1089, TwControlButton, "이전(&P)", 289, 189, 34, 14, 0},
+    {kStatic, TwControlStatic, "가로(&H):", 163, 210, 34, 10, TwStyleRightAligned},
+    {1090, TwControlEdit, nullptr, 199, 208, 40, 13, kDigits},
+    {1091, TwControlUpDown, nullptr, 239, 208, 9, 13, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "세로(&V):", 244, 210, 34, 10, TwStyleRightAligned},
+    {1092, TwControlEdit, nullptr, 280, 208, 40, 13, kDigits},
+    {1093, TwControlUpDown, nullptr, 320, 208, 9, 13, TwStyleAutoBuddy},
+    {1035, TwControlButton, "?", 7, 238, 14, 15, 0},
+    {1, TwControlDefaultButton, "확인", 212, 238, 55, 14, 0},
+    {2, TwControlButton, "취소", 270, 238, 55, 14, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -348,7 +390,7 @@ constexpr TwDialog kOtherDialogs[] = {
     {172, nullptr, "인터넷 주소", 0, 0, kFace, 9, nullptr, 0},
     {173, nullptr, "전자 메일 주소", 0, 0, kFace, 9, nullptr, 0},
     Layout(188, "화면 캡쳐", 147, 107, kCaptureSize),
-    {189, nullptr, "프리젠테이션 설정", 0, 0, kFace, 9, nullptr, 0},
+    Layout(189, "프리젠테이션 설정", 330, 258, kPresentationSettings),
     Layout(201, "프리젠테이션 마법사", 250, 150, kPresentationWizard),
     Layout(203, "문자코드표", 262, 177, kCharacterMap),
     Layout(222, "설정", 235, 244, kToolConfiguration),

@@ -72,6 +72,16 @@ constexpr char kWizardPicture[] = "<svg xmlns='http://www.w3.org/2000/svg' width
     "<circle cx='35' cy='22' r='5' fill='#f39c12'/>"
     "<path d='M44 17 H61 M44 22 H58 M44 27 H61' stroke='#2f6fb0' stroke-width='2'/></svg>";
 
+// The presentation settings' list buttons, five 16 by 16 pictures in a row: a view slide (a frame with
+// a magnifier), the tree's item (a plus), delete (a cross), up and down (arrows).
+constexpr char kSlideListButtons[] = "<svg xmlns='http://www.w3.org/2000/svg' width='80' height='16' viewBox='0 0 80 16'>"
+    "<rect x='1.5' y='2.5' width='10' height='8' fill='#fff' stroke='#2f6fb0'/>"
+    "<circle cx='10' cy='10' r='3' fill='none' stroke='#000' stroke-width='1.5'/><path d='M12 12 L15 15' stroke='#000' stroke-width='2'/>"
+    "<path d='M24 3 V13 M19 8 H29' stroke='#1e8c3a' stroke-width='3'/>"
+    "<path d='M36 4 L44 12 M44 4 L36 12' stroke='#c0392b' stroke-width='2.5'/>"
+    "<path d='M56 3 L61 9 H58 V14 H54 V9 H51 Z' fill='#2f6fb0'/>"
+    "<path d='M72 13 L77 7 H74 V2 H70 V7 H67 Z' fill='#2f6fb0'/></svg>";
+
 template <std::size_t N>
 TwImage Bitmap(uint32_t id, const char (&svg)[N])
 {
@@ -80,6 +90,7 @@ TwImage Bitmap(uint32_t id, const char (&svg)[N])
 
 const TwImage kBitmaps[] = {
     Bitmap(165, kTrueTypeMark),
+    Bitmap(190, kSlideListButtons),
     Bitmap(192, kHelpBitmap),
     Bitmap(227, kWizardPicture),
 };

@@ -813,7 +813,14 @@ std::string CLoomworkView::GetIconName(int32_t icon) const
 bool CLoomworkView::OpenLinkedMap(const QString& path)
 {
     CMainFrame* main = MainFrameOf();
-    return main && main->OpenMap(path) != nullptr;
+    CLoomworkDoc* opened = main ? main->OpenMap(path) : nullptr;
+    if (!opened)
+        return false;
+    // A map opened from a link while a presentation runs is presented too.
+    if (CLoomworkView* other = Program().g_presentationMode ? opened->FindMapView() : nullptr;
+        other && other != this && other->SlideShow().CurrentStep() == 0)
+        other->SlideShow().Start();
+    return true;
 }
 
 bool CLoomworkView::OpenWithDesktop(const QUrl& url)

@@ -243,6 +243,16 @@ void CLoomworkView::contextMenuEvent(QContextMenuEvent* event)
     sheet.OnContextMenu({at.x(), at.y()});
 }
 
+bool CLoomworkView::event(QEvent* event)
+{
+    // During a presentation every key is the slide show's, even one a menu item has as its shortcut.
+    if (event->type() == QEvent::ShortcutOverride && Program().g_presentationMode) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 bool CLoomworkView::focusNextPrevChild(bool)
 {
     return false; // Tab is a key of the map, never a move to another window

@@ -235,6 +235,8 @@ protected:
         // The view stays where the start put it, so the frames can be compared with the end.
         slide->viewRect = sheet->wholeMapSlide.viewRect;
         show().SetFrameObserver([this] { frames.push_back(view->GetWindowSurface()->Image().copy()); });
+        // At 100 % the frames and the back buffer place the map on the same pixels.
+        ASSERT_EQ(view->GetZoomX(), 100);
         ASSERT_EQ(show().Next(), 1);
         show().SetFrameObserver({});
         final = view->GetWindowSurface()->Image().copy();
@@ -246,6 +248,8 @@ protected:
         view->MapRectToClient(r);
         return {r.left, r.top, r.Width(), r.Height()};
     }
+    // The topic's box without its outline, which the lines of its neighbours may touch.
+    QRect Inner(const CMapObject* object) const { return ClientRectOf(object).adjusted(3, 3, -3, -3); }
 
     std::vector<QImage> frames;
     QImage final;
@@ -255,12 +259,17 @@ TEST_F(EffectFrames, AWipeUncoversTheChangedAreaStripByStripAndEndsOnTheMapAfter
 {
     Play(b, SLIDE_SHOW, EFFECT_WIPE, DIRECTION_FROM_LEFT);
     ASSERT_GT(frames.size(), 2u);
-    const QRect topic = ClientRectOf(b);
-    // Halfway the left of the topic is uncovered, its right is not yet.
-    const QImage& middle = frames[frames.size() / 2];
-    frames[frames.size() / 2].save(QCoreApplication::applicationDirPath() + u"/presentation-transition.png");
-    EXPECT_EQ(middle.copy(topic.left(), topic.top(), 4, topic.height()),
-              final.copy(topic.left(), topic.top(), 4, topic.height()));
+    const QRect topic = Inner(b);
+    frames[frames.size() / 2].save(QCoreApplication::applicationDirPath() + QStringLiteral("/presentation-transition.png"));
+    // From the left, ever more columns of the topic show what the step left, up to all of them.
+    int previous = -1;
+    for (const QImage& frame : frames) {
+        int shown = 0;
+        for (int x = topic.left(); x <= topic.right(); ++x)
+            shown += frame.copy(x, topic.top(), 1, topic.height()) == final.copy(x, topic.top(), 1, topic.height());
+        EXPECT_GE(shown, previous);
+        previous = shown;
+    }
     EXPECT_NE(frames.front().copy(topic), final.copy(topic));
     EXPECT_EQ(frames.back().copy(topic), final.copy(topic));
     Run(ID_PRESENTATION_END);
@@ -270,7 +279,7 @@ TEST_F(EffectFrames, APushInEntersFromItsEdgeAndStopsAtTheTopicsTruePlace)
 {
     Play(b, SLIDE_SHOW, EFFECT_PUSH, DIRECTION_FROM_LEFT);
     ASSERT_GT(frames.size(), 2u);
-    const QRect topic = ClientRectOf(b);
+    const QRect topic = Inner(b);
     EXPECT_NE(frames.front().copy(topic), final.copy(topic));
     EXPECT_EQ(frames.back().copy(topic), final.copy(topic));
     Run(ID_PRESENTATION_END);

@@ -41,7 +41,7 @@ protected:
         AppFixture::TearDown();
     }
 
-    void StagePicture() { ASSERT_TRUE(QFile::copy(StagedFile(QStringLiteral("splash.png")), installDir + u"/splash.png")); }
+    void StagePicture() { ASSERT_TRUE(QFile::copy(StagedFile(QStringLiteral("splash.png")), installDir + QStringLiteral("/splash.png"))); }
 
     PressTarget target;
 };
@@ -60,7 +60,7 @@ TEST_F(SplashWindow, APressAnywhereClosesTheSplashAndIsUsedUp)
     ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(splash->Picture().isNull());
     EXPECT_EQ(splash->size(), QSize(CSplashWnd::kWidth, CSplashWnd::kHeight));
-    splash->grab().save(QCoreApplication::applicationDirPath() + u"/splash-window.png");
+    splash->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/splash-window.png"));
 
     QTest::mouseClick(&target, Qt::LeftButton);
     EXPECT_EQ(target.presses, 0);
@@ -134,7 +134,7 @@ TEST(HoverLinkText, DrawsItsTextInTheInterfaceFaceRegularOrBold)
     text->SetText(QStringLiteral("프리젠테이션"));
     text->SetBold(1);
     const QImage image = window.grab().toImage();
-    image.save(QCoreApplication::applicationDirPath() + u"/hover-link-text.png");
+    image.save(QCoreApplication::applicationDirPath() + QStringLiteral("/hover-link-text.png"));
     int dark = 0;
     for (int y = 4; y < 20; ++y)
         for (int x = 4; x < 100; ++x)

@@ -81,13 +81,12 @@ void CLoomworkView::RegisterPresentationCommands()
         if (running())
             slideShow_.Previous();
     });
-    OnUpdate(ID_PRESENTATION_PREVIOUS, [this, running](tw::CommandUpdate& update) {
-        update.Enable(running() && slideShow_.CurrentStep() >= 1);
-    });
+    OnUpdate(ID_PRESENTATION_PREVIOUS,
+             [this, running](tw::CommandUpdate& update) { update.Enable(running() && slideShow_.CurrentStep() >= 1); });
     // The tools turn their mode on, or off when it is on already.
-    for (const auto& [id, mode] : {std::pair{ID_PRESENTATION_PEN, VIEW_PEN},
-                                   std::pair{ID_PRESENTATION_HIGHLIGHTER, VIEW_HIGHLIGHTER},
-                                   std::pair{ID_PRESENTATION_DRAG, VIEW_HAND}}) {
+    for (const auto& [id, mode] :
+         {std::pair{ID_PRESENTATION_PEN, VIEW_PEN}, std::pair{ID_PRESENTATION_HIGHLIGHTER, VIEW_HIGHLIGHTER},
+          std::pair{ID_PRESENTATION_DRAG, VIEW_HAND}}) {
         OnCommand(id, [this, running, mode = mode] {
             if (running())
                 SetMode(mode_ == mode ? VIEW_NORMAL : mode);

@@ -127,8 +127,7 @@ void CSlideShow::Attach(CLoomworkView* view)
 
 CPresentationSlide* CSlideShow::SlideAt(int32_t index) const
 {
-    return index >= 0 && index < sheet_->slides.GetSize() ? sheet_->slides.ItemAt<CPresentationSlide>(index)
-                                                            : nullptr;
+    return index >= 0 && index < sheet_->slides.GetSize() ? sheet_->slides.ItemAt<CPresentationSlide>(index) : nullptr;
 }
 
 void CSlideShow::FreeState()
@@ -335,8 +334,7 @@ tw::Rect CSlideShow::ApplySlideFunction(CMapObject* object, int32_t function)
         if (topic)
             sheet_->FollowHyperlink(ID_FOLLOW_LINK_FIRST, topic);
         break;
-    default:
-        break;
+    default: break;
     }
     return area;
 }
@@ -569,8 +567,7 @@ void CSlideShow::DrawStroke(tw::DeviceContext& dc, const PenStroke& stroke, bool
 {
     if (stroke.points.empty())
         return;
-    const tw::LogPen oldPen =
-        dc.SelectPen({tw::PS_SOLID, highlighter ? kHighlighterWidth : kPenWidth, stroke.color});
+    const tw::LogPen oldPen = dc.SelectPen({tw::PS_SOLID, highlighter ? kHighlighterWidth : kPenWidth, stroke.color});
     const int32_t oldRop = dc.SetROP2(highlighter ? tw::R2_MASKPEN : tw::R2_COPYPEN);
     const tw::Point first = stroke.points.front();
     dc.MoveTo(first.x - origin.x, first.y - origin.y);
@@ -677,9 +674,7 @@ bool CSlideShow::OnKeyDown(int key, bool shift)
         return false;
     const int32_t zoom = view_->GetZoomX();
     switch (key) {
-    case Qt::Key_Escape:
-        view_->SendCommand(ID_PRESENTATION_END);
-        return true;
+    case Qt::Key_Escape: view_->SendCommand(ID_PRESENTATION_END); return true;
     case Qt::Key_Space:
         if (!shift)
             Next();
@@ -690,9 +685,7 @@ bool CSlideShow::OnKeyDown(int key, bool shift)
         if (step_ > 0)
             Previous();
         return true;
-    case Qt::Key_Right:
-        Next();
-        return true;
+    case Qt::Key_Right: Next(); return true;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         if (zoom < CLoomworkView::kMaxZoom)
@@ -702,8 +695,7 @@ bool CSlideShow::OnKeyDown(int key, bool shift)
         if (zoom > CLoomworkView::kMinZoom)
             view_->SetZoom(zoom - kZoomKeyStep, kRepaint, kAnimated);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -103,8 +103,7 @@ public:
     explicit TreeOutline(QTreeWidget& tree) : tree_(tree) {}
     Item InsertItem(Item parent, const std::string& text) override
     {
-        auto* item = parent ? new QTreeWidgetItem(static_cast<QTreeWidgetItem*>(parent))
-                            : new QTreeWidgetItem(&tree_);
+        auto* item = parent ? new QTreeWidgetItem(static_cast<QTreeWidgetItem*>(parent)) : new QTreeWidgetItem(&tree_);
         item->setText(0, tw::FromAnsi(text));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
@@ -359,9 +358,8 @@ void CPresentationSettingsDlg::FillSlideList()
 void CPresentationSettingsDlg::Renumber(int from)
 {
     for (int row = std::max(0, from); row < list_->count(); ++row)
-        list_->item(row)->setText(QStringLiteral("[%1] %2")
-                                      .arg(row + 1, 3, 10, QLatin1Char('0'))
-                                      .arg(SlideLabel(slides_[size_t(row)])));
+        list_->item(row)->setText(
+            QStringLiteral("[%1] %2").arg(row + 1, 3, 10, QLatin1Char('0')).arg(SlideLabel(slides_[size_t(row)])));
 }
 
 std::vector<int> CPresentationSettingsDlg::SelectedRows() const
@@ -446,9 +444,8 @@ void CPresentationSettingsDlg::DeleteSelectedSlides()
         return;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         const CMapObject* object = slides_[size_t(*it)].object;
-        const bool shared = std::count_if(slides_.begin(), slides_.end(), [object](const CPresentationSlide& s) {
-                                return s.object == object;
-                            }) > 1;
+        const bool shared = std::count_if(slides_.begin(), slides_.end(),
+                                          [object](const CPresentationSlide& s) { return s.object == object; }) > 1;
         if (object && !shared)
             if (QTreeWidgetItem* item = ItemOf(object))
                 SetItemChecked(item, false);
@@ -605,9 +602,9 @@ void CPresentationSettingsDlg::ShowPage(int page)
         return;
     }
     const bool slidesPage = page == PAGE_SLIDES;
-    for (QWidget* control : {static_cast<QWidget*>(start_), static_cast<QWidget*>(function_),
-                             static_cast<QWidget*>(effect_), static_cast<QWidget*>(direction_),
-                             static_cast<QWidget*>(list_)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(start_), static_cast<QWidget*>(function_), static_cast<QWidget*>(effect_),
+          static_cast<QWidget*>(direction_), static_cast<QWidget*>(list_)})
         control->setEnabled(slidesPage);
     for (uint32_t id : kListButtons)
         if (QWidget* button = Control(id))
@@ -670,7 +667,8 @@ void CPresentationSettingsDlg::LoadFrame(const tw::Rect& view)
 void CPresentationSettingsDlg::WriteFrameEdits()
 {
     const bool wasFilling = std::exchange(filling_, true);
-    for (const auto& [id, value] : {std::pair{kRatioEdit, int32_t(ratio_)}, std::pair{kXEdit, x_}, std::pair{kYEdit, y_}})
+    for (const auto& [id, value] :
+         {std::pair{kRatioEdit, int32_t(ratio_)}, std::pair{kXEdit, x_}, std::pair{kYEdit, y_}})
         if (auto* edit = ControlAs<QLineEdit>(id))
             edit->setText(QString::number(value));
     filling_ = wasFilling;

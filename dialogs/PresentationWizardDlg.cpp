@@ -61,7 +61,9 @@ QString Item(uint32_t id, int index)
 // The radio a choice is shown as, on its page.
 int StartRadio(int16_t choice)
 {
-    return choice == CPresentationWizardDlg::START_FIRST_LEVEL ? 1 : choice == CPresentationWizardDlg::START_ALL ? 2 : 0;
+    return choice == CPresentationWizardDlg::START_FIRST_LEVEL ? 1
+           : choice == CPresentationWizardDlg::START_ALL       ? 2
+                                                               : 0;
 }
 int ShowRadio(int16_t choice)
 {
@@ -69,7 +71,9 @@ int ShowRadio(int16_t choice)
 }
 int EffectRadio(int16_t choice)
 {
-    return choice == CPresentationWizardDlg::EFFECT_APPEAR ? 0 : choice == CPresentationWizardDlg::EFFECT_PUSH_IN ? 2 : 1;
+    return choice == CPresentationWizardDlg::EFFECT_APPEAR    ? 0
+           : choice == CPresentationWizardDlg::EFFECT_PUSH_IN ? 2
+                                                              : 1;
 }
 int MovementRadio(int16_t choice)
 {
@@ -295,8 +299,7 @@ void CPresentationWizardDlg::OnNext()
         }
         ShowPage(PAGE_DONE);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

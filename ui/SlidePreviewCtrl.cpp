@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-CSlidePreviewCtrl::CSlidePreviewCtrl(QWidget* parent) : QWidget(parent) {}
+CSlidePreviewCtrl::CSlidePreviewCtrl(QWidget* parent) : QWidget(parent)
+{}
 
 void CSlidePreviewCtrl::Init(SlidePreviewHost* host, const CMapSheet& sheet, tw::Size canvas, tw::ColorRef background)
 {

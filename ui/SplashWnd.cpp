@@ -59,8 +59,7 @@ bool CSplashWnd::PreTranslateAppMessage(QEvent* event)
         // Taken here, a shortcut key becomes a plain key press, which the splash then uses up.
         event->accept();
         return true;
-    case QEvent::KeyPress:
-        break;
+    case QEvent::KeyPress: break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress: {
@@ -69,8 +68,7 @@ bool CSplashWnd::PreTranslateAppMessage(QEvent* event)
             return false;
         break;
     }
-    default:
-        return false;
+    default: return false;
     }
     g_splash->CloseSplash();
     return true;

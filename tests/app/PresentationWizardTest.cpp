@@ -68,7 +68,8 @@ TEST_F(PresentationWizard, TheWizardBuildsAPresentationThatTheShowWalks)
         EXPECT_TRUE(wizard.Choice(0)->isChecked()); // appear, the effect chosen at construction
         Choose(wizard, 1);
         EXPECT_EQ(wizard.CurrentPage(), CPresentationWizardDlg::PAGE_CONFIRM);
-        EXPECT_EQ(tw::DialogControl(&wizard, kNext)->property("text").toString(), QStringLiteral("만들기(&C)"));
+        const QString create = QStringLiteral("만들기(&C)");
+        EXPECT_EQ(tw::DialogControl(&wizard, kNext)->property("text").toString(), create);
         EXPECT_EQ(wizard.BodyText()->Text(),
                   QStringLiteral("- 선택사항\r\n\n   - 중심노드만 보이기\r\n\n   - 단계별 하위노드 보이기"
                                  "\r\n\n   - 닦아내기"));

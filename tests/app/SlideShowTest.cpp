@@ -260,7 +260,8 @@ TEST_F(EffectFrames, AWipeUncoversTheChangedAreaStripByStripAndEndsOnTheMapAfter
     Play(b, SLIDE_SHOW, EFFECT_WIPE, DIRECTION_FROM_LEFT);
     ASSERT_GT(frames.size(), 2u);
     const QRect topic = Inner(b);
-    frames[frames.size() / 2].save(QCoreApplication::applicationDirPath() + QStringLiteral("/presentation-transition.png"));
+    frames[frames.size() / 2].save(QCoreApplication::applicationDirPath() +
+                                   QStringLiteral("/presentation-transition.png"));
     // From the left, ever more columns of the topic show what the step left, up to all of them.
     int previous = -1;
     for (const QImage& frame : frames) {

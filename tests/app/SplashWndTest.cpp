@@ -41,7 +41,10 @@ protected:
         AppFixture::TearDown();
     }
 
-    void StagePicture() { ASSERT_TRUE(QFile::copy(StagedFile(QStringLiteral("splash.png")), installDir + QStringLiteral("/splash.png"))); }
+    void StagePicture()
+    {
+        ASSERT_TRUE(QFile::copy(StagedFile(QStringLiteral("splash.png")), installDir + QStringLiteral("/splash.png")));
+    }
 
     PressTarget target;
 };

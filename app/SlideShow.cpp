@@ -435,12 +435,7 @@ void CSlideShow::SetSlideObjectState(int32_t before)
     const int32_t function = SlideFunctionOf(*playing_);
     if (function == SLIDE_HIDE) {
         object->visible = before;
-        if (CTopic* topic = AsTopic(object)) {
-            topic->ExpandSubtree(before);
-            topic->SetSubtreeVisible(before);
-        } else {
-            static_cast<CMapContainer*>(object)->SetAttachedVisible(before);
-        }
+        static_cast<CMapContainer*>(object)->SetAttachedVisible(before);
     } else if (CTopic* topic = AsTopic(object); topic && function == SLIDE_COLLAPSE_LEVEL) {
         if (before)
             topic->ExpandLevel(nullptr, -1);

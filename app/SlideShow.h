@@ -7,8 +7,6 @@
 #include "platform/DrawingTypes.h"
 #include "platform/Geometry.h"
 
-#include <QImage>
-
 #include <functional>
 #include <memory>
 #include <optional>

@@ -247,8 +247,11 @@ void CPresentationWizardDlg::LayoutChoices()
         y += height + 3;
     }
     // Radios of one parent exclude each other: none is checked before the page's own.
-    for (QRadioButton* radio : choices_)
-        radio->setAutoExclusive(false), radio->setChecked(false), radio->setAutoExclusive(true);
+    for (QRadioButton* radio : choices_) {
+        radio->setAutoExclusive(false);
+        radio->setChecked(false);
+        radio->setAutoExclusive(true);
+    }
     int checked = -1;
     switch (page_) {
     case PAGE_START: checked = StartRadio(startChoice); break;

@@ -332,6 +332,25 @@ TEST_F(SlideShowTest, ATimedSlideAfterAMoveOnlySlideArmsNoTimer)
     Run(ID_PRESENTATION_END);
 }
 
+TEST_F(SlideShowTest, AChangeOffTheScreenPlaysNoEffectAndArmsNoTimer)
+{
+    CPresentationSlide* slide = AddSlide(b, SLIDE_SHOW, EFFECT_WIPE, DIRECTION_FROM_LEFT);
+    const tw::Size canvas = view->GetCanvasSize();
+    slide->viewRect = {canvas.cx - 400, canvas.cy - 300, canvas.cx, canvas.cy}; // far from the topics
+    CPresentationSlide* timed = AddSlide(a, SLIDE_SHOW, EFFECT_SHOW, DIRECTION_NONE);
+    timed->slideKind = SLIDE_START_TIMED;
+    timed->seconds = 0;
+    ASSERT_TRUE(Run(ID_PRESENTATION_START));
+    int frames = 0;
+    show().SetFrameObserver([&frames] { ++frames; });
+    EXPECT_EQ(show().Next(), 1);
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(b->visible, 1);
+    QTest::qWait(50);
+    EXPECT_EQ(show().CurrentStep(), 1);
+    Run(ID_PRESENTATION_END);
+}
+
 TEST_F(SlideShowTest, ATimedSlideAfterAnEffectAdvancesByItself)
 {
     AddSlide(a, SLIDE_SHOW, EFFECT_SHOW, DIRECTION_NONE);

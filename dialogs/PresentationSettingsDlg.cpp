@@ -156,6 +156,8 @@ bool CPresentationSettingsDlg::OnInitDialog()
     upperTab_->addTab(tabs.value(1));
     lowerTab_->addTab(tabs.value(2));
     lowerTab_->addTab(tabs.value(3));
+    // The layout's placeholder item gives way to the effects.
+    effect_->clear();
     effect_->addItems(Items(kEffects));
     effect_->setCurrentIndex(0);
     start_->setCurrentIndex(0);

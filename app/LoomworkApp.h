@@ -21,6 +21,8 @@ class InstanceLock;
 struct CommandLineInfo {
     QString fileName;        // the file to open; empty for a plain start
     bool unregister = false; // take the map file type's registration away and end
+    bool print = false;      // "-p": print the file without the dialog and end
+    QString printer;         // "-pt <printer>": print the file on that printer and end
 };
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
 

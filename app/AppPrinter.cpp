@@ -5,6 +5,8 @@
 #include "app/LoomworkView.h"
 #include "app/PrintPageBlock.h"
 
+#include <algorithm>
+
 tw::PageSetup& AppPageSetup()
 {
     std::optional<tw::PageSetup>& setup = Shell().g_pageSetup;
@@ -18,6 +20,18 @@ std::unique_ptr<tw::PrintDevice> CreateAppPrinter(const QString& pdfPath)
     if (Shell().printerFactory)
         return Shell().printerFactory(AppPageSetup(), pdfPath);
     return std::make_unique<tw::PrinterDevice>(AppPageSetup(), pdfPath);
+}
+
+std::unique_ptr<tw::PrintDevice> CreateNamedPrinter(const QString& printer)
+{
+    tw::PageSetup setup = AppPageSetup();
+    setup.printer = printer;
+    if (Shell().printerFactory)
+        return Shell().printerFactory(setup, {});
+    const std::vector<QString> names = tw::SystemPrinterNames();
+    if (printer.isEmpty() || std::find(names.begin(), names.end(), printer) == names.end())
+        return nullptr;
+    return std::make_unique<tw::PrinterDevice>(setup, QString());
 }
 
 std::optional<tw::PrinterMetrics> DefaultPrinterMetrics()

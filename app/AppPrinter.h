@@ -13,6 +13,9 @@ tw::PageSetup& AppPageSetup();
 // The printer of the page set-up; with no printer chosen, a PDF file at the path. Null when it cannot
 // be made.
 std::unique_ptr<tw::PrintDevice> CreateAppPrinter(const QString& pdfPath);
+// A printer of the system by its name, with the page set-up's paper and orientation; null when the
+// system has no printer of that name.
+std::unique_ptr<tw::PrintDevice> CreateNamedPrinter(const QString& printer);
 // The metrics of the application's printer; nothing when there is none.
 std::optional<tw::PrinterMetrics> DefaultPrinterMetrics();
 // The orientation the next job prints in (1 portrait, 2 landscape); other values leave it.

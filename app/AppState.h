@@ -16,6 +16,9 @@
 
 class CLoomworkView;
 
+// The print preview running was started by the schedule report editor, which opens again when it closes.
+inline constexpr int32_t kPrintFlagReportPreview = 0x8000;
+
 struct AppState {
     QString g_installDir;       // the installation folder, ending with '/'
     QString g_languageModule;   // the resource module's logical file name, lower-cased
@@ -39,6 +42,8 @@ struct AppState {
     LastPrintOptions g_lastPrint;
     std::optional<tw::PageSetup> g_pageSetup;
     std::function<std::unique_ptr<tw::PrintDevice>(const tw::PageSetup&, const QString&)> printerFactory;
+    // Print flags (kPrintFlagReportPreview).
+    int32_t g_printFlags = 0;
 
     void Reset() { *this = AppState{}; }
 };

@@ -61,7 +61,8 @@ void CChildFrame::ToggleScheduleRow()
     outer_->ShowRow();
     SizeScheduleRow();
     outer_->RecalcLayout();
-    // Edits made while the row was hidden show now.
+    // Edits made while the row was hidden show now; what the list held current may be gone from the map.
+    listView_->ClearCurrentItem();
     listView_->RebuildRows();
     scheduleView_->RebuildRows();
 }

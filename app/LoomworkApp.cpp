@@ -87,11 +87,18 @@ int32_t AppMessageBox(const QString& text, uint32_t style)
 CommandLineInfo ParseCommandLine(const QStringList& arguments)
 {
     CommandLineInfo info;
-    for (const QString& argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
         if (argument.startsWith(QLatin1Char('-'))) {
             const QString flag = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1).toLower();
-            if (flag == QLatin1String("unregister") || flag == QLatin1String("unregserver"))
+            if (flag == QLatin1String("unregister") || flag == QLatin1String("unregserver")) {
                 info.unregister = true;
+            } else if (flag == QLatin1String("p") || flag == QLatin1String("print")) {
+                info.print = true;
+            } else if ((flag == QLatin1String("pt") || flag == QLatin1String("print-to")) && i + 1 < arguments.size()) {
+                info.print = true;
+                info.printer = arguments[++i];
+            }
         } else if (info.fileName.isEmpty()) {
             info.fileName = argument;
         }
@@ -201,8 +208,16 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
     mainFrame_->ArmAutoSave();
 
     if (!commandLine.fileName.isEmpty()) {
-        if (!OpenDocumentFile(commandLine.fileName))
+        CLoomworkDoc* document = OpenDocumentFile(commandLine.fileName);
+        if (!document)
             return false;
+        // A file named to be printed is printed without the dialog and closed, and the program ends.
+        if (commandLine.print) {
+            if (CLoomworkView* view = document->FindMapView())
+                view->OnFilePrintDirect(commandLine.printer);
+            document->OnCloseDocument();
+            return false;
+        }
     } else if (startTip & kStartTipTemplateChooser) {
         QMetaObject::invokeMethod(
             mainFrame_.get(), [frame = mainFrame_.get()] { frame->Actions().Run(ID_NEW_FROM_TEMPLATE); },

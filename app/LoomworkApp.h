@@ -22,6 +22,8 @@ struct CommandLineInfo {
     QString fileName;        // the file to open; empty for a plain start
     bool unregister = false; // take the map file type's registration away and end
     bool showSplash = true;  // every start of the program opens its window, so it shows the splash
+    bool print = false;      // "-p": print the file without the dialog and end
+    QString printer;         // "-pt <printer>": print the file on that printer and end
 };
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
 

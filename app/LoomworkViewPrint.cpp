@@ -3,6 +3,7 @@
 #include "app/LoomworkView.h"
 
 #include "app/AppPrinter.h"
+#include "app/AppState.h"
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
@@ -37,6 +38,11 @@ void CLoomworkView::RegisterPrintCommands()
             RefreshPrintArea();
     });
     OnUpdate(ID_FILE_PRINT, printable);
+    OnCommand(ID_FILE_PRINT_DIRECT, [this] {
+        if (document_)
+            OnFilePrintDirect();
+    });
+    OnUpdate(ID_FILE_PRINT_DIRECT, printable);
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] {
         if (document_)
             OnFilePrintPreview();
@@ -147,5 +153,9 @@ QString CLoomworkView::PrintDocumentName() const
 
 void CLoomworkView::OnFilePrintPreview()
 {
-    ShowPrintPreview(*this, this);
+    const bool fromReportEditor = (Shell().g_printFlags & kPrintFlagReportPreview) != 0;
+    Shell().g_printFlags &= ~kPrintFlagReportPreview;
+    // A report preview closed without printing gives the report editor back.
+    if (!ShowPrintPreview(*this, this) && fromReportEditor)
+        PostFrameCommand(ID_SCHEDULE_REPORT);
 }

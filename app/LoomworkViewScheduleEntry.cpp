@@ -4,10 +4,13 @@
 #include "app/LoomworkView.h"
 
 #include "app/AppState.h"
+#include "app/PrintJob.h"
+#include "model/CommandIds.h"
 #include "dialogs/ReportEditorDlg.h"
 #include "dialogs/ScheduleEntryDlg.h"
 #include "model/NodeSchedule.h"
 #include "model/Topic.h"
+#include "schedule/ReportPeriod.h"
 #include "sheet/ScheduleRecords.h"
 #include "sheet/UndoStep.h"
 
@@ -66,44 +69,26 @@ void ApplySharedValues(const CScheduleEntryDlg& dialog, CNodeSchedule& schedule)
         body.progress = dialog.progress;
 }
 
-// The whole project for the report: the schedule spans of the map's top-level topics by the report's
-// bars (both bars: topics with a plan, by their actual span), widened by three days on each side.
-void WholeProjectPeriod(const CMapSheet& sheet, int32_t barType, CCalendarDate& start, CCalendarDate& end)
-{
-    constexpr int32_t kMarginDays = 3;
-    start = CCalendarDate::GetToday();
-    end = CCalendarDate::GetTodayEnd();
-    bool found = false;
-    for (int32_t i = 0; i < sheet.topLevel.GetSize(); ++i) {
-        auto* object = sheet.topLevel.ItemAt<CMapObject>(i);
-        if (!object || object->kind != KIND_TOPIC)
-            continue;
-        const auto* topic = static_cast<const CTopic*>(object);
-        CCalendarDate first;
-        CCalendarDate last;
-        if (!GetSubtreeSpan(topic, first, last, barType != BARS_ACTUAL))
-            continue;
-        if (barType == BARS_PLAN_AND_ACTUAL)
-            GetSubtreeSpan(topic, first, last, false);
-        start = found ? std::min(start, first) : first;
-        end = found ? std::max(end, last) : last;
-        found = true;
-    }
-    start = start - kMarginDays;
-    end = end + kMarginDays;
-}
-
 } // namespace
 
 void CLoomworkView::OpenReportEditor()
 {
     CReportEditorDlg editor(this);
-    CCalendarDate start;
-    CCalendarDate end;
-    if (document_)
-        WholeProjectPeriod(document_->sheet, Shell().g_scheduleReport.barType, start, end);
+    // The editor shows the whole project's period whatever period the report prints.
+    CScheduleReportSettings whole = Shell().g_scheduleReport;
+    whole.periodKind = PERIOD_WHOLE_PROJECT;
+    const ReportPeriod project = document_ ? ComputeReportPeriod(document_->sheet, whole)
+                                           : ReportPeriod{CCalendarDate::GetToday(), CCalendarDate::GetTodayEnd()};
     editor.SetSettings(Shell().g_scheduleReport);
-    editor.SetProjectPeriod(start, end);
+    editor.SetProjectPeriod(project.start, project.end);
+    editor.SetPrintRequest([this](bool preview) {
+        LastPrint().options.printKind = PRINT_SCHEDULE;
+        if (preview)
+            Shell().g_printFlags |= kPrintFlagReportPreview;
+        else
+            Shell().g_printFlags &= ~kPrintFlagReportPreview;
+        PostFrameCommand(preview ? ID_FILE_PRINT_PREVIEW : ID_FILE_PRINT);
+    });
     editor.DoModal();
 }
 

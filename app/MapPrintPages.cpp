@@ -3,6 +3,7 @@
 #include "app/AppPrinter.h"
 #include "app/LoomworkDoc.h"
 #include "app/PrintPageBlock.h"
+#include "app/SchedulePrintPages.h"
 #include "model/MapObject.h"
 #include "model/NodeSchedule.h"
 #include "model/ProgramState.h"
@@ -84,15 +85,15 @@ void SetClip(tw::DeviceContext& dc, const tw::Rect& logical)
     dc.Painter().setClipRect(QRect(device.left, device.top, device.Width(), device.Height()));
 }
 
-tw::LogFont TableFont(int32_t height)
+} // namespace
+
+tw::LogFont PrintTableFont(int32_t height)
 {
     tw::LogFont font;
     font.height = -height;
     tw::SetFace(font, tw::LoadResourceString(kTableFaceString).value_or(QStringLiteral("굴림")));
     return font;
 }
-
-} // namespace
 
 void DrawFrameRect(tw::DeviceContext& dc, const tw::Rect& r)
 {
@@ -200,6 +201,15 @@ bool HasSchedules(const CLoomworkDoc& document)
 
 MapPrintPages::MapPrintPages(CLoomworkDoc& document, CPHScrollView& grid) : document_(document), grid_(grid) {}
 
+MapPrintPages::~MapPrintPages() = default;
+
+SchedulePrintPages& MapPrintPages::SchedulePages()
+{
+    if (!schedulePages_)
+        schedulePages_ = std::make_unique<SchedulePrintPages>(document_, *this, grid_);
+    return *schedulePages_;
+}
+
 MapPrintPages::PageMetrics MapPrintPages::Metrics(const tw::PrinterMetrics& m) const
 {
     PageMetrics page;
@@ -261,8 +271,8 @@ bool MapPrintPages::PreparePrinting(CPrintJobInfo& job)
     };
     if (!HasPrintableText(document_))
         fallBack(kPrintTextEnabled, PRINT_TEXT);
-    // The schedule pages are not drawn by this view yet: a schedule print is never offered.
-    fallBack(kPrintScheduleEnabled, PRINT_SCHEDULE);
+    if (!HasSchedules(document_))
+        fallBack(kPrintScheduleEnabled, PRINT_SCHEDULE);
     return grid_.PreparePrintJob(job);
 }
 
@@ -272,6 +282,8 @@ void MapPrintPages::BeginPrinting(tw::DeviceContext& dc, CPrintJobInfo& job)
     options = job.options;
     if (printKind == PRINT_TEXT)
         LayoutTextPages(dc, job);
+    else if (printKind == PRINT_SCHEDULE)
+        SchedulePages().LayoutSchedulePages(job);
     else if (options.byTopic)
         LayoutTopicPages(job);
     else
@@ -417,6 +429,8 @@ void MapPrintPages::PrepareDC(tw::DeviceContext& dc, CPrintJobInfo& job)
     currentPage = job.currentPage;
     if (printKind == PRINT_TEXT)
         PrepareTextPage(dc, job);
+    else if (printKind == PRINT_SCHEDULE)
+        SchedulePages().PrepareSchedulePage(dc, job);
     else if (options.byTopic)
         PrepareTopicPage(dc, job);
     else
@@ -599,7 +613,7 @@ void MapPrintPages::DrawInfoTable(tw::DeviceContext& dc, const tw::Rect& band, c
 {
     dc.FillSolidRect(band, kWhite);
     const int32_t h = band.Height();
-    const tw::LogFont oldFont = dc.SelectFont(TableFont(tw::MulDiv(kTableFontPoints, screen.y, kPointsPerInch)));
+    const tw::LogFont oldFont = dc.SelectFont(PrintTableFont(tw::MulDiv(kTableFontPoints, screen.y, kPointsPerInch)));
     const std::array<std::string, DocumentFileData::kInfoStringCount>& info = document_.file.infoStrings;
     auto text = [](uint32_t id, const char* fallback) {
         return tw::LoadResourceString(id).value_or(QString::fromUtf8(fallback));
@@ -660,6 +674,10 @@ void MapPrintPages::DrawTopicText(tw::DeviceContext& dc, int32_t& y, CTopic* top
 void MapPrintPages::DrawPrintPage(tw::DeviceContext& dc, CPrintJobInfo& job)
 {
     currentPage = job.currentPage;
+    if (printKind == PRINT_SCHEDULE) {
+        SchedulePages().DrawSchedulePage(dc, job);
+        return;
+    }
     DrawPageDecoration(dc, job);
     DrawPageTexts(dc, job);
     if (printKind == PRINT_TEXT) {

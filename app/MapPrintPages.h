@@ -9,6 +9,7 @@
 #include "platform/DrawingTypes.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,18 @@ bool HasPrintableText(const CLoomworkDoc& document);
 // A top-level topic's subtree holds a schedule.
 bool HasSchedules(const CLoomworkDoc& document);
 
+// The face of the printed tables (string 61626) at a height in logical units.
+tw::LogFont PrintTableFont(int32_t height);
+
+class SchedulePrintPages;
+
 class MapPrintPages {
 public:
     // The information table's band, in map units.
     static constexpr int32_t kInfoTableBand = 40;
 
     MapPrintPages(CLoomworkDoc& document, CPHScrollView& grid);
+    ~MapPrintPages();
 
     // What the view supplies: its resolution and zoom, and a refresh of its print-area rectangles.
     ScreenResolution screen;
@@ -77,7 +84,13 @@ public:
     // map printed on one page.
     bool PageHasInfoTable(const CPrintJobInfo& job) const;
 
+    // The schedule print kind's pages, made when first printed.
+    SchedulePrintPages& SchedulePages();
+
 private:
+    // The schedule pages share the page metrics, mapping and scale of the other kinds.
+    friend class SchedulePrintPages;
+
     struct PageMetrics {
         tw::Rect margins; // printer pixels
         int32_t width = 0;  // printable width and height inside the margins
@@ -118,6 +131,7 @@ private:
     CLoomworkDoc& document_;
     CPHScrollView& grid_;
     std::vector<int32_t> numbering_; // the outline numbers of a text print, one per depth
+    std::unique_ptr<SchedulePrintPages> schedulePages_;
 };
 
 // Draws a rectangle's outline with a black pen of width 0.

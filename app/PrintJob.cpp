@@ -254,12 +254,31 @@ std::optional<QString> CPHScrollView::ChoosePdfPath() const
 void CPHScrollView::OnFilePrint()
 {
     CPrintJobInfo job;
+    RunPrintJob(job, AppPageSetup().printer.isEmpty());
+}
+
+void CPHScrollView::OnFilePrintDirect(const QString& printerName)
+{
+    CPrintJobInfo job;
+    job.direct = true;
+    if (!printerName.isEmpty()) {
+        job.device = CreateNamedPrinter(printerName);
+        if (!job.device) {
+            AppMessageBox(ResourceText(kCannotStartString, "Could not start print job."), tw::MB_ICONERROR);
+            return;
+        }
+    }
+    RunPrintJob(job, printerName.isEmpty() && AppPageSetup().printer.isEmpty());
+}
+
+void CPHScrollView::RunPrintJob(CPrintJobInfo& job, bool toPdfFile)
+{
     if (!OnPreparePrinting(job)) {
         if (previewRequested)
             OnFilePrintPreview();
         return;
     }
-    if (AppPageSetup().printer.isEmpty()) {
+    if (toPdfFile) {
         const std::optional<QString> path = ChoosePdfPath();
         if (!path)
             return;

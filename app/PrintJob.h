@@ -157,6 +157,10 @@ public:
     void OnPrintDialogChange(PrintDialogValues& dialog, CPrintJobInfo& job);
     // The print command: dialog, output file, the pages of the chosen block, the status window.
     void OnFilePrint();
+    // The print-directly command (and the command line's print switches): no dialog, every page in
+    // order, on the application's printer or, when named, on that printer of the system; a named
+    // printer that is not there gives the message that the job could not start.
+    void OnFilePrintDirect(const QString& printerName = {});
     // Prints a prepared job on its device; false when the document could not be started (the user was
     // told) or printing stopped early.
     bool PrintPages(CPrintJobInfo& job);
@@ -173,6 +177,8 @@ protected:
     virtual void OnFilePrintPreview() {}
 
 private:
+    // Prepares and prints the job; a job printing to the application's PDF file asks for the file.
+    void RunPrintJob(CPrintJobInfo& job, bool toPdfFile);
     // The page-range block of the job with the current column count.
     void SetBlockFromRange(const CPrintJobInfo& job);
     // Hands the grid and options to the dialog values, and takes them back.

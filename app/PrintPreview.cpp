@@ -255,17 +255,18 @@ void CPHPreviewView::mousePressEvent(QMouseEvent* event)
         }
 }
 
-void ShowPrintPreview(CPHScrollView& printView, QWidget* parent)
+bool ShowPrintPreview(CPHScrollView& printView, QWidget* parent)
 {
     bool print = false;
     {
         CPHPreviewView preview(printView, parent);
         // A view that refuses to print (no printer) has nothing to show.
         if (!preview.SetPrintView())
-            return;
+            return false;
         tw::Modal().RunDialog(preview);
         print = preview.PrintChosen();
     }
     if (print)
         printView.OnFilePrint();
+    return print;
 }

@@ -82,4 +82,5 @@ private:
 };
 
 // Opens the print preview of the view's pages; from outside the map view too (the schedule report).
-void ShowPrintPreview(CPHScrollView& printView, QWidget* parent);
+// True when the preview was left by printing.
+bool ShowPrintPreview(CPHScrollView& printView, QWidget* parent);

@@ -1,10 +1,13 @@
 #include "dialogs/ReportEditorDlg.h"
 
+#include "app/AppPrinter.h"
 #include "app/AppState.h"
 #include "dialogs/ReportPages.h"
+#include "platform/DesktopServices.h"
 #include "platform/DialogBuilder.h"
 #include "platform/ResourceStrings.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -23,6 +26,11 @@ constexpr uint32_t kReportHelpTopic = 62089;
 constexpr uint32_t kReportKindsString = 62128;
 constexpr uint32_t kBarTypesString = 62129;
 constexpr uint32_t kTabsString = 62130;
+constexpr uint32_t kAuthorEdit = 1056;
+constexpr uint32_t kTitleEdit = 1054;
+constexpr uint32_t kAuthorFullString = 62172;
+constexpr uint32_t kTitleFullString = 62173;
+constexpr uint32_t kProductNameString = 61603;
 constexpr int kPageCount = 3;
 // The pages lie below the tabs, inside the tab area's frame.
 constexpr int kTabsHeight = 20;
@@ -91,6 +99,7 @@ bool CReportEditorDlg::OnInitDialog()
         bars->setCurrentIndex(BarTypeOfItem(working_.barType));
         connect(bars, &QComboBox::activated, this, [this](int index) { OnBarType(index); });
     }
+    connect(top_, &CReportTopInfoPage::EditFull, this, [this](uint32_t edit) { OnEditFull(edit); });
     for (int32_t i = 0; i < kPageCount; ++i) {
         CReportPage* page = Page(i);
         page->report = &working_;
@@ -100,11 +109,15 @@ bool CReportEditorDlg::OnInitDialog()
     top_->projectStart = projectStart_;
     top_->projectEnd = projectEnd_;
     PlacePages();
-    // Preview and print wait for the report's printing; until then they are unavailable, as without a
-    // printer.
-    for (uint32_t id : {kPreviewButton, kPrintButton})
-        if (QWidget* button = Control(id))
-            button->setEnabled(false);
+    const bool printable = printRequest_ && DefaultPrinterMetrics().has_value();
+    if (auto* preview = ControlAs<QAbstractButton>(kPreviewButton)) {
+        preview->setEnabled(printable);
+        connect(preview, &QAbstractButton::clicked, this, [this] { OnPreview(); });
+    }
+    if (auto* print = ControlAs<QAbstractButton>(kPrintButton)) {
+        print->setEnabled(printable);
+        connect(print, &QAbstractButton::clicked, this, [this] { OnPrint(); });
+    }
     ShowPage(PAGE_TOP);
     if (QWidget* bars = Control(kBarTypeCombo))
         bars->setEnabled(working_.reportKind != REPORT_SHEET);
@@ -168,6 +181,39 @@ void CReportEditorDlg::OnBarType(int index)
 {
     working_.barType = BarTypeOfItem(index);
     body_->RepaintSample();
+}
+
+void CReportEditorDlg::OnEditFull(uint32_t edit)
+{
+    ShowPage(PAGE_TOP);
+    if (QWidget* full = top_->Control(edit))
+        full->setFocus();
+    // The author's and the title's limits are told; the department's, as long as the author's, is not.
+    const uint32_t message = edit == kAuthorEdit ? kAuthorFullString : edit == kTitleEdit ? kTitleFullString : 0;
+    if (message)
+        tw::Modal().MessageBox(this, tw::LoadResourceString(message).value_or(QString()),
+                               tw::LoadResourceString(kProductNameString).value_or(QStringLiteral("Thoughtweaver")),
+                               tw::MB_OK | tw::MB_ICONWARNING);
+}
+
+void CReportEditorDlg::OnPreview()
+{
+    RequestPrint(true);
+}
+
+void CReportEditorDlg::OnPrint()
+{
+    RequestPrint(false);
+}
+
+void CReportEditorDlg::RequestPrint(bool preview)
+{
+    if (!printRequest_)
+        return;
+    // OnOK saves the page shown; the others were saved when they were left, and a page never shown
+    // holds nothing of the report to save.
+    OnOK();
+    printRequest_(preview);
 }
 
 void CReportEditorDlg::OnOK()

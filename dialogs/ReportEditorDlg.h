@@ -7,6 +7,7 @@
 #include "schedule/ScheduleSettings.h"
 
 #include <array>
+#include <functional>
 
 class QTabBar;
 class CReportPage;
@@ -24,6 +25,13 @@ public:
     void SetSettings(const CScheduleReportSettings& settings) { working_ = settings; }
     const CScheduleReportSettings& GetSettings() const { return working_; }
     void SetProjectPeriod(const CCalendarDate& start, const CCalendarDate& end);
+    // Who previews (true) or prints (false) the report for the editor; without one, and without a
+    // printer, the preview and print buttons are unavailable.
+    void SetPrintRequest(std::function<void(bool preview)> request) { printRequest_ = std::move(request); }
+    // The preview and print buttons: the report's settings as they stand are handed over and the
+    // editor closes as with its close button.
+    void OnPreview();
+    void OnPrint();
     // Saves the current page into the working copy, then shows and loads page n.
     void ShowPage(int32_t index);
     int32_t CurrentPage() const { return current_; }
@@ -38,6 +46,9 @@ private:
     void OnReportKind(int index);
     void OnBarType(int index);
     void PlacePages();
+    void RequestPrint(bool preview);
+    // An edit of the top page is full: the page is shown with the edit in focus, and why is told.
+    void OnEditFull(uint32_t edit);
 
     QTabBar* tabs_ = nullptr;
     CScheduleReportSettings working_;
@@ -47,4 +58,5 @@ private:
     CReportBodyPage* body_;
     CReportBottomInfoPage* bottom_;
     int32_t current_ = -1;
+    std::function<void(bool preview)> printRequest_;
 };

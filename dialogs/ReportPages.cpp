@@ -177,6 +177,20 @@ std::span<const uint32_t> CReportTopInfoPage::TextEdits() const
     return kTopEdits;
 }
 
+bool CReportTopInfoPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const auto* edit = qobject_cast<const QLineEdit*>(watched);
+        const bool typesCharacter = !key->text().isEmpty() && key->text().front().isPrint();
+        if (edit && typesCharacter && !edit->hasSelectedText() && edit->text().size() >= edit->maxLength())
+            for (uint32_t id : kTopEdits)
+                if (Control(id) == edit)
+                    emit EditFull(id);
+    }
+    return CReportPage::eventFilter(watched, event);
+}
+
 bool CReportTopInfoPage::OnInitDialog()
 {
     for (uint32_t id : {kPeriodStartPicker, kPeriodEndPicker})

@@ -58,6 +58,8 @@ protected:
     bool OnInitDialog() override;
     std::span<const Letter> Letters() const override;
     std::span<const uint32_t> TextEdits() const override;
+    // A character typed into a full edit reports the edit (EditFull).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void EnableCells();

@@ -113,9 +113,23 @@ void CPHListView::DetachDocument()
     pressRow_ = lastDragRow_ = resizeColumn_ = -1;
 }
 
+void CPHListView::ClearCurrentItem()
+{
+    selection_.clear();
+    pending_.clear();
+    focusedRow_ = -1;
+    pressRow_ = lastDragRow_ = -1;
+}
+
 void CPHListView::RebuildRows()
 {
     rows_ = document_ ? BuildScheduleRows(document_->sheet) : std::vector<CTopic*>();
+    // A topic whose row went away (deleted from the map, or its schedule removed) is no longer selected.
+    const auto rowless = [this](CTopic* topic) { return !Contains(rows_, topic); };
+    std::erase_if(selection_, rowless);
+    std::erase_if(pending_, rowless);
+    if (focusedRow_ >= int32_t(rows_.size()))
+        focusedRow_ = -1;
     firstRow_ = std::max(0, std::min(firstRow_, int32_t(rows_.size()) - GetVisibleRowCount()));
     UpdateScrollBar();
     Redraw();

@@ -38,7 +38,11 @@ public:
     void OnInitialUpdate();
     // The document is going away before the pane: its rows and topics are let go.
     void DetachDocument();
+    // The rows anew; the selection keeps only topics that still have a row.
     void RebuildRows();
+    // Forgets the current item: the selection, the focused row and a row selection under way, so that no
+    // topic the map deleted meanwhile is selected again.
+    void ClearCurrentItem();
     // The selection becomes the topics among the map's selected objects; the focus goes to the last one.
     void SyncSelectionFromMap();
     int32_t FindRow(const CTopic* topic) const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -156,7 +157,10 @@ std::string ResourceListItem(uint32_t id, int32_t item, int32_t count)
 tw::LogFont SchedulePointFont(tw::DeviceContext& dc, int32_t tenthsOfPoint)
 {
     tw::LogFont font;
-    font.height = -tw::MulDiv(tenthsOfPoint, dc.GetDeviceCaps(tw::LOGPIXELSY), 720);
+    // As a point font is made for a device context: the device's height in the context's logical units,
+    // so that the font keeps its size on paper under a printed page's scaled mapping.
+    const int32_t deviceHeight = tw::MulDiv(tenthsOfPoint, dc.GetDeviceCaps(tw::LOGPIXELSY), 720);
+    font.height = -std::abs(dc.DPtoLP(tw::Point{0, deviceHeight}).y - dc.DPtoLP(tw::Point{0, 0}).y);
     tw::SetFace(font, tw::LoadResourceString(kFaceString).value_or(QString()));
     return font;
 }

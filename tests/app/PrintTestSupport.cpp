@@ -37,6 +37,10 @@ bool RecordingPrinter::EndPage()
 bool RecordingPrinter::EndDoc()
 {
     ended = true;
+    if (log_) {
+        ++log_->documents;
+        log_->pages += int32_t(pages.size());
+    }
     return ImagePrintDevice::EndDoc();
 }
 

@@ -13,10 +13,16 @@ namespace apptest {
 // millimetres on every side.
 tw::PrinterMetrics FakeA4(int32_t dpi, bool landscape, int32_t borderMm = 0);
 
+// What the printers of a test have finished, kept beyond the printers, which their jobs own.
+struct PrintLog {
+    int32_t documents = 0;
+    int32_t pages = 0;
+};
+
 class RecordingPrinter : public tw::ImagePrintDevice {
 public:
-    explicit RecordingPrinter(const tw::PrinterMetrics& metrics, bool startFails = false)
-        : ImagePrintDevice(metrics, QStringLiteral("Recorder")), startFails_(startFails)
+    explicit RecordingPrinter(const tw::PrinterMetrics& metrics, bool startFails = false, PrintLog* log = nullptr)
+        : ImagePrintDevice(metrics, QStringLiteral("Recorder")), startFails_(startFails), log_(log)
     {
     }
     bool StartDoc(const QString& name) override;
@@ -30,6 +36,7 @@ public:
 
 private:
     bool startFails_;
+    PrintLog* log_;
 };
 
 // Whether the image holds any pixel darker than light grey inside the rectangle.

@@ -131,5 +131,38 @@ TEST_F(SchedulePanes, TheCopiedPictureHoldsTheVisibleColumnsAndTheWholeProject)
     EXPECT_TRUE(view->GetFrame()->grab().save(folder + QStringLiteral("/schedule-panes.png")));
 }
 
+TEST_F(SchedulePanes, ATopicTheMapDeletedWhileTheRowWasHiddenIsNeverSelectedAgainFromTheList)
+{
+    // The first task picked in the list, then deleted in the map with the schedule row hidden.
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(30, 41 + 20 + 5));
+    ASSERT_EQ(list->Selection(), std::vector<CTopic*>{first});
+    ASSERT_TRUE(Run(ID_SCHEDULE_PANE));
+    Select({first});
+    ASSERT_TRUE(Run(ID_DELETE));
+    ASSERT_EQ(sheet->topics.Find(first), -1);
+    ASSERT_TRUE(Run(ID_SCHEDULE_PANE));
+    Flush();
+    EXPECT_TRUE(list->Selection().empty());
+
+    // Ctrl adds the remaining task to what the list holds: the deleted one does not come back.
+    const int32_t row = list->FindRow(second);
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(list, Qt::LeftButton, Qt::ControlModifier, QPoint(30, 41 + row * 20 + 5));
+    ASSERT_EQ(sheet->selection.GetSize(), 1);
+    EXPECT_EQ(sheet->selection.GetAt(0), second);
+}
+
+TEST_F(SchedulePanes, RebuiltRowsDropTheSelectionOfTopicsWhoseRowsWentAway)
+{
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(30, 41 + 20 + 5));
+    QTest::mouseClick(list, Qt::LeftButton, Qt::ControlModifier, QPoint(30, 41 + 2 * 20 + 5));
+    ASSERT_EQ(list->Selection().size(), 2u);
+    // The schedule goes without the map's selection changing, as an undo takes it away.
+    DeleteNodeSchedule(FindNodeSchedule(first), false, nullptr);
+    list->RebuildRows();
+    EXPECT_EQ(list->FindRow(first), -1);
+    EXPECT_EQ(list->Selection(), std::vector<CTopic*>{second});
+}
+
 } // namespace
 } // namespace apptest

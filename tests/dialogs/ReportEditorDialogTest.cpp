@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "dialogs/ReportEditorDlg.h"
 #include "dialogs/ReportPages.h"
+#include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 
 #include <QCheckBox>
@@ -196,6 +197,64 @@ TEST_F(ReportEditor, PageLettersWorkFromTheEditorsControls)
     SavePicture(editor, QStringLiteral("report-editor-top"));
     editor.ShowPage(CReportEditorDlg::PAGE_BODY);
     SavePicture(editor, QStringLiteral("report-editor-body"));
+}
+
+TEST_F(ReportEditor, AFullAuthorOrTitleEditSaysWhyAndKeepsTheFocus)
+{
+    settings.topTableCells = ReportTableCells::kAll;
+    Open();
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    struct Case {
+        uint32_t edit;
+        int length;
+        uint32_t message; // 0: the edit fills up silently
+    };
+    const Case cases[] = {{1056, 30, 62172}, {1054, 60, 62173}, {1055, 30, 0}};
+    for (const Case& c : cases) {
+        modal.boxes.clear();
+        QLineEdit* edit = OnPage<QLineEdit>(CReportEditorDlg::PAGE_TOP, c.edit);
+        edit->setFocus();
+        edit->setText(QString(c.length - 1, QLatin1Char('a')));
+        QTest::keyClick(edit, Qt::Key_B); // the last character that fits
+        EXPECT_TRUE(modal.boxes.empty()) << c.edit;
+        editor.ShowPage(CReportEditorDlg::PAGE_BODY);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_C); // one too many
+        EXPECT_EQ(edit->text().size(), c.length) << c.edit;
+        EXPECT_EQ(editor.CurrentPage(), CReportEditorDlg::PAGE_TOP) << c.edit;
+        EXPECT_TRUE(edit->hasFocus()) << c.edit;
+        if (c.message) {
+            ASSERT_EQ(modal.boxes.size(), 1u) << c.edit;
+            EXPECT_EQ(modal.boxes[0].text, tw::LoadResourceString(c.message).value_or(QString()));
+            EXPECT_FALSE(modal.boxes[0].text.isEmpty());
+        } else {
+            EXPECT_TRUE(modal.boxes.empty()) << c.edit;
+        }
+    }
+}
+
+TEST_F(ReportEditor, PreviewAndPrintHandTheReportOverAndClose)
+{
+    // Without anyone to print for it the buttons are unavailable.
+    Open();
+    EXPECT_FALSE(editor.Control(1155)->isEnabled());
+    EXPECT_FALSE(editor.Control(1156)->isEnabled());
+
+    for (bool preview : {true, false}) {
+        CReportEditorDlg printing;
+        std::vector<bool> requests;
+        printing.SetPrintRequest([&requests](bool asked) { requests.push_back(asked); });
+        printing.SetSettings(settings);
+        ASSERT_TRUE(printing.Create());
+        ASSERT_TRUE(printing.Control(1155)->isEnabled());
+        printing.Page(CReportEditorDlg::PAGE_TOP)->ControlAs<QLineEdit>(1054)->setText(QStringLiteral("Q3"));
+        EXPECT_EQ(Press(printing, preview ? 1155 : 1156), tw::IDOK);
+        EXPECT_EQ(requests, std::vector<bool>{preview});
+        // The settings printed are the editor's, as its close button leaves them.
+        const CScheduleReportSettings& stored = Shell().g_scheduleReport;
+        EXPECT_EQ(tw::FieldText(stored.title.data(), stored.title.size()), "Q3");
+    }
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "model/NodeSchedule.h"
 #include "platform/UpDownControl.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QColorDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -245,6 +248,51 @@ TEST_F(ScheduleEntryDialog, IsLaidOutFromItsTable)
     EXPECT_EQ(dialog.Control(kPlanStart)->pos(),
               QPoint(60 * metrics.averageCharWidth() / 4, 35 * metrics.height() / 8));
     SavePicture(dialog, QStringLiteral("schedule-entry"));
+}
+
+TEST_F(ScheduleEntryDialog, TheEnglishModuleHasLettersOfItsOwn)
+{
+    // The same tables loaded as the English module.
+    tw::UnloadResourceModule();
+    const QString english = dir_.path() + QStringLiteral("/Languages/") + tw::ModuleFileName("tweaveEng.dll");
+    ASSERT_TRUE(QFile::copy(resourcetest::StagedModule(), english));
+    ASSERT_TRUE(tw::LoadResourceModule(english));
+    ASSERT_TRUE(UsingEnglishResources());
+    Open();
+    int32_t choosers = 0;
+    modal.dialogHandler = [&choosers](QDialog&) {
+        ++choosers;
+        return int32_t(tw::IDCANCEL);
+    };
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    struct Case {
+        Qt::Key key;
+        uint32_t focused; // the control the letter leaves with the focus; 0: the progress edit keeps it
+        int32_t choosers; // colour choosers opened by the letter
+    };
+    const Case cases[] = {
+        {Qt::Key_S, kPlanStart, 0},  {Qt::Key_E, kPlanEnd, 0},   {Qt::Key_B, kActualStart, 0},
+        {Qt::Key_F, kActualEnd, 0},  {Qt::Key_P, 0, 1},          {Qt::Key_R, 0, 1},
+        {Qt::Key_N, 0, 0}, // the Korean module's letters of the actual end and colour do nothing here
+        {Qt::Key_A, 0, 0},
+    };
+    QWidget* progress = dialog.Control(kProgress);
+    for (const Case& c : cases) {
+        progress->setFocus();
+        choosers = 0;
+        QTest::keyClick(progress, c.key);
+        EXPECT_EQ(choosers, c.choosers) << c.key;
+        EXPECT_TRUE(dialog.Control(c.focused ? c.focused : kProgress)->hasFocus()) << c.key;
+    }
+    // T drops the pattern samples down, where the Korean module has the actual start.
+    progress->setFocus();
+    QTest::keyClick(progress, Qt::Key_T);
+    auto* pattern = dialog.ControlAs<QComboBox>(kPattern);
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_TRUE(pattern->view()->isVisible());
+    pattern->hidePopup();
+    EXPECT_FALSE(dialog.Control(kActualStart)->hasFocus());
 }
 
 } // namespace

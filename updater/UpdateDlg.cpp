@@ -95,6 +95,8 @@ bool CUpdateDlg::OnInitDialog()
         bar_->setValue(0);
         bar_->setTextVisible(false);
     }
+    if (auto* percent = ControlAs<QLabel>(kPercentText))
+        percent->setAlignment(Qt::AlignCenter);
     logView_ = static_cast<QPlainTextEdit*>(tw::ReplaceControl(this, kLogView, new QPlainTextEdit));
     if (logView_) {
         logView_->setReadOnly(true);

@@ -44,7 +44,7 @@ constexpr TwDialogControl kProgressControls[] = {
 
 constexpr TwDialogControl kAboutControls[] = {
     {128, TwControlStatic, nullptr, 13, 14, 21, 20, 0},
-    {1000, TwControlStatic, nullptr, 40, 11, 119, 8, 0},
+    {1000, TwControlStatic, nullptr, 40, 11, 160, 8, 0}, // wide enough for the whole version line
     {1, TwControlDefaultButton, "확인", 205, 7, 50, 13, 0},
     {65535, TwControlStatic, "Copyright (C) Quenlark Corporation. All rights reserved.", 40, 26, 215, 8, 0},
 };

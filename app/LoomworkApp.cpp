@@ -16,6 +16,8 @@
 #include "platform/DialogBuilder.h"
 #include "platform/ResourceDialog.h"
 #include "platform/InstanceChannel.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/UpdateFiles.h"
 #include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
@@ -36,7 +38,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -50,7 +51,6 @@ constexpr uint32_t kAboutLinkControl = 1025;
 constexpr uint32_t kAboutUpdateControl = 1061;
 constexpr uint32_t kProductSiteString = 62155;
 constexpr int32_t kPointBufferEntries = 500;
-constexpr int kUserDataNumber = 2007;
 // How long a start waits for a copy that is starting to listen, and how often it looks.
 constexpr qint64 kStartingCopyWaitMs = 15000;
 constexpr unsigned long kHandOverRetryMs = 50;
@@ -126,6 +126,7 @@ CLoomworkApp::CLoomworkApp()
 
 CLoomworkApp::~CLoomworkApp()
 {
+    EndUpdateCheck();
     mainFrame_.reset();
     template_.DeleteAll();
     if (g_theApp == this) {
@@ -170,8 +171,7 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
     user.WriteString(tw::kProgramKey, QStringLiteral("StartDate"),
                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
 
-    shell.g_userDataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                          QStringLiteral("/Quenlark/Thoughtweaver/TW%1").arg(kUserDataNumber);
+    shell.g_userDataDir = tw::UserDataFolder();
     // Nothing installs per-user folders here, so the program makes its own at the first start.
     QDir().mkpath(shell.g_userDataDir);
 
@@ -207,6 +207,8 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
     RegisterFileType();
     mainFrame_->ArmAutoSave();
 
+    if (shell.g_languageModule == QLatin1String(kDefaultModule))
+        StartUpdateCheck();
     if (!commandLine.fileName.isEmpty()) {
         CLoomworkDoc* document = OpenDocumentFile(commandLine.fileName);
         if (!document)
@@ -234,7 +236,14 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
 
 int32_t CLoomworkApp::ExitInstance()
 {
+    EndUpdateCheck();
+    const bool startUpdater = updateResult_ && updaterReady_;
+    if (startUpdater)
+        startTip |= kStartTipUpdaterRan;
     tw::CRegistryValueStore().WriteDword(tw::kProgramKey, QStringLiteral("StartTip"), startTip);
+    // The update program replaces the installed files and starts this program again.
+    if (startUpdater)
+        tw::StartProgram(Shell().g_userDataDir + QLatin1Char('/') + QLatin1String(tw::kUpdaterFileName));
     return 0;
 }
 

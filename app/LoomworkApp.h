@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 class CLoomworkDoc;
 class CMainFrame;
@@ -34,7 +36,12 @@ public:
     // Start flags: bit 1 offers a new map from a template at a plain start; 4 automatic update.
     static constexpr uint32_t kStartTipTemplateChooser = 1;
     static constexpr uint32_t kStartTipAutomaticUpdate = 4;
+    // 8: a new update program waits in the download folder; 16: the update program ran at the last exit.
+    static constexpr uint32_t kStartTipUpdaterWaiting = 8;
+    static constexpr uint32_t kStartTipUpdaterRan = 16;
     static constexpr uint32_t kDefaultStartTip = 7;
+    // What the update check answers when a newer release waits.
+    static constexpr int32_t kUpdateFound = 100;
 
     CLoomworkApp();
     ~CLoomworkApp() override;
@@ -60,9 +67,21 @@ public:
     static bool ShowReinstallMessage();
     void OnAppAbout();
 
-    uint32_t startTip = kDefaultStartTip;
+    // The start-up update check, run on its own thread: kUpdateFound when a newer release is to be
+    // installed, else 0.
+    int32_t CheckForUpdate(const QString& versionFolder);
+    void RunUpdateCheck();
+    int32_t UpdateResult() const { return updateResult_; }
+    bool UpdaterReady() const { return updaterReady_; }
+    bool UpdateCheckDone() const { return updateCheckDone_; }
+
+    // Written by the update check's thread as well.
+    std::atomic<uint32_t> startTip = kDefaultStartTip;
 
 private:
+    void StartUpdateCheck();
+    // Asks a running check to give up and waits for its thread.
+    void EndUpdateCheck();
     // Hands the file (possibly none) to the copy of this user that runs; false when none took it.
     static bool HandOverToRunningCopy(const QString& channel, const QString& fileName);
     // The same, waiting a while for a copy that is starting to listen.
@@ -78,7 +97,15 @@ private:
     std::unique_ptr<CMainFrame> mainFrame_;
     QStringList recentFiles_;
     bool handedOver_ = false;
+    std::thread updateThread_;
+    std::atomic<int32_t> updateResult_ = 0;
+    std::atomic<bool> updaterReady_ = false;
+    std::atomic<bool> updateCheckCancelled_ = false;
+    std::atomic<bool> updateCheckDone_ = false;
 };
+
+// The update check thread's body.
+int UpdateThreadProc(CLoomworkApp* app);
 
 // The one application object, null when none exists.
 CLoomworkApp* TheApp();

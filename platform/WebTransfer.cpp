@@ -83,12 +83,6 @@ std::string FilePartHeader(const std::string& path)
            "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
 }
 
-std::string HostHeader(const std::string& server, int32_t port, bool tls)
-{
-    const bool defaultPort = port == (tls ? 443 : 80);
-    return "Host: " + server + (defaultPort ? std::string() : ":" + std::to_string(port)) + "\r\n";
-}
-
 bool ReadWholeFile(const std::string& path, QByteArray& bytes)
 {
     QFile file(FromAnsi(path));
@@ -237,9 +231,7 @@ void CWebTransfer::SignalCompletion()
 
 void CWebTransfer::UploadThreadProc()
 {
-    finished_ = false;
-    stop_ = false;
-    done_ = 0;
+    // The counts and flags were cleared before the worker started: a stop asked for since then stands.
     auto fail = [this] {
         finished_ = true;
         stop_ = true;
@@ -274,13 +266,16 @@ void CWebTransfer::UploadThreadProc()
     const UploadTarget target = SplitUploadAddress(address_);
     HttpConnection connection(&stop_, timeoutMs_);
     if (target.port <= 0 || target.port > UINT16_MAX ||
-        !connection.Connect(FromAnsi(target.server), static_cast<uint16_t>(target.port), target.tls)) {
+        !connection.ConnectThroughSystemProxy(FromAnsi(target.server), static_cast<uint16_t>(target.port),
+                                              target.tls)) {
         SetError(ToAnsi(connection.ErrorText()));
         fail();
         return;
     }
-    const std::string header = "POST /" + target.object + " HTTP/1.0\r\n" +
-                               HostHeader(target.server, target.port, target.tls) +
+    const QByteArray requestTarget = connection.RequestTarget(QByteArray::fromStdString("/" + target.object));
+    const std::string header = "POST " + requestTarget.toStdString() + " HTTP/1.0\r\n" +
+                               HttpHostHeader(target.server, target.port, target.tls) +
+                               connection.ProxyHeaderLines().toStdString() +
                                "Accept: text/*\r\nContent-Type: multipart/form-data; boundary=" + kBoundary +
                                "\r\nUser-Agent: HttpTransfer\r\nContent-Length: " + std::to_string(body.size()) +
                                "\r\n\r\n";
@@ -331,9 +326,7 @@ void CWebTransfer::UploadThreadProc()
 
 void CWebTransfer::DownloadThreadProc()
 {
-    finished_ = false;
-    stop_ = false;
-    done_ = 0;
+    // The counts and flags were cleared before the worker started: a stop asked for since then stands.
     auto fail = [this](const std::string& error) {
         SetError(error);
         stop_ = true;
@@ -342,22 +335,9 @@ void CWebTransfer::DownloadThreadProc()
 
     // Stored maps come over http or https only; nothing else is opened.
     const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(address_));
-    const QString scheme = url.scheme().toLower();
-    const bool tls = scheme == QLatin1String("https");
-    if (!url.isValid() || url.host().isEmpty() || (!tls && scheme != QLatin1String("http"))) {
-        fail(ResourceText(kCannotSendFileString));
-        return;
-    }
     HttpConnection connection(&stop_, timeoutMs_);
-    const int port = url.port(tls ? 443 : 80);
-    const std::string host = url.host(QUrl::FullyEncoded).toStdString();
-    const QByteArray path = url.path(QUrl::FullyEncoded).isEmpty() ? QByteArray("/") : url.path(QUrl::FullyEncoded).toLatin1();
-    const std::string request = "GET " + path.toStdString() + (url.hasQuery() ? "?" + url.query(QUrl::FullyEncoded).toStdString() : std::string()) +
-                                " HTTP/1.0\r\n" + HostHeader(host, port, tls) +
-                                "Accept: */*\r\nUser-Agent: HttpTransfer\r\n\r\n";
     QByteArray header;
-    if (!connection.Connect(url.host(), static_cast<uint16_t>(port), tls) ||
-        !connection.Write(request.data(), static_cast<int64_t>(request.size())) || !connection.ReadHeader(header)) {
+    if (!connection.Get(url, "User-Agent: HttpTransfer\r\n", header)) {
         const std::string reason = ToAnsi(connection.ErrorText());
         fail(reason.empty() ? ResourceText(kCannotSendFileString) : reason);
         return;

@@ -450,7 +450,7 @@ constexpr TwStringEntry kStrings[] = {
     {62149, "아래아 한글 서식 파일 (*.hwt)"},
     {62150, "아래아 한글 실행"},
     {62153, "Html/08/08_01.htm"},
-    {62154, "http://update.thoughtweaver.invalid/update"},
+    {62154, "https://update.thoughtweaver.invalid/files/program/update/"},
     {62155, "http://www.thoughtweaver.invalid/"},
     {62157, "프리젠테이션 시작 화면을 설정합니다."},
     {62158, "프리젠테이션 보이기 기능을 설정합니다."},

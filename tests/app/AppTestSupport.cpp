@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/LoomworkDoc.h"
+#include "platform/PrivateProfile.h"
 #include "platform/RegistryStore.h"
 #include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
@@ -44,6 +45,11 @@ void AppFixture::SetUp()
     qputenv("XDG_DATA_HOME", QFile::encodeName(Path(QStringLiteral("data"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path(QStringLiteral("config"))));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Path(QStringLiteral("runtime"))));
+    // The update check of every start asks this machine only, at a port nobody listens on.
+    const QString userData = Path(QStringLiteral("data/Quenlark/Thoughtweaver/TW2007"));
+    ASSERT_TRUE(QDir().mkpath(userData));
+    ASSERT_TRUE(tw::WritePrivateProfileString("SERVERINFO", "URL", "http://127.0.0.1:1/",
+                                              userData + QStringLiteral("/twServerInfo.ini")));
     Shell().Reset();
     Program().Reset();
     tw::SetModalServices(&modal);

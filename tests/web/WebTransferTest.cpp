@@ -140,6 +140,28 @@ TEST_F(WebTransferTest, StoppingAnUploadHalfWayEndsItWithoutAnAnswerStored)
     EXPECT_FALSE(answered);
 }
 
+TEST_F(WebTransferTest, StoppingEndsATransferWhoseServerNeverCompletesItsHandshake)
+{
+    // The server takes the connection and never answers the encrypted greeting.
+    LoopbackHttpServer server([](const ReceivedRequest&) { return MakeReply("[ok]"); });
+    server.HoldBodies(true);
+    const std::string map = WriteFile("m.cld", QByteArray(4096, 'm'));
+    const std::string address = "https://127.0.0.1:" + std::to_string(server.Port());
+    for (const bool upload : {true, false}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        TransferOwner owner;
+        auto transfer = MakeTransfer(&owner);
+        transfer->SetTimeout(600000); // only the stop may end it
+        ASSERT_TRUE(upload ? transfer->StartUpload(address + "/save.asp", "id", "pw", "m", 0, "", map, map, "T")
+                           : transfer->StartDownload(address + "/m.cld", PathOf(QStringLiteral("copy.cld"))));
+        transfer->Stop();
+        ASSERT_TRUE(owner.WaitForEnd());
+        EXPECT_EQ(owner.seen.back().code, CWebTransfer::kTransferFailed);
+        EXPECT_EQ(transfer->Done(), 0);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(PathOf(QStringLiteral("copy.cld")))));
+    }
+}
+
 TEST_F(WebTransferTest, DownloadWritesTheFileWithOrWithoutLength)
 {
     const QByteArray stored(1300, 's');

@@ -343,7 +343,11 @@ bool CPSFileInfoNode::OnInitDialog()
     auto* fonts = static_cast<CFontNameCombo*>(tw::ReplaceControl(this, kFontCombo, new CFontNameCombo));
     if (fonts) {
         fonts->FillFontList();
-        fonts->setCurrentIndex(fonts->findText(tw::FaceOf(logFont)));
+        // A face the list does not offer (one the desktop lacks) is still shown as the current one.
+        const QString face = tw::FaceOf(logFont);
+        if (!face.isEmpty() && fonts->findText(face) < 0)
+            fonts->insertItem(0, face);
+        fonts->setCurrentIndex(fonts->findText(face));
         connect(fonts, &QComboBox::activated, this, [this, fonts](int item) { tw::SetFace(logFont, fonts->itemText(item)); });
     }
     if (auto* sizes = ControlAs<QComboBox>(kSizeCombo)) {

@@ -60,15 +60,15 @@ constexpr TwDialogControl kMapDefaults[] = {
     {1318, TwControlEdit, nullptr, 64, 231, 26, 14, kDigits},
     {1319, TwControlUpDown, nullptr, 90, 231, 9, 14, TwStyleAutoBuddy},
     {kStatic, TwControlStatic, "픽셀", 101, 234, 14, 10, 0},
-    {kStatic, TwControlStatic, "자식 노드", 120, 195, 60, 10, 0},
-    {kStatic, TwControlStatic, "형제 노드와\n사이 간격(&I):", 120, 207, 48, 18, 0},
-    {1002, TwControlEdit, nullptr, 170, 209, 26, 14, kDigits},
-    {1313, TwControlUpDown, nullptr, 196, 209, 9, 14, TwStyleAutoBuddy},
-    {kStatic, TwControlStatic, "픽셀", 207, 212, 14, 10, 0},
-    {kStatic, TwControlStatic, "부모 노드와 간격(&A):", 120, 229, 48, 18, 0},
-    {1003, TwControlEdit, nullptr, 170, 231, 26, 14, kDigits},
-    {1320, TwControlUpDown, nullptr, 196, 231, 9, 14, TwStyleAutoBuddy},
-    {kStatic, TwControlStatic, "픽셀", 207, 234, 14, 10, 0},
+    {kStatic, TwControlStatic, "자식 노드", 116, 195, 60, 10, 0},
+    {kStatic, TwControlStatic, "형제 노드와\n사이 간격(&I):", 116, 207, 44, 18, 0},
+    {1002, TwControlEdit, nullptr, 162, 209, 26, 14, kDigits},
+    {1313, TwControlUpDown, nullptr, 188, 209, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 199, 212, 18, 10, 0},
+    {kStatic, TwControlStatic, "부모 노드와 간격(&A):", 116, 229, 44, 18, 0},
+    {1003, TwControlEdit, nullptr, 162, 231, 26, 14, kDigits},
+    {1320, TwControlUpDown, nullptr, 188, 231, 9, 14, TwStyleAutoBuddy},
+    {kStatic, TwControlStatic, "픽셀", 199, 234, 18, 10, 0},
 };
 
 // The defaults of branch lines: layout direction, line kind and width, bend, arrows, attachment.
@@ -246,8 +246,8 @@ constexpr TwDialogControl kTemplateRename[] = {
 // Opening a map: the desktop's chooser in frame 1119, the map's preview beside it.
 constexpr TwDialogControl kOpenFile[] = {
     {1119, TwControlStatic, nullptr, 0, 0, 300, 200, 0},
-    {1023, TwControlStatic, nullptr, 306, 8, 130, 130, 0},
-    {1025, TwControlCheckBox, "미리보기(&V)", 306, 144, 80, 10, 0},
+    {1023, TwControlStatic, nullptr, 306, 8, 130, 96, 0},
+    {1025, TwControlCheckBox, "미리보기(&V)", 306, 110, 80, 10, 0},
     {1035, TwControlButton, "?", 422, 182, 14, 15, 0},
 };
 

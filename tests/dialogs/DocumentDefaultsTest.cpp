@@ -397,6 +397,7 @@ TEST_F(DocumentDefaults, TheBackgroundCheckIsNoHelpButton)
 TEST_F(DocumentDefaults, StoredPointHeightsBecomeCharacterHeights)
 {
     document.file.style.font.height = 12;
+    document.file.style.font.weight = tw::FW_NORMAL;
     tw::SetFace(document.file.style.font, QStringLiteral("굴림"));
     auto sheet = Sheet(CPSFileInfoSheet::PRINT_PAGE);
     const int32_t expected = -tw::MulDiv(12, tw::ScreenPixelsPerInchY(), 72);

@@ -7,6 +7,7 @@
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
 #include "app/OpenDocumentsFile.h"
+#include "dialogs/MapFileDialogs.h"
 #include "model/CommandIds.h"
 #include "model/ImageTypes.h"
 #include "platform/AtomicFile.h"
@@ -208,7 +209,8 @@ bool CLoomworkDoc::SaveAsDialog(bool inPlace)
     choice.filter = ResourceText(kSaveFilterString);
     choice.overwritePrompt = true;
     CMainFrame* main = TheApp()->MainFrame();
-    const std::optional<QString> chosen = tw::Modal().ChooseFile(main, choice);
+    CPSSaveAs dialog(choice, main);
+    const std::optional<QString> chosen = tw::Modal().RunFileChooser(main, dialog, choice);
     if (!chosen)
         return true;
     tw::SaveLastFolder(false, QFile::encodeName(*chosen).toStdString());

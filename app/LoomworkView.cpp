@@ -747,14 +747,7 @@ void CLoomworkView::SendCommand(uint32_t command)
 
 int32_t CLoomworkView::GetTextLineHeight(int32_t fontHeight) const
 {
-    // One Hangul syllable and "M", in the labels' default face, on a screen device context.
-    static const char kSample[] = "\xB0\xA1M";
-    QImage screen(1, 1, QImage::Format_RGB32);
-    tw::DeviceContext dc(&screen);
-    tw::LogFont font = CLabelFormat().font;
-    font.height = fontHeight;
-    dc.SelectFont(font);
-    return dc.GetTextExtent(kSample).cy;
+    return LabelLineHeight(fontHeight);
 }
 
 void CLoomworkView::AttachNotePane(CTopicBase*)

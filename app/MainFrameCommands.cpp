@@ -9,6 +9,7 @@
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
 #include "app/OpenDocumentsFile.h"
+#include "dialogs/MapFileDialogs.h"
 #include "dialogs/TemplateDialogs.h"
 #include "model/CommandIds.h"
 #include "platform/CommandActions.h"
@@ -133,7 +134,8 @@ CLoomworkDoc* CMainFrame::OpenMap(const std::optional<QString>& requested)
         choice.folder = tw::ChooserStartFolder(QFile::decodeName(QByteArray::fromStdString(tw::LoadLastFolder(true))));
         choice.filter = tw::LoadResourceString(kOpenFilterString).value_or(QString());
         choice.overwritePrompt = true;
-        const std::optional<QString> chosen = tw::Modal().ChooseFile(this, choice);
+        CPSOpenFile dialog(choice, this);
+        const std::optional<QString> chosen = tw::Modal().RunFileChooser(this, dialog, choice);
         if (!chosen)
             return nullptr;
         tw::SaveLastFolder(true, QFile::encodeName(*chosen).toStdString());

@@ -41,8 +41,22 @@ add_custom_command(OUTPUT ${TW_STAGE_INDICATORS}
   DEPENDS twdrawindicators
   COMMENT "Drawing the indicator pictures")
 
+# The templates the installation ships, built and written by the program's own document code.
+add_executable(twmaketemplates install/MakeTemplates.cpp)
+target_link_libraries(twmaketemplates PRIVATE twapp)
+set(TW_TEMPLATE_NAMES basic meeting project)
+set(TW_STAGE_TEMPLATES)
+foreach(name IN LISTS TW_TEMPLATE_NAMES)
+  list(APPEND TW_STAGE_TEMPLATES "${TW_STAGE_DIR}/Templates/${name}.clt" "${TW_STAGE_DIR}/Templates/${name}.jpg")
+endforeach()
+add_custom_command(OUTPUT ${TW_STAGE_TEMPLATES}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:twmaketemplates>
+          "${TW_STAGE_DIR}"
+  DEPENDS twmaketemplates "${TW_STAGE_DIR}/fonts/thoughtweaver-fonts.conf"
+  COMMENT "Writing the templates")
+
 add_custom_target(tw_stage ALL DEPENDS "${TW_STAGE_SPLASH}" "${TW_STAGE_MACHINE_SETTINGS}" ${TW_STAGE_INDICATORS}
-  "${TW_STAGE_TEMPLATE_THUMBNAIL}" tweavekor)
+  "${TW_STAGE_TEMPLATE_THUMBNAIL}" ${TW_STAGE_TEMPLATES} tweavekor)
 
 # Installing: the installation folder, the machine settings, and the map file type for every user.
 set(TW_INSTALL_DIR "${CMAKE_INSTALL_PREFIX}/lib/thoughtweaver" CACHE PATH "The installation folder")
@@ -52,7 +66,7 @@ install(TARGETS tweave twUpdate RUNTIME DESTINATION "${TW_INSTALL_DIR}")
 install(TARGETS tweavekor LIBRARY DESTINATION "${TW_INSTALL_DIR}/Languages")
 install(FILES "${TW_STAGE_DIR}/fonts/thoughtweaver-fonts.conf" DESTINATION "${TW_INSTALL_DIR}/fonts")
 install(FILES "${TW_STAGE_SPLASH}" DESTINATION "${TW_INSTALL_DIR}")
-install(FILES "${TW_STAGE_TEMPLATE_THUMBNAIL}" DESTINATION "${TW_INSTALL_DIR}/Templates")
+install(FILES "${TW_STAGE_TEMPLATE_THUMBNAIL}" ${TW_STAGE_TEMPLATES} DESTINATION "${TW_INSTALL_DIR}/Templates")
 install(DIRECTORY DESTINATION "${TW_INSTALL_DIR}/Images")
 install(FILES ${TW_STAGE_INDICATORS} DESTINATION "${TW_INSTALL_DIR}/Icons")
 

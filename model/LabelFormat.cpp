@@ -6,6 +6,8 @@
 #include "platform/TextCodec.h"
 #include "sheet/StringHelpers.h"
 
+#include <QImage>
+
 #include <cstring>
 #include <vector>
 
@@ -307,4 +309,16 @@ void CLabelFormat::DrawMeasured(tw::DeviceContext& dc, std::string_view text, co
     const uint32_t oldAlign = dc.SetTextAlign(align);
     dc.ExtTextOut(x, y, tw::ETO_OPAQUE, nullptr, text, widths);
     dc.SetTextAlign(oldAlign);
+}
+
+int32_t LabelLineHeight(int32_t fontHeight)
+{
+    // One Hangul syllable and "M".
+    static const char kSample[] = "\xB0\xA1M";
+    QImage screen(1, 1, QImage::Format_RGB32);
+    tw::DeviceContext dc(&screen);
+    tw::LogFont font = CLabelFormat().font;
+    font.height = fontHeight;
+    dc.SelectFont(font);
+    return dc.GetTextExtent(kSample).cy;
 }

@@ -90,3 +90,7 @@ tw::LogFont BulletFontFor(const tw::LogFont& font);
 
 // Copies a face name of at most 31 bytes (cut without splitting a double-byte character).
 void CopyFaceName(CLabelFormat& format, std::string_view name);
+
+// The height of a line of label text in the labels' default face at that font height, as a screen
+// device context measures it.
+int32_t LabelLineHeight(int32_t fontHeight);

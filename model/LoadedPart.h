@@ -17,3 +17,7 @@ std::unique_ptr<Part> LoadedPart(MapViewServices* view, CMapObject* owner, const
         return nullptr;
     return part;
 }
+
+// The body a picture file makes: a metafile (kind 6) for a Windows or enhanced metafile, a picture
+// (kind 5) for an image the codecs read, or nothing (null) for a file that is neither.
+std::unique_ptr<CMapObject> LoadPictureFile(MapViewServices* view, CMapObject* owner, const QString& path);

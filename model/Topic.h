@@ -144,8 +144,11 @@ public:
     // given none they make the same change and record nothing.
     // A free topic from the document's defaults; 0 when the width buffer cannot take the text.
     int32_t InitFromDefaultStyle(const tw::Rect& r, std::string_view text);
-    // Gives the topic the default format's body: 0 when its node shape cannot be made.
+    // Gives the topic the default format's body, its node shape or its picture: 0 when the part cannot
+    // be made.
     int32_t ApplyDefaultBody(const NodeFormatRecord& format);
+    // The default picture (raster or metafile) as the topic's body; 1 with no picture to wear.
+    int32_t ApplyDefaultPicture(const NodeFormatRecord& format);
     CTopic* AddChildWithText(std::string_view text, CUndoStep* step);
     int32_t AddNewChildAndEdit(CTopic* child);
     // Adds an empty label in the document's default text format with that font height.

@@ -6,6 +6,9 @@
 
 #include "model/LayoutRules.h"
 #include "model/MapViewServices.h"
+#include "model/MetafilePart.h"
+#include "model/PictureBlock.h"
+#include "model/PicturePart.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "shapes/NodeShape.h"
@@ -15,6 +18,7 @@
 #include "sheet/StyleRecord.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace {
@@ -88,7 +92,7 @@ CTextLabel* MakeDefaultLabel(CTopic& topic, const CStyleRecord& style, int32_t p
 int32_t CTopic::ApplyDefaultBody(const NodeFormatRecord& format)
 {
     if (format.shapeKind == 0)
-        return 1; // pictures as default bodies are not built by this program yet
+        return ApplyDefaultPicture(format);
     CNodeShape* shape = CreateShape(format.shapeKind);
     if (!shape)
         return 0;
@@ -103,6 +107,32 @@ int32_t CTopic::ApplyDefaultBody(const NodeFormatRecord& format)
     shape->ResetAdjustPoint(rect);
     parts.InsertAt(0, shape);
     shape->ComposeOrientation(uint8_t(format.orientation));
+    return 1;
+}
+
+int32_t CTopic::ApplyDefaultPicture(const NodeFormatRecord& format)
+{
+    std::unique_ptr<CMapObject> part;
+    if (format.pictureKind == NodeFormatRecord::kPictureMetafile)
+        part.reset(new (std::nothrow) CMetafilePart(view, this));
+    else if (format.pictureKind == NodeFormatRecord::kPictureRaster)
+        part.reset(new (std::nothrow) CPicturePart(view, this));
+    else
+        return 1; // no default picture
+    if (!part)
+        return 0;
+    // A block that makes no picture leaves the topic without a body rather than with an empty one.
+    if (!CPictureBlock::ApplyToPart(&format, part.get()))
+        return 1;
+    CMapObject* body = part.release();
+    body->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+    body->SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
+    parts.InsertAt(0, body);
+    // The orientation is composed once, after the picture is in: composing it twice would turn it twice.
+    if (body->kind == KIND_METAFILE)
+        static_cast<CMetafilePart*>(body)->ComposeOrientation(uint8_t(format.orientation));
+    else
+        static_cast<CPicturePart*>(body)->ComposeOrientation(uint8_t(format.orientation));
     return 1;
 }
 

@@ -33,6 +33,26 @@ QStringList NameFilters(const QString& filter)
 
 } // namespace
 
+void ConfigureFileDialog(QFileDialog& dialog, const FileChoice& choice)
+{
+    dialog.setAcceptMode(choice.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(choice.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(NameFilters(choice.filter));
+    dialog.setDefaultSuffix(choice.defaultExtension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.overwritePrompt);
+    // A name without a folder is proposed in the starting folder.
+    dialog.setDirectory(choice.folder.isEmpty() ? ChooserStartFolder() : choice.folder);
+    if (!choice.fileName.isEmpty())
+        dialog.selectFile(choice.fileName);
+}
+
+std::optional<QString> ModalServices::RunFileChooser(QWidget*, FileChooserDialog& chooser, const FileChoice&)
+{
+    if (RunDialog(chooser.ChooserDialog()) != IDOK)
+        return std::nullopt;
+    return chooser.ChosenPath();
+}
+
 QString ChooserStartFolder(const QString& lastPath)
 {
     if (!lastPath.isEmpty()) {
@@ -88,15 +108,7 @@ public:
     std::optional<QString> ChooseFile(QWidget* owner, const FileChoice& choice) override
     {
         QFileDialog dialog(owner);
-        dialog.setAcceptMode(choice.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dialog.setFileMode(choice.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog.setNameFilters(NameFilters(choice.filter));
-        dialog.setDefaultSuffix(choice.defaultExtension);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.overwritePrompt);
-        // A name without a folder is proposed in the starting folder.
-        dialog.setDirectory(choice.folder.isEmpty() ? ChooserStartFolder() : choice.folder);
-        if (!choice.fileName.isEmpty())
-            dialog.selectFile(choice.fileName);
+        ConfigureFileDialog(dialog, choice);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace tw {
@@ -34,6 +35,17 @@ enum DialogAnswer : int32_t { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 // the user's documents folder, else the home folder; never the working folder.
 QString ChooserStartFolder(const QString& lastPath = {});
 
+// A file chooser of the program's own: a dialog that shows more than the desktop's chooser does (a
+// preview, a help button) and answers the file chosen once it was accepted.
+class FileChooserDialog {
+public:
+    virtual ~FileChooserDialog() = default;
+    virtual QDialog& ChooserDialog() = 0;
+    virtual QString ChosenPath() const = 0;
+};
+// Sets a chooser up for the question: open or save, the filters, the proposed name, where it starts.
+void ConfigureFileDialog(QFileDialog& dialog, const FileChoice& choice);
+
 class ModalServices {
 public:
     virtual ~ModalServices() = default;
@@ -43,6 +55,9 @@ public:
     virtual std::optional<QString> ChooseFile(QWidget* owner, const FileChoice& choice) = 0;
     // Runs a dialog modally; the answer is IDOK when it was accepted, else IDCANCEL.
     virtual int32_t RunDialog(QDialog& dialog) = 0;
+    // Runs the program's own chooser asking the question: the chosen file, nothing when cancelled.
+    virtual std::optional<QString> RunFileChooser(QWidget* owner, FileChooserDialog& chooser,
+                                                  const FileChoice& choice);
 };
 
 // The services in use: the desktop's own, unless a test installed others.

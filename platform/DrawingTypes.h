@@ -25,6 +25,11 @@ constexpr Argb OpaqueArgb(ColorRef c)
 {
     return 0xFF000000u | (Argb(RedOf(c)) << 16) | (Argb(GreenOf(c)) << 8) | Argb(BlueOf(c));
 }
+// The colour of a 0xAARRGGBB value without its alpha, as a Windows colour.
+constexpr ColorRef ColorRefOfArgb(Argb c)
+{
+    return MakeColorRef(uint8_t((c >> 16) & 0xFF), uint8_t((c >> 8) & 0xFF), uint8_t(c & 0xFF));
+}
 inline QColor ToQColor(ColorRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 inline QColor ArgbToQColor(Argb c) { return QColor::fromRgba(c); }
 inline ColorRef FromQColor(const QColor& c) { return MakeColorRef(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }

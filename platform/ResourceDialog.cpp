@@ -235,7 +235,8 @@ bool ResourceHost::CreateOn(QWidget& widget)
     widget_ = &widget;
     BuildControls(widget, *module, *layout);
     created_ = true;
-    if (QWidget* help = Control(kHelpButton)) {
+    // A page may use the help button's id for a check box of its own.
+    if (QWidget* help = Control(kHelpButton); help && !qobject_cast<QCheckBox*>(help)) {
         DressHelpButton(help);
         OnClicked(kHelpButton, [this] { OnHelp(); });
     }

@@ -15,6 +15,13 @@ Size PrimaryScreenSize()
     return {size.width(), size.height()};
 }
 
+int32_t ScreenPixelsPerInchY()
+{
+    constexpr int32_t kStandIn = 96;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? int32_t(screen->logicalDotsPerInchY()) : kStandIn;
+}
+
 ReferenceDevice ScreenReferenceOf(const QScreen* screen)
 {
     if (!screen)

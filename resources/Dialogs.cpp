@@ -371,8 +371,6 @@ constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16
 }
 
 constexpr TwDialog kOtherDialogs[] = {
-    {130, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
-    {131, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     Layout(136, "찾기 & 바꾸기", 251, 124, kFindReplace),
     Layout(139, "사용자 정의 비율", 135, 49, kZoomRatio),
     Layout(141, "멀티 노드 입력", 230, 148, kMultiNodeInput),
@@ -386,7 +384,6 @@ constexpr TwDialog kOtherDialogs[] = {
     {155, nullptr, "하이퍼링크 테스트", 0, 0, kFace, 9, nullptr, 0},
     {163, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {165, nullptr, "파일 목록", 0, 0, kFace, 9, nullptr, 0},
-    {166, nullptr, "인쇄", 0, 0, kFace, 9, nullptr, 0},
     {172, nullptr, "인터넷 주소", 0, 0, kFace, 9, nullptr, 0},
     {173, nullptr, "전자 메일 주소", 0, 0, kFace, 9, nullptr, 0},
     Layout(188, "화면 캡쳐", 147, 107, kCaptureSize),
@@ -394,9 +391,6 @@ constexpr TwDialog kOtherDialogs[] = {
     Layout(201, "프리젠테이션 마법사", 250, 150, kPresentationWizard),
     Layout(203, "문자코드표", 262, 177, kCharacterMap),
     Layout(222, "설정", 235, 244, kToolConfiguration),
-    {240, nullptr, "맵", 0, 0, kFace, 9, nullptr, 0},
-    {242, nullptr, "노드", 0, 0, kFace, 9, nullptr, 0},
-    {243, nullptr, "노드선", 0, 0, kFace, 9, nullptr, 0},
     Layout(247, "웹 서버 설정", 230, 127, kWebServerSetting),
     Layout(249, "웹 파일 저장", 220, 40, kWebTransfer),
     Layout(1298, "인쇄", 300, 212, kPrintOptions),

@@ -87,6 +87,8 @@ int32_t CMapSheet::AttachView(MapViewServices* window, int32_t loaded, int32_t t
         shape->ResetAdjustPoint(r);
         topic->parts.InsertAt(0, shape);
         shape->ComposeOrientation(uint8_t(defaults.orientation));
+    } else if (!topic->ApplyDefaultPicture(defaults)) {
+        return 0;
     }
 
     CTopic* added = topic.release();

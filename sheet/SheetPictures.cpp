@@ -23,15 +23,6 @@ constexpr int32_t kMaxMetafileWidth = 800;
 constexpr int32_t kMaxMetafileHeight = 600;
 constexpr int32_t kIconSize = 24;
 
-// The body a picture file makes: a metafile (kind 6) for a Windows or enhanced metafile, a picture
-// (kind 5) for an image the codecs read, or nothing (null) for a file that is neither.
-std::unique_ptr<CMapObject> LoadPictureFile(MapViewServices* view, CMapObject* owner, const QString& path)
-{
-    if (auto metafile = LoadedPart<CMetafilePart>(view, owner, path))
-        return metafile;
-    return LoadedPart<CPicturePart>(view, owner, path);
-}
-
 // The largest size within the bounds that keeps the proportions of width by height, in thousandths.
 tw::Size FitWithin(int32_t width, int32_t height)
 {

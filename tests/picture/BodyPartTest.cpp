@@ -1,12 +1,14 @@
 #include "PictureTestSupport.h"
 
 #include "model/IndicatorIcon.h"
+#include "model/PictureBlock.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
 #include "shapes/BasicShapes.h"
 #include "shapes/FlowchartShapes.h"
 #include "sheet/EditRecords.h"
 #include "sheet/MapSheet.h"
+#include "sheet/StyleRecord.h"
 #include "support/TreeFixture.h"
 #include "ui/ClipartItem.h"
 
@@ -345,4 +347,39 @@ TEST_F(BodyFixture, PartRunReadsPicturesFirstAndLeavesEmptyOnesOut)
     EXPECT_EQ(read->rect, (tw::Rect{10, 20, 110, 60}));
     EXPECT_EQ(read->GetImageSize(), (tw::Size{40, 20}));
     EXPECT_NE(copy.GetLabel(), nullptr);
+}
+
+TEST_F(BodyFixture, NewTopicsWearTheDefaultPictureTurnedOnce)
+{
+    CTopic* source = Root({0, 0, 80, 40});
+    CPicturePart* picture = PictureBody(source);
+    NodeFormatRecord format;
+    format.pictureKind = NodeFormatRecord::kPictureRaster;
+    ASSERT_EQ(CPictureBlock::CaptureFromPart(&format, picture), 1);
+    format.orientation = 1;
+
+    CTopic* topic = Root({100, 100, 160, 140});
+    ASSERT_EQ(topic->ApplyDefaultBody(format), 1);
+    auto* body = dynamic_cast<CPicturePart*>(topic->GetBodyPart());
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->GetImage(), nullptr);
+    EXPECT_EQ(body->GetImageSize().cx, 40);
+    EXPECT_EQ(body->rect, topic->rect);
+    CPicturePart turned;
+    turned.ComposeOrientation(1);
+    EXPECT_EQ(body->GetOrientation(), turned.GetOrientation());
+}
+
+TEST_F(BodyFixture, ADefaultPictureThatMakesNoImageLeavesNoEmptyBody)
+{
+    NodeFormatRecord format;
+    format.pictureKind = NodeFormatRecord::kPictureRaster;
+    format.pictureBlock = std::string(CPictureBlock::kHeaderSize, '\0'); // a total size of 0
+    CTopic* topic = Root({0, 0, 60, 30});
+    const int32_t partsBefore = topic->parts.GetSize();
+    EXPECT_EQ(topic->ApplyDefaultBody(format), 1);
+    EXPECT_EQ(topic->parts.GetSize(), partsBefore);
+    format.pictureKind = 0;
+    EXPECT_EQ(topic->ApplyDefaultBody(format), 1);
+    EXPECT_EQ(topic->parts.GetSize(), partsBefore);
 }

@@ -11,11 +11,16 @@
 
 namespace resourcetest {
 
-// The module as the build stages it; the test programs sit in the build's "tests" folder.
+// The installation the build stages; the test programs sit in the build's "tests" folder.
+inline QString StageDir()
+{
+    return qEnvironmentVariable("TW_STAGE_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/../stage"));
+}
+
+// The module as the build stages it.
 inline QString StagedModule()
 {
-    const QString stage = qEnvironmentVariable("TW_STAGE_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/../stage"));
-    return stage + QStringLiteral("/Languages/") + tw::ModuleFileName("tweavekor.dll");
+    return StageDir() + QStringLiteral("/Languages/") + tw::ModuleFileName("tweavekor.dll");
 }
 
 // Every test works on a copy of the module in a temporary "Languages" folder.

@@ -14,6 +14,14 @@ int32_t ScriptedModal::MessageBox(QWidget*, const QString& text, const QString& 
     return buttons == tw::MB_YESNO || buttons == tw::MB_YESNOCANCEL ? tw::IDNO : tw::IDOK;
 }
 
+std::optional<QString> ScriptedModal::RunFileChooser(QWidget* owner, tw::FileChooserDialog& chooser,
+                                                     const tw::FileChoice& choice)
+{
+    if (runChoosers)
+        return ModalServices::RunFileChooser(owner, chooser, choice);
+    return ChooseFile(owner, choice);
+}
+
 std::optional<QString> ScriptedModal::ChooseFile(QWidget*, const tw::FileChoice& choice)
 {
     fileRequests.push_back(choice);

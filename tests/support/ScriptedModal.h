@@ -20,6 +20,10 @@ public:
     int32_t MessageBox(QWidget* owner, const QString& text, const QString& caption, uint32_t style) override;
     std::optional<QString> ChooseFile(QWidget* owner, const tw::FileChoice& choice) override;
     int32_t RunDialog(QDialog& dialog) override;
+    // The program's own choosers are answered from the file script too, unless they are to run.
+    std::optional<QString> RunFileChooser(QWidget* owner, tw::FileChooserDialog& chooser,
+                                          const tw::FileChoice& choice) override;
+    bool runChoosers = false;
 
     std::vector<Box> boxes;
     std::deque<int32_t> boxAnswers; // default: OK, or No for a yes/no question

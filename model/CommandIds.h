@@ -185,3 +185,14 @@ inline constexpr uint32_t ID_WEB_FILE_SAVE = 33274;
 inline constexpr uint32_t ID_WEB_FILE_OPEN = 33275;
 inline constexpr uint32_t ID_WEB_FILE_MODIFY = 33277;
 inline constexpr uint32_t ID_WEB_FILE_DELETE = 33278;
+
+// The docking panes: the tool box's tool click, the note pane opened for typing, the clip-art grid's
+// picture files and the library folder tree's folders.
+inline constexpr uint32_t ID_TOOLBOX_TOOL = 59425;
+inline constexpr uint32_t ID_EDIT_NOTE = 32849;
+inline constexpr uint32_t ID_ADD_CLIPART = 32939;
+inline constexpr uint32_t ID_DELETE_CLIPART = 33262;
+inline constexpr uint32_t ID_NEW_FOLDER_BESIDE = 33059;
+inline constexpr uint32_t ID_NEW_FOLDER_INSIDE = 33060;
+inline constexpr uint32_t ID_RENAME_FOLDER = 33061;
+inline constexpr uint32_t ID_DELETE_FOLDER = 33062;

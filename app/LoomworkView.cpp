@@ -6,6 +6,7 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/MainFrame.h"
+#include "ui/ClipartItem.h"
 #include "app/MapPrintPages.h"
 #include "model/MapObject.h"
 #include "model/ProgramState.h"
@@ -156,6 +157,9 @@ bool CLoomworkView::eventFilter(QObject* watched, QEvent* event)
 
 CLoomworkView::~CLoomworkView()
 {
+    // The sheet outlives the view only while its document closes; it lets go of the view's tool-box shape.
+    if (document_ && toolboxItem_ && document_->sheet.draggedLibraryItem == toolboxItem_.get())
+        document_->sheet.CancelLibraryDrag();
     AppState& shell = Shell();
     if (shell.g_activeMapView == this)
         shell.g_activeMapView = nullptr;
@@ -165,6 +169,12 @@ CLoomworkView::~CLoomworkView()
         shell.backBufferOwner = nullptr;
     if (document_)
         document_->RemoveView(this);
+    // The panes show the map that is active now, or nothing.
+    if (CMainFrame* main = MainFrameOf())
+        QMetaObject::invokeMethod(main, [main = QPointer<CMainFrame>(main)] {
+            if (main)
+                main->RefreshPanes();
+        }, Qt::QueuedConnection);
 }
 
 std::optional<QString> CLoomworkView::ChooseFile(const tw::FileChoice& choice)
@@ -253,6 +263,8 @@ void CLoomworkView::OnActivateView()
     UpdateCommandState();
     UpdateBackBuffer({}, 0, 1);
     shell.g_lastActivatedView = this;
+    if (CMainFrame* main = MainFrameOf())
+        main->ShowInOverview(&document_->sheet);
 }
 
 // ---- Conversions -------------------------------------------------------------------------------
@@ -748,11 +760,6 @@ void CLoomworkView::SendCommand(uint32_t command)
 int32_t CLoomworkView::GetTextLineHeight(int32_t fontHeight) const
 {
     return LabelLineHeight(fontHeight);
-}
-
-void CLoomworkView::AttachNotePane(CTopicBase*)
-{
-    // The note pane is not part of the main frame yet; nothing shows a topic's note.
 }
 
 void CLoomworkView::ReportUndoFailure()

@@ -20,6 +20,7 @@
 #include <optional>
 
 class CCharMapDlg;
+class CClipartItem;
 class CChildFrame;
 class CLoomworkDoc;
 class CMapSheet;
@@ -148,9 +149,22 @@ public:
     // percent sign after them; nothing for any other text.
     static std::optional<int32_t> ParseZoomBoxText(const QString& text);
 
-    // A tool of the tool box was chosen: a connector tool starts drawing a line of its shape and
-    // arrowheads. The shape tools follow the pointer as library items do, which is the library panes'.
-    bool OnToolboxDrop(int32_t page, int32_t tool);
+    // The panes' tools and library items (LoomworkViewLibrary.cpp). A tool of the tool box was chosen: a
+    // connector tool starts drawing a line of its shape and arrowheads; a shape tool makes the view's
+    // tool-box drag item, whose shape follows the pointer from the screen point (the pointer's place
+    // when none is given) until it is dropped.
+    bool OnToolboxDrop(int32_t page, int32_t tool, std::optional<tw::Point> screenPoint = std::nullopt);
+    // A clip-art picture pressed in its pane follows the pointer from the screen point.
+    bool OnLibraryDragStart(CClipartItem* item, tw::Point screenPoint);
+    // An icon clicked in the icon pane is toggled on the selected topics as one undo step.
+    int32_t OnApplyLibraryItem(CClipartItem* item, int32_t iconNumber);
+    // The shape kind a tool of the shape pages makes; 0 for none.
+    static int32_t ToolShapeKind(int32_t page, int32_t tool);
+    CClipartItem* ToolboxDragItem() const { return toolboxItem_.get(); }
+    // The note pane of the main frame (LoomworkViewLibrary.cpp).
+    void ReleaseNotePane(CTopicBase* topic) override;
+    void ShowNotePane(bool focusEditor) override;
+    void EndLibraryDrag() override;
 
     // Conversions without the scroll position.
     void ZoomPoint(tw::Point& p) const;
@@ -350,4 +364,5 @@ private:
     QPointer<CCharMapDlg> charMap_; // made at its first use, kept while its window lives
     std::unique_ptr<MapPrintPages> printPages_;
     CSlideShow slideShow_;
+    std::unique_ptr<CClipartItem> toolboxItem_; // the shape a tool-box tool made, while it is dragged
 };

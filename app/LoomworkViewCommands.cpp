@@ -182,6 +182,7 @@ void CLoomworkView::RegisterCommands()
         RecalcScheduleRollup(0);
     });
     OnGatedCommand(ID_EDIT_TEXT, kOneTopic, all, [sheet] { sheet().EditSelectedText(); });
+    OnGatedCommand(ID_EDIT_NOTE, kOneTopic, all, [this] { ShowNotePane(true); });
     OnGatedCommand(ID_COPY, kCopy, all, [this] { CopySelection(); });
     OnGatedCommand(ID_CUT, kCopy, all, [this] {
         CutSelection();
@@ -478,6 +479,9 @@ void CLoomworkView::SetDefaultFromSelection()
 void CLoomworkView::SetCommandState(const CommandState& state)
 {
     commandState_ = state;
+    // The icon pane marks the icons the map uses.
+    if (CLoomworkApp* app = TheApp(); app && app->MainFrame())
+        app->MainFrame()->MarkUsedIcons(commandState_.iconUsage.data());
 }
 
 void CLoomworkView::ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint)

@@ -8,7 +8,6 @@
 #include "dialogs/FindReplaceDlg.h"
 #include "model/CommandIds.h"
 #include "model/ProgramState.h"
-#include "model/RelationLine.h"
 #include "model/TextLabel.h"
 #include "ui/LabelEditWindow.h"
 
@@ -21,35 +20,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <array>
-
-namespace {
-
-// The tool box's page of connectors, and each connector tool's line shape and arrowheads.
-constexpr int32_t kConnectorPage = 1;
-struct ConnectorTool {
-    int32_t shape;
-    int32_t arrows;
-};
-constexpr std::array<ConnectorTool, 9> kConnectorTools = {{{LINE_STRAIGHT, CRelationLine::ARROW_NONE},
-                                                           {LINE_STRAIGHT, CRelationLine::ARROW_AT_END1},
-                                                           {LINE_STRAIGHT, CRelationLine::ARROW_BOTH},
-                                                           {LINE_CURVE, CRelationLine::ARROW_NONE},
-                                                           {LINE_CURVE, CRelationLine::ARROW_AT_END1},
-                                                           {LINE_CURVE, CRelationLine::ARROW_BOTH},
-                                                           {LINE_ELBOW, CRelationLine::ARROW_NONE},
-                                                           {LINE_ELBOW, CRelationLine::ARROW_AT_END1},
-                                                           {LINE_ELBOW, CRelationLine::ARROW_BOTH}}};
-
-} // namespace
-
-bool CLoomworkView::OnToolboxDrop(int32_t page, int32_t tool)
-{
-    if (!document_ || page != kConnectorPage || tool < 0 || tool >= int32_t(kConnectorTools.size()))
-        return true;
-    document_->sheet.BeginLineDrawing(kConnectorTools[size_t(tool)].shape, kConnectorTools[size_t(tool)].arrows);
-    return true;
-}
 
 void CLoomworkView::wheelEvent(QWheelEvent* event)
 {
@@ -431,7 +401,7 @@ void CLoomworkView::HandleKeyDown(QKeyEvent* event)
         break;
     case Qt::Key_F12:
         if (hasFocus())
-            PostFrameCommand(ID_SHOW_NOTE);
+            ShowNotePane(true);
         else
             setFocus(Qt::OtherFocusReason);
         break;

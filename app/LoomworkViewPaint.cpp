@@ -4,7 +4,9 @@
 #include "app/LoomworkView.h"
 
 #include "app/AppState.h"
+#include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
+#include "app/MainFrame.h"
 #include "model/InPlaceEditWindow.h"
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
@@ -194,6 +196,9 @@ void CLoomworkView::PaintFromBuffer()
     }
     if (CTextLabel* label = Program().g_editingLabel; label && label->editor.window)
         label->editor.window->Repaint();
+    // The overview marks what the view now shows.
+    if (CLoomworkApp* app = TheApp(); app && app->MainFrame())
+        app->MainFrame()->RedrawOverview();
     update();
 }
 

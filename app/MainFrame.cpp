@@ -36,7 +36,6 @@
 namespace {
 
 constexpr uint32_t kToolBarCaptionsString = 61655;
-constexpr uint32_t kPaneCaptionsString = 61656;
 constexpr uint32_t kMenuBarTextString = 62035;
 constexpr uint32_t kIdleTextString = 57345;
 constexpr uint32_t kNoDocumentMenu = 128;
@@ -48,8 +47,6 @@ constexpr int kRenameTextLimit = 259;
 
 // Tool bars in the order they are made: standard, view, insert, format, node, send.
 constexpr std::array<uint32_t, CMainFrame::kToolBarCount> kToolBarIds = {128, 234, 235, 134, 237, 238};
-// Docking panes: shapes, clip art, icons, overview, notes.
-constexpr std::array<uint32_t, CMainFrame::kPaneCount> kPaneIds = {59425, 59426, 59427, 59428, 59429};
 // The cursors the table loads, slot by slot.
 constexpr std::array<uint32_t, 26> kCursorIds = {158, 131, 133, 164, 166, 168, 171, 181, 180, 188, 189, 193, 192,
                                                  191, 190, 167, 174, 178, 179, 183, 182, 184, 187, 200, 201, 230};
@@ -71,7 +68,6 @@ const QString kBarsEntry = QStringLiteral("BarsState");
 const QString kPrintKey = tw::kProgramKey + QStringLiteral("\\Print");
 
 constexpr Qt::ToolBarAreas kBarAreas = Qt::TopToolBarArea | Qt::RightToolBarArea | Qt::BottomToolBarArea;
-constexpr Qt::DockWidgetAreas kPaneAreas = Qt::TopDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea;
 
 QStringList SplitCaptions(uint32_t id)
 {
@@ -268,29 +264,6 @@ void CMainFrame::CreateStatusBar()
     statusBar()->showMessage(tw::LoadResourceString(kIdleTextString).value_or(QString()).section(QLatin1Char('\n'), -1));
 }
 
-bool CMainFrame::CreatePanes()
-{
-    const QStringList captions = SplitCaptions(kPaneCaptionsString);
-    for (int i = 0; i < kPaneCount; ++i) {
-        auto* pane = new QDockWidget(captions.value(i), this);
-        pane->setObjectName(QStringLiteral("Pane%1").arg(kPaneIds[size_t(i)]));
-        pane->setAllowedAreas(kPaneAreas);
-        pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
-                          QDockWidget::DockWidgetFloatable);
-        pane->setWidget(new QWidget(pane));
-        pane->setMinimumWidth(200);
-        panes_[size_t(i)] = pane;
-    }
-    // Shapes, clip art, icons and notes share one tabbed pane; the overview sits below it.
-    QDockWidget* shapes = panes_[0];
-    addDockWidget(Qt::RightDockWidgetArea, shapes);
-    splitDockWidget(shapes, panes_[3], Qt::Vertical);
-    for (int i : {1, 2, 4})
-        tabifyDockWidget(shapes, panes_[size_t(i)]);
-    shapes->raise();
-    return true;
-}
-
 void CMainFrame::ShowMenu(uint32_t menuId)
 {
     if (shownMenu_ == menuId)
@@ -440,8 +413,11 @@ void CMainFrame::DestroyChildFrame(CChildFrame* frame)
     CLoomworkView* view = frame->GetMapView();
     if (view && Shell().g_activeMapView == view)
         Shell().g_activeMapView = nullptr;
-    if (frame->GetDocument() && currentSheet_ == &frame->GetDocument()->sheet)
-        currentSheet_ = nullptr;
+    if (frame->GetDocument()) {
+        if (currentSheet_ == &frame->GetDocument()->sheet)
+            currentSheet_ = nullptr;
+        ForgetSheet(&frame->GetDocument()->sheet);
+    }
     tabs_->RemoveDocument(frame);
     frame->deleteLater();
 }

@@ -21,7 +21,13 @@ class CMapFindTarget;
 class CLoomworkDoc;
 class CLoomworkView;
 class CMapSheet;
+class CClipartItem;
 class CPHFormatToolBar;
+class CPHIconBar;
+class CPHNoteBar;
+class CPHOverviewBar;
+class CPHPictureBar;
+class CPHToolBoxBarEx;
 class CPHViewToolBar;
 class QDockWidget;
 class QLineEdit;
@@ -121,6 +127,28 @@ public:
     CPHViewToolBar* ViewToolBar() const { return viewToolBar_; }
     CPHFormatToolBar* FormatToolBar() const { return formatToolBar_; }
     QDockWidget* Pane(int index) const { return panes_.at(size_t(index)); }
+    // The five panes (MainFramePanes.cpp): shapes, clip art, icons, overview, notes.
+    CPHToolBoxBarEx* ToolBox() const { return toolBox_; }
+    CPHPictureBar* ClipartPane() const { return clipartPane_; }
+    CPHIconBar* IconPane() const { return iconPane_; }
+    CPHOverviewBar* OverviewPane() const { return overviewPane_; }
+    CPHNoteBar* NotePane() const { return notePane_; }
+    // Shows the note pane when hidden; with focusEditor its editor takes the keyboard.
+    void ShowNotePane(bool focusEditor);
+    // A library drag has ended on the map: the grid and the tool box end their press.
+    void EndLibraryPresses();
+    // The icon pane marks the icons a map uses (counts by icon number); null forgets its hover.
+    void MarkUsedIcons(const int32_t* counts);
+    // The overview shows the sheet's map; null shows none.
+    void ShowInOverview(CMapSheet* sheet);
+    void RedrawOverview();
+    // The sheet is going away: the panes forget it.
+    void ForgetSheet(const CMapSheet* sheet);
+    // A map window went away, or a dialog changed a map: the active map window is activated again, or,
+    // without one, the note pane lets go and the overview is drawn anew.
+    void RefreshPanes();
+    // The tool box's command: the last clicked tool goes to the active map view.
+    void OnToolboxTool();
     QLineEdit* RenameEdit() const { return renameEdit_; }
     void StartTabRename();
     // Whether a command may run now: not while a map window has no view, nor while a window inside
@@ -168,6 +196,11 @@ private:
     CPHViewToolBar* viewToolBar_ = nullptr;
     CPHFormatToolBar* formatToolBar_ = nullptr;
     std::array<QDockWidget*, kPaneCount> panes_ = {};
+    CPHToolBoxBarEx* toolBox_ = nullptr;
+    CPHPictureBar* clipartPane_ = nullptr;
+    CPHIconBar* iconPane_ = nullptr;
+    CPHOverviewBar* overviewPane_ = nullptr;
+    CPHNoteBar* notePane_ = nullptr;
     uint32_t shownMenu_ = 0;
     int32_t rulers_ = 1;
     tw::Rect margin_;

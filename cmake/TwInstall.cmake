@@ -55,8 +55,19 @@ add_custom_command(OUTPUT ${TW_STAGE_TEMPLATES}
   DEPENDS twmaketemplates "${TW_STAGE_DIR}/fonts/thoughtweaver-fonts.conf"
   COMMENT "Writing the templates")
 
+# The clip-art and icon libraries, drawn by a generator of ours into their category folders.
+add_executable(twdrawlibraryart install/DrawLibraryArt.cpp)
+target_link_libraries(twdrawlibraryart PRIVATE twplatform)
+set(TW_STAGE_LIBRARY_STAMP "${CMAKE_BINARY_DIR}/library-art.stamp")
+add_custom_command(OUTPUT "${TW_STAGE_LIBRARY_STAMP}"
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:twdrawlibraryart>
+          "${TW_STAGE_DIR}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${TW_STAGE_LIBRARY_STAMP}"
+  DEPENDS twdrawlibraryart
+  COMMENT "Drawing the clip-art and icon libraries")
+
 add_custom_target(tw_stage ALL DEPENDS "${TW_STAGE_SPLASH}" "${TW_STAGE_MACHINE_SETTINGS}" ${TW_STAGE_INDICATORS}
-  "${TW_STAGE_TEMPLATE_THUMBNAIL}" ${TW_STAGE_TEMPLATES} tweavekor)
+  "${TW_STAGE_TEMPLATE_THUMBNAIL}" ${TW_STAGE_TEMPLATES} "${TW_STAGE_LIBRARY_STAMP}" tweavekor)
 
 # Installing: the installation folder, the machine settings, and the map file type for every user.
 set(TW_INSTALL_DIR "${CMAKE_INSTALL_PREFIX}/lib/thoughtweaver" CACHE PATH "The installation folder")
@@ -67,8 +78,9 @@ install(TARGETS tweavekor LIBRARY DESTINATION "${TW_INSTALL_DIR}/Languages")
 install(FILES "${TW_STAGE_DIR}/fonts/thoughtweaver-fonts.conf" DESTINATION "${TW_INSTALL_DIR}/fonts")
 install(FILES "${TW_STAGE_SPLASH}" DESTINATION "${TW_INSTALL_DIR}")
 install(FILES "${TW_STAGE_TEMPLATE_THUMBNAIL}" ${TW_STAGE_TEMPLATES} DESTINATION "${TW_INSTALL_DIR}/Templates")
-install(DIRECTORY DESTINATION "${TW_INSTALL_DIR}/Images")
+install(DIRECTORY "${TW_STAGE_DIR}/Images/" DESTINATION "${TW_INSTALL_DIR}/Images")
 install(FILES ${TW_STAGE_INDICATORS} DESTINATION "${TW_INSTALL_DIR}/Icons")
+install(DIRECTORY "${TW_STAGE_DIR}/Icons/" DESTINATION "${TW_INSTALL_DIR}/Icons" FILES_MATCHING PATTERN "*_*.emf")
 
 set(TW_PROGRAM "${TW_INSTALL_DIR}/tweave")
 configure_file(install/thoughtweaver.desktop.in "${CMAKE_BINARY_DIR}/thoughtweaver.desktop" @ONLY)

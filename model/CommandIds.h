@@ -204,3 +204,13 @@ inline constexpr uint32_t ID_PEN_BLACK = 33101;
 inline constexpr uint32_t ID_HIGHLIGHTER_YELLOW = 33102;
 inline constexpr uint32_t ID_HIGHLIGHTER_CYAN = 33103;
 inline constexpr uint32_t ID_HIGHLIGHTER_GREEN = 33104;
+// The docking panes: the tool box's tool click, the note pane opened for typing, the clip-art grid's
+// picture files and the library folder tree's folders.
+inline constexpr uint32_t ID_TOOLBOX_TOOL = 59425;
+inline constexpr uint32_t ID_EDIT_NOTE = 32849;
+inline constexpr uint32_t ID_ADD_CLIPART = 32939;
+inline constexpr uint32_t ID_DELETE_CLIPART = 33262;
+inline constexpr uint32_t ID_NEW_FOLDER_BESIDE = 33059;
+inline constexpr uint32_t ID_NEW_FOLDER_INSIDE = 33060;
+inline constexpr uint32_t ID_RENAME_FOLDER = 33061;
+inline constexpr uint32_t ID_DELETE_FOLDER = 33062;

@@ -1,6 +1,8 @@
 #pragma once
 // What a topic takes from an item of the shape and clip-art libraries: the kind of body it makes
 // (15 node shape, 6 metafile, 5 picture), a shape item's prototype shape and a picture item's file.
+#include "platform/Geometry.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,6 +17,8 @@ public:
     // The shape a shape item puts on the map; null for other items.
     virtual CNodeShape* GetPrototypeShape() const = 0;
     virtual QString GetPath() const = 0;
+    // Where the item shows while it is dragged onto the map: screen pixels; empty for a file item.
+    virtual tw::Rect GetThumbnailRect() const { return {}; }
 };
 
 // An item that is only a file: a picture (kind 5) or a metafile (kind 6).

@@ -29,6 +29,8 @@ class WindowSurface;
 enum ViewMode : int32_t {
     VIEW_NORMAL = 0,
     VIEW_PLACE_TEXT = 3,
+    // A library item is dragged and the pointer is back outside the view, near where it started.
+    VIEW_LIBRARY_AT_START = 7,
     // The pointer rests on an indicator of that kind.
     VIEW_OVER_HYPERLINK = 9,
     VIEW_OVER_NOTE = 10,
@@ -146,9 +148,14 @@ public:
     virtual void SendCommand(uint32_t command) = 0;
     // The pixel height of one line of text in the view's font at that (negative) font height.
     virtual int32_t GetTextLineHeight(int32_t fontHeight) const = 0;
-    // The note pane lets go of the object it showed without writing its text back, and shows the
-    // topic's note.
+    // The note pane writes a text typed for the object it showed back into that object, then shows the
+    // topic's note; with null it shows nothing.
     virtual void AttachNotePane(CTopicBase* topic) = 0;
+    // The note pane forgets the topic without writing its text back (the topic is losing its note or
+    // going away); nothing when it shows another object.
+    virtual void ReleaseNotePane(CTopicBase* topic) {}
+    // Shows the note pane when it is hidden; with focusEditor its editor takes the keyboard.
+    virtual void ShowNotePane(bool focusEditor) {}
     // A step of the undo history could not be replayed; the history was dropped so that the map stays
     // whole. The view tells the user.
     virtual void ReportUndoFailure() = 0;
@@ -172,6 +179,9 @@ public:
     virtual void SelectAndReveal(CMapObject* object, int32_t centre) = 0;
     // Repaints the window from the back buffer (selection marks and feedback changed, the map did not).
     virtual void Redraw() = 0;
+    // A library item dragged onto the map has been dropped: the panes it came from end their press,
+    // and the view lets go of the mouse.
+    virtual void EndLibraryDrag() {}
     // The view's timers: 1 scrolls at the edges while it runs.
     virtual void SetViewTimer(int32_t id, int32_t milliseconds) = 0;
     virtual void KillViewTimer(int32_t id) = 0;

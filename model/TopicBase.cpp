@@ -524,7 +524,7 @@ int32_t CTopicBase::ClickIndicator(uint32_t, tw::Point p)
     }
     if (CMapObject* note = FindPart(KIND_NOTE_INDICATOR); note && note->HitTest(p)) {
         if (view)
-            view->PostFrameCommand(ID_SHOW_NOTE);
+            view->ShowNotePane(true);
         return 1;
     }
     // The schedule part brings the schedule panes up and hands them the keyboard; the click goes on.

@@ -229,6 +229,16 @@ public:
     void CancelMode();
     // Line drawing. Enters line drawing with the shape and the arrowheads of the line tool.
     void BeginLineDrawing(int32_t shape, int32_t style);
+    // Library drags (SheetLibraryDrag.cpp): a clip-art picture or a tool-box shape follows the pointer
+    // from its pane and is dropped as a new topic, onto a target, or (clicked without dragging) into
+    // the selected topics. The item stays its pane's; the sheet only points at it until the drop.
+    void BeginLibraryDrag(LibraryItem* item, tw::Point screenPoint);
+    void MoveLibraryDrag(tw::Point mapPoint, tw::Point clientPoint);
+    void DropLibraryItem(tw::Point clientPoint);
+    // Ends a library drag without dropping (the item is going away, or another tool was chosen).
+    void CancelLibraryDrag();
+    // The dropped item as a new selected topic, dropped on the target under the pointer; one undo step.
+    void DropAsNewTopic(LibraryItem& item);
     // The press that starts a new line at the target (or a free point), and the release that ends it:
     // false when the release, at the press point, drew nothing.
     bool CompleteLineDrawing(int32_t shape, CMapObject* target, tw::Point mapPoint, tw::Point clientPoint);
@@ -359,7 +369,7 @@ public:
     int32_t drawingNewLine = 0;
     int32_t newLineStyle = 0;
     int32_t iconUsage[kIconUsageCount] = {};
-    void* draggedLibraryItem = nullptr;
+    LibraryItem* draggedLibraryItem = nullptr;
     CMapObject* dropTarget = nullptr;
     CTopic* lastFindMatch = nullptr;
     CMapObject* pressedObject = nullptr;

@@ -28,6 +28,9 @@ CTopic* CMapSheet::GetLastFindMatch() const
 int32_t CMapSheet::FindNext(FindOptions& options, CUndoStep* step)
 {
     lastFindMatch = nullptr;
+    // Matches in notes are read in the note pane.
+    if (options.includeNotes == 1 && view)
+        view->ShowNotePane(false);
     int32_t visits = 0;
     const bool replacing = options.IsReplacing();
     std::vector<CTopic*> starts;

@@ -61,6 +61,9 @@ void CMapSheet::DeleteNotes()
         record->topicIndex = topic->GetListIndex();
         record->note = std::move(topic->note);
         step->Append(record);
+        // What the note pane holds for the topic goes with its note.
+        if (view)
+            view->ReleaseNotePane(topic);
         topic->note.clear();
         topic->RemovePartsOfKind(KIND_NOTE_INDICATOR);
         removed = true;

@@ -55,6 +55,10 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
 {
     if (!view)
         return;
+    // A shape chosen in the tool box follows the pointer with the button up: the press only starts
+    // the click whose release drops it.
+    if (draggedLibraryItem)
+        return;
     const int32_t mode = view->GetViewMode();
     buttonDown = 1;
     pressPoint = clientPoint;
@@ -207,6 +211,10 @@ void CMapSheet::OnMouseMove(uint32_t flags, tw::Point mapPoint, tw::Point client
 {
     if (!view)
         return;
+    if (draggedLibraryItem) {
+        MoveLibraryDrag(mapPoint, clientPoint);
+        return;
+    }
     switch (view->GetViewMode()) {
     case VIEW_BIND:
         return;
@@ -319,6 +327,10 @@ void CMapSheet::OnLButtonUp(uint32_t flags, tw::Point mapPoint, tw::Point client
         return;
     buttonDown = 0;
     view->KillViewTimer(kEdgeTimer);
+    if (draggedLibraryItem) {
+        DropLibraryItem(clientPoint);
+        return;
+    }
     const int32_t mode = view->GetViewMode();
     switch (mode) {
     case VIEW_OVER_SCHEDULE:

@@ -12,6 +12,7 @@ void MapViewFixture::SetUp()
 {
     AppFixture::SetUp();
     Install();
+    PrepareInstallation();
     ASSERT_TRUE(Start());
     Frame()->resize(1024, 768);
     Frame()->show();

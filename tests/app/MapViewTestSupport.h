@@ -19,6 +19,8 @@ class MapViewFixture : public AppFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs after the installation folder is made and before the program starts (library content etc.).
+    virtual void PrepareInstallation() {}
 
     bool Run(uint32_t id) { return Frame()->Actions().Run(id); }
     bool Enabled(uint32_t id) { return Frame()->Route().Update(id).enabled; }

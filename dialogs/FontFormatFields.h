@@ -34,7 +34,6 @@ public:
     // False when a control is missing.
     bool Attach(tw::ResourceHost& host, QWidget& window);
     void UpdatePreview();
-    QLabel* Preview() const { return preview_; }
 
     std::array<int32_t, kFieldCount> states;
     int32_t resolution = 96; // the opening view's vertical pixels per inch

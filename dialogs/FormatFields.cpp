@@ -22,6 +22,8 @@ constexpr int kIconSide = 24;
 // The band-width bytes of a branch line: the middle's, then the start's.
 constexpr int kMiddleTaper = 2;
 constexpr int kStartTaper = 3;
+// The line shape of each bend button.
+constexpr std::array<int32_t, 3> kBendShapes = {LINE_ELBOW, LINE_STRAIGHT, LINE_CURVE};
 
 } // namespace
 
@@ -58,6 +60,9 @@ bool LetterKeys::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+namespace {
+
+// The picture of that index in an icon strip; null when the module has no such strip.
 QIcon StripIcon(uint32_t strip, int index)
 {
     const tw::ResourceModule* module = tw::ResourcesInUse();
@@ -66,6 +71,8 @@ QIcon StripIcon(uint32_t strip, int index)
         return {};
     return QIcon(QPixmap::fromImage(pictures.copy(index * kIconSide, 0, kIconSide, kIconSide)));
 }
+
+} // namespace
 
 QPushButton* MakePictureButton(const tw::ResourceHost& host, uint32_t id, uint32_t strip, int index, bool exclusive)
 {
@@ -90,10 +97,6 @@ int32_t CellOfThickness(int32_t thickness)
 {
     const auto* found = std::find(kThicknessValues.begin(), kThicknessValues.end(), thickness);
     return found == kThicknessValues.end() ? -1 : int32_t(found - kThicknessValues.begin());
-}
-
-namespace {
-constexpr std::array<int32_t, 3> kBendShapes = {LINE_ELBOW, LINE_STRAIGHT, LINE_CURVE};
 }
 
 int32_t ShapeOfBend(int32_t bendIndex)

@@ -44,8 +44,6 @@ private:
     std::vector<LetterButton> letters_;
 };
 
-// The picture of that index in an icon strip; null when the module has no such strip.
-QIcon StripIcon(uint32_t strip, int index);
 // Makes the built button of that id a picture button showing the strip's icon: a radio of its group
 // (exclusive) or a toggle. Null when the host has no such button.
 QPushButton* MakePictureButton(const tw::ResourceHost& host, uint32_t id, uint32_t strip, int index, bool exclusive);

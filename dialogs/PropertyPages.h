@@ -44,7 +44,6 @@ class CPHPropertyPage3 : public tw::PropertyPage {
 public:
     // The position buttons: top, right, left, bottom, centre.
     static constexpr std::array<uint32_t, 5> kPositionButtons = {1240, 1137, 1242, 1141, 1241};
-    static constexpr std::array<uint32_t, 5> kRotationButtons = {1050, 1051, 1053, 1052, 1054};
 
     explicit CPHPropertyPage3(QWidget* parent = nullptr);
 

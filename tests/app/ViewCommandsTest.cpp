@@ -240,6 +240,7 @@ TEST_F(ViewCommands, FormatDialogsOpenForTheSelectionAndApplyWhatOkLeaves)
     EXPECT_EQ(sheet->undoSteps.GetSize(), steps + 1);
     EXPECT_TRUE(Run(ID_UNDO));
     EXPECT_EQ(a->GetLabel()->format.font.weight, tw::FW_NORMAL);
+    Select({a, b}); // the font dialog's step keeps no selection for the undo to bring back
     EXPECT_TRUE(Run(ID_LINE_COLOR_DIALOG));
     EXPECT_TRUE(Run(ID_FORMAT_PROPERTIES));
     EXPECT_EQ(shown, (std::vector<QString>{QString::fromUtf8("글꼴"), QString::fromUtf8("선/색상"),

@@ -417,6 +417,54 @@ TEST_F(FormatDialogs, PropertySheetShowsThePageOfTheMostObjectsAndBuildsOthersWh
     EXPECT_EQ(dialog.FirstPage(), CPHPropertyDlg::PAGE_LINE);
 }
 
+TEST_F(FormatDialogs, PropertySheetDisablesTheShapeFieldsWhenEverySelectedTopicIsAPicture)
+{
+    QImage picture(16, 12, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = dir_.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(picture.save(file));
+    Select({a, b});
+    ASSERT_EQ(sheet.InsertPictureFile(file, {-1, -1}), 1);
+    ASSERT_NE(a->FindPart(KIND_PICTURE), nullptr);
+    Select({a, b});
+    CPHPropertyDlg dialog(QStringLiteral("속성"));
+    dialog.SetSelection(&sheet.selection);
+    dialog.Prepare();
+    dialog.SetActivePage(CPHPropertyDlg::PAGE_OBJECT);
+    for (uint32_t id : {1037u, 1038u, 1039u})
+        EXPECT_FALSE(Control<QWidget>(dialog.ObjectPage(), id)->isEnabled()) << id;
+    Select({a, c}); // one topic without a picture enables them
+    CPHPropertyDlg mixed(QStringLiteral("속성"));
+    mixed.SetSelection(&sheet.selection);
+    mixed.Prepare();
+    mixed.SetActivePage(CPHPropertyDlg::PAGE_OBJECT);
+    EXPECT_TRUE(Control<QWidget>(mixed.ObjectPage(), 1037)->isEnabled());
+}
+
+TEST_F(FormatDialogs, PropertySheetPutsAttachedObjectsOnTheChosenSideInTheSameStep)
+{
+    // A free topic hung from a, as dropping it onto a leaves it.
+    CTopic* linked = FreeTopic({a->rect.right + 40, a->rect.top, a->rect.right + 120, a->rect.bottom}, "L");
+    linked->connector = a;
+    a->attached.Add(linked);
+    Select({linked});
+    CPHPropertyDlg dialog(QStringLiteral("속성"));
+    dialog.SetSelection(&sheet.selection);
+    dialog.Prepare();
+    EXPECT_EQ(dialog.ObjectPage().positionState, tw::FIELD_APPLY);
+    const std::string before = MapState();
+    dialog.SetActivePage(CPHPropertyDlg::PAGE_OBJECT);
+    Control<QPushButton>(dialog.ObjectPage(), 1241)->click(); // centre
+    dialog.SetActivePage(CPHPropertyDlg::PAGE_FONT);
+    Control<QCheckBox>(dialog.FontPage(), 1115)->click(); // italic
+    dialog.accept();
+    dialog.UpdateSelection(true);
+    EXPECT_EQ(linked->rect.CenterPoint(), a->rect.CenterPoint());
+    EXPECT_EQ(linked->GetLabel()->format.font.italic, 1);
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), before);
+}
+
 TEST_F(FormatDialogs, PropertySheetOkWithoutChangesRecordsOnlyTheSelection)
 {
     Select({a, b});

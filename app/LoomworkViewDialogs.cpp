@@ -5,7 +5,10 @@
 #include "dialogs/BulletFormatDlg.h"
 #include "dialogs/CharMapDlg.h"
 #include "dialogs/FileInfoSheet.h"
+#include "dialogs/FontDlg.h"
+#include "dialogs/LineColorDlg.h"
 #include "dialogs/MultiNodeInputDlg.h"
+#include "dialogs/PropertyDlg.h"
 #include "dialogs/ZoomRatioDlg.h"
 #include "model/CommandIds.h"
 #include "model/ProgramState.h"
@@ -41,6 +44,34 @@ void CLoomworkView::RegisterDialogCommands()
     OnGatedCommand(ID_SYMBOL, kDocument, all, [this] { ShowCharacterMap(); });
     OnGatedCommand(ID_DOCUMENT_PROPERTIES, kDocument, all, [this] { ShowDocumentProperties(); });
     OnGatedCommand(ID_BULLET_FORMAT, kTopics, all, [this] { ShowBulletFormat(); });
+    // The format dialogs write what the user changed into the selection themselves, after OK.
+    OnGatedCommand(ID_FONT_DIALOG, kTopics, all, [this] {
+        CPHFontDlg dialog;
+        dialog.selection = &document_->sheet.selection;
+        dialog.SetResolution(GetScreenDpi());
+        if (dialog.DoModal() != tw::IDOK)
+            return;
+        dialog.UpdateSelection(true);
+        UpdateBackBuffer({}, 0, 1);
+    });
+    OnGatedCommand(ID_LINE_COLOR_DIALOG, kLineColour, all, [this] {
+        CPHLineColorDlg dialog;
+        dialog.selection = &document_->sheet.selection;
+        if (dialog.DoModal() != tw::IDOK)
+            return;
+        dialog.UpdateSelection(true);
+        UpdateBackBuffer({}, 0, 1);
+    });
+    constexpr bool any = true;
+    OnGatedCommand(ID_FORMAT_PROPERTIES, kTopics | kBranchLines | kLines, any, [this] {
+        CPHPropertyDlg sheet(tw::LoadResourceString(CPHPropertyDlg::kCaptionString).value_or(QString()));
+        sheet.SetSelection(&document_->sheet.selection);
+        sheet.SetResolution(GetScreenDpi());
+        if (sheet.DoModal() != tw::IDOK)
+            return;
+        sheet.UpdateSelection(true);
+        UpdateBackBuffer({}, 0, 1);
+    });
 }
 
 void CLoomworkView::ShowDocumentProperties()

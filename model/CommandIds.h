@@ -91,6 +91,9 @@ inline constexpr uint32_t ID_SAME_WIDTH = 32921;
 inline constexpr uint32_t ID_SAME_SIZE = 32922;
 inline constexpr uint32_t ID_OBJECT_UNDERLINE = 33250;
 inline constexpr uint32_t ID_BULLET_FORMAT = 33107;
+inline constexpr uint32_t ID_FONT_DIALOG = 57696;
+inline constexpr uint32_t ID_LINE_COLOR_DIALOG = 33241;
+inline constexpr uint32_t ID_FORMAT_PROPERTIES = 32857;
 
 // View.
 inline constexpr uint32_t ID_ZOOM_IN = 32795;

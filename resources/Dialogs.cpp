@@ -375,10 +375,6 @@ constexpr TwDialog kOtherDialogs[] = {
     Layout(139, "사용자 정의 비율", 135, 49, kZoomRatio),
     Layout(141, "멀티 노드 입력", 230, 148, kMultiNodeInput),
     {142, nullptr, "하이퍼링크 설정", 0, 0, kFace, 9, nullptr, 0},
-    {146, nullptr, "글꼴", 0, 0, kFace, 9, nullptr, 0},
-    {147, nullptr, "방향", 0, 0, kFace, 9, nullptr, 0},
-    {148, nullptr, "개체", 0, 0, kFace, 9, nullptr, 0},
-    {149, nullptr, "선", 0, 0, kFace, 9, nullptr, 0},
     {152, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {153, nullptr, "맞춤법 검사", 0, 0, kFace, 9, nullptr, 0},
     {155, nullptr, "하이퍼링크 테스트", 0, 0, kFace, 9, nullptr, 0},
@@ -407,8 +403,6 @@ constexpr TwDialog kOtherDialogs[] = {
     Layout(30737, "옵션", 260, 229, kOptions),
     {30743, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {30745, nullptr, "이동/복사", 0, 0, kFace, 9, nullptr, 0},
-    {30746, nullptr, "글꼴", 0, 0, kFace, 9, nullptr, 0},
-    {30747, nullptr, "선/색상", 0, 0, kFace, 9, nullptr, 0},
     {30748, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     Layout(30752, "웹 파일 열기", 300, 178, kWebOpen),
     Layout(30753, "웹 파일 열기", 220, 40, kWebTransfer),
@@ -422,7 +416,7 @@ Table<TwDialog> Dialogs()
 {
     static const std::vector<TwDialog> dialogs =
         Joined({Table<TwDialog>{&AboutDialog(), 1}, MakeTable(kOtherDialogs), Table<TwDialog>{&WebSaveDialog(), 1},
-                ScheduleDialogs(), DocumentDialogs()});
+                ScheduleDialogs(), DocumentDialogs(), FormatDialogs()});
     return TableOf(dialogs);
 }
 

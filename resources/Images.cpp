@@ -139,7 +139,7 @@ const TwImage kCursors[] = {
 
 Table<TwImage> Images()
 {
-    static const std::vector<TwImage> images = Joined({ProductIcons(), MakeTable(kCursors), MakeTable(kBitmaps)});
+    static const std::vector<TwImage> images = Joined({ProductIcons(), MakeTable(kCursors), MakeTable(kBitmaps), FormatBitmaps()});
     return TableOf(images);
 }
 

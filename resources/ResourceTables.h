@@ -73,6 +73,9 @@ Table<TwDialog> Dialogs();
 Table<TwDialog> ScheduleDialogs();
 // The document's own dialogs, joined to the others by Dialogs().
 Table<TwDialog> DocumentDialogs();
+// The format dialogs and the format property sheet's pages, and the icon strips their buttons show.
+Table<TwDialog> FormatDialogs();
+Table<TwImage> FormatBitmaps();
 Table<TwImage> Images();
 // The tool-bar pictures of the icon theme, and all of them: the theme's joined with the module's own
 // drawings of the commands no theme icon fits.

@@ -293,10 +293,21 @@ void CMapSheet::PlaceAttachedObjects(int32_t side, CTopic& topic, CUndoStep* ste
 
 void CMapSheet::SetLayoutStyle(uint8_t style, int32_t record)
 {
-    tw::Rect bounds;
     CUndoStep* step = record ? new CUndoStep : nullptr;
     RecordSelection(step, 0, nullptr, nullptr);
     const int32_t snapshot = step ? step->GetSize() : 0;
+    RestyleSelectedTopics(style, step);
+    if (step)
+        PushIfChanged(step, snapshot);
+    else if (view)
+        view->UpdateCommandState();
+    RedrawMap();
+}
+
+void CMapSheet::RestyleSelectedTopics(uint8_t style, CUndoStep* step)
+{
+    tw::Rect bounds;
+    const int32_t before = step ? step->GetSize() : 0;
     CObjectList collected;
     CollectSelectedTopics(collected, style);
     for (void* entry : collected) {
@@ -314,12 +325,6 @@ void CMapSheet::SetLayoutStyle(uint8_t style, int32_t record)
         topic->DropCollapseSnapshots(step);
         topic->GetRootTopic()->UnionBounds(bounds);
     }
-    if (step) {
-        if (step->GetSize() > snapshot)
-            GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
-        PushIfChanged(step, snapshot);
-    } else if (view) {
-        view->UpdateCommandState();
-    }
-    RedrawMap();
+    if (step && step->GetSize() > before)
+        GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, step);
 }

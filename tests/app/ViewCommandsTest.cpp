@@ -212,9 +212,39 @@ TEST_F(ViewCommands, CommandsWithoutTheirWorkBuiltStayDisabledWhateverIsSelected
     CTopic* a = root->AddChildWithText("A", nullptr);
     CTopic* b = root->AddChildWithText("B", nullptr);
     Select({a, b});
-    // The font dialog, the hyperlink dialog and multi-node input (for two topics).
-    for (uint32_t id : {57696u, 32850u, 32838u, 32857u, 33241u})
+    // The hyperlink dialog and multi-node input (for two topics).
+    for (uint32_t id : {32850u, 32838u})
         EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(ViewCommands, FormatDialogsOpenForTheSelectionAndApplyWhatOkLeaves)
+{
+    CTopic* a = root->AddChildWithText("A", nullptr);
+    CTopic* b = root->AddChildWithText("B", nullptr);
+    Select({a, b});
+    for (uint32_t id : {ID_FONT_DIALOG, ID_LINE_COLOR_DIALOG, ID_FORMAT_PROPERTIES})
+        EXPECT_TRUE(Enabled(id)) << id;
+    std::vector<QString> shown;
+    modal.dialogHandler = [&](QDialog& dialog) {
+        shown.push_back(dialog.windowTitle());
+        // Bold on the font dialog; OK on every dialog.
+        if (auto* bold = qobject_cast<QAbstractButton*>(tw::DialogControl(&dialog, 1127)))
+            bold->click();
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted ? tw::IDOK : tw::IDCANCEL;
+    };
+    const int32_t steps = sheet->undoSteps.GetSize();
+    EXPECT_TRUE(Run(ID_FONT_DIALOG));
+    for (const CTopic* topic : {a, b})
+        EXPECT_EQ(topic->GetLabel()->format.font.weight, tw::FW_BOLD);
+    EXPECT_EQ(sheet->undoSteps.GetSize(), steps + 1);
+    EXPECT_TRUE(Run(ID_UNDO));
+    EXPECT_EQ(a->GetLabel()->format.font.weight, tw::FW_NORMAL);
+    Select({a, b}); // the font dialog's step keeps no selection for the undo to bring back
+    EXPECT_TRUE(Run(ID_LINE_COLOR_DIALOG));
+    EXPECT_TRUE(Run(ID_FORMAT_PROPERTIES));
+    EXPECT_EQ(shown, (std::vector<QString>{QString::fromUtf8("글꼴"), QString::fromUtf8("선/색상"),
+                                           QString::fromUtf8("속성")}));
 }
 
 TEST_F(ViewCommands, BindCommandsJoinTheSelectedTopicsInOneStep)

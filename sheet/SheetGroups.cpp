@@ -35,9 +35,12 @@ void FitGroupToMembers(CTopic& group, const tw::Rect& bounds)
 
 } // namespace
 
-void GroupRecord::ReleaseHeld(CMapSheet& sheet, bool)
+void GroupRecord::ReleaseHeld(CMapSheet& sheet, bool onRedoStack)
 {
-    if (group && sheet.topics.Find(group) < 0)
+    // A formed group that is out of the map on the undo stack was dissolved by a later step, whose
+    // record holds it for re-forming; only the record that took it out of the map owns it.
+    const bool held = onRedoStack ? code == UNDO_GROUP : code == UNDO_UNGROUP;
+    if (held && group && sheet.topics.Find(group) < 0)
         sheet.DestroyTopic(std::exchange(group, nullptr));
 }
 

@@ -280,6 +280,18 @@ void CMapSheet::GrowCanvas(int32_t l, int32_t t, int32_t r, int32_t b, CUndoStep
 
 void CMapSheet::OffsetAll(int32_t dx, int32_t dy)
 {
+    // Every object moves once, by itself: the lines' midpoints are taken along first, so that a line
+    // moved does not move the topics and line ends that hang from it a second time.
+    const auto takeMidPointAlong = [dx, dy](tw::Point& mid) {
+        if (linegeom::IsSet(mid))
+            mid = {mid.x + dx, mid.y + dy};
+    };
+    for (void* entry : topics)
+        if (auto* topic = static_cast<CTopic*>(entry))
+            takeMidPointAlong(topic->branchLine.lastMidPoint);
+    for (void* entry : lines)
+        if (auto* line = static_cast<CRelationLine*>(entry))
+            takeMidPointAlong(line->lastMidPoint);
     for (void* entry : topLevel) {
         auto* object = static_cast<CMapObject*>(entry);
         if (object && object->kind != KIND_RELATION_LINE) {

@@ -418,18 +418,17 @@ void CLoomworkView::ToggleObjectUnderline()
 namespace {
 
 // The topic's raster or metafile picture becomes the default body picture, with its orientation.
-// A metafile is looked for before a raster picture.
 void CaptureDefaultPicture(NodeFormatRecord& format, const CTopic& topic)
 {
-    if (auto* metafile = static_cast<CMetafilePart*>(topic.FindPart(KIND_METAFILE))) {
-        format.pictureKind = NodeFormatRecord::kPictureMetafile;
-        format.orientation = metafile->orientation;
-        if (CPictureBlock::CaptureFromPart(&format, metafile))
-            return;
-    } else if (auto* picture = static_cast<CPicturePart*>(topic.FindPart(KIND_PICTURE))) {
+    if (auto* picture = static_cast<CPicturePart*>(topic.FindPart(KIND_PICTURE))) {
         format.pictureKind = NodeFormatRecord::kPictureRaster;
         format.orientation = picture->orientation;
         if (CPictureBlock::CaptureFromPart(&format, picture))
+            return;
+    } else if (auto* metafile = static_cast<CMetafilePart*>(topic.FindPart(KIND_METAFILE))) {
+        format.pictureKind = NodeFormatRecord::kPictureMetafile;
+        format.orientation = metafile->orientation;
+        if (CPictureBlock::CaptureFromPart(&format, metafile))
             return;
     }
     format.pictureKind = 0;
@@ -470,9 +469,8 @@ void CLoomworkView::SetDefaultFromSelection()
         format.shapeFillStyle = shape->fillStyle;
         format.orientation = shape->orientation;
         format.fill = shape->gradient;
-    } else {
-        CaptureDefaultPicture(format, *topic);
     }
+    CaptureDefaultPicture(format, *topic);
     AppMessageBox(tw::LoadResourceString(kDefaultShapeSetString).value_or(QString()), tw::MB_ICONINFORMATION);
 }
 

@@ -145,6 +145,8 @@ TEST_F(DocumentCommands, ATemplateIsSavedListedWithItsThumbnailAndMakesNewMaps)
 {
     InsertWithText(ID_INSERT_CHILD, "from the template");
     document->file.style.backgroundColor = 0x00E0F0FF;
+    document->file.style.nodeFormat.shapeKind = 5;
+    document->file.style.nodeFormat.margins = {7, 8, 9, 10};
     const QString folder = Shell().g_installDir + QStringLiteral("Templates/");
     modal.dialogHandler = [](QDialog& dialog) {
         auto& save = dynamic_cast<CPTSaveTemplateDlg&>(dialog);
@@ -181,6 +183,9 @@ TEST_F(DocumentCommands, ATemplateIsSavedListedWithItsThumbnailAndMakesNewMaps)
     CLoomworkDoc* made = app->DocTemplate().Documents().back();
     EXPECT_TRUE(made->GetPathName().isEmpty());
     EXPECT_EQ(made->file.style.backgroundColor, 0x00E0F0FFu);
+    // The template's default format comes with it.
+    EXPECT_EQ(made->file.style.nodeFormat.shapeKind, 5);
+    EXPECT_EQ(made->file.style.nodeFormat.margins, (std::array<int32_t, 4>{7, 8, 9, 10}));
     EXPECT_EQ(made->sheet.topics.GetSize(), sheet->topics.GetSize());
 }
 

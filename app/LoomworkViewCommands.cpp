@@ -19,8 +19,10 @@
 #include "platform/DesktopServices.h"
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
+#include "platform/TextCodec.h"
 #include "shapes/NodeShape.h"
 #include "sheet/StyleRecord.h"
+#include "ui/PHFormatToolBar.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -475,6 +477,13 @@ void CLoomworkView::SetDefaultFromSelection()
 void CLoomworkView::SetCommandState(const CommandState& state)
 {
     commandState_ = state;
+    // The format bar shows the font of the selection's text, for the view the user works in.
+    CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr;
+    CChildFrame* active = main ? main->ActiveChild() : nullptr;
+    if (state.fontFace.empty() || !active || active->GetMapView() != this)
+        return;
+    if (CPHFormatToolBar* bar = main->FormatToolBar())
+        bar->SelectFontInCombos(tw::FromAnsi(state.fontFace), state.pointSize);
 }
 
 void CLoomworkView::ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint)

@@ -156,6 +156,15 @@ TEST_F(ToolBars, ZoomBoxZoomsTheView)
     zoom->setCurrentIndex(zoom->findText(QStringLiteral("200%")));
     emit zoom->activated(zoom->currentIndex());
     EXPECT_EQ(view->GetZoomX(), 200);
+    // A reset of the bar makes the box anew with its first choice, which the view takes.
+    constexpr uint32_t kViewBarLayout = 234;
+    const std::optional<tw::ToolBarLayout> layout = tw::CurrentResourceModule()->ToolBar(kViewBarLayout);
+    ASSERT_TRUE(layout);
+    Frame()->ViewToolBar()->LoadButtons(*layout);
+    zoom = Frame()->ViewToolBar()->ZoomBox();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(CLoomworkView::ParseZoomBoxText(zoom->currentText()), 100);
+    EXPECT_EQ(view->GetZoomX(), 100);
     auto* level = qobject_cast<QToolButton*>(Frame()->ViewToolBar()->ButtonWidget(ID_SHOW_ONE_LEVEL));
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->menu()->actions().size(), 2);

@@ -19,8 +19,10 @@
 #include "platform/DesktopServices.h"
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
+#include "platform/TextCodec.h"
 #include "shapes/NodeShape.h"
 #include "sheet/StyleRecord.h"
+#include "ui/PHFormatToolBar.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -477,9 +479,17 @@ void CLoomworkView::SetDefaultFromSelection()
 void CLoomworkView::SetCommandState(const CommandState& state)
 {
     commandState_ = state;
+    CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr;
+    if (!main)
+        return;
     // The icon pane marks the icons the map uses.
-    if (CLoomworkApp* app = TheApp(); app && app->MainFrame())
-        app->MainFrame()->MarkUsedIcons(commandState_.iconUsage.data());
+    main->MarkUsedIcons(commandState_.iconUsage.data());
+    // The format bar shows the font of the selection's text, for the view the user works in.
+    CChildFrame* active = main->ActiveChild();
+    if (state.fontFace.empty() || !active || active->GetMapView() != this)
+        return;
+    if (CPHFormatToolBar* bar = main->FormatToolBar())
+        bar->SelectFontInCombos(tw::FromAnsi(state.fontFace), state.pointSize);
 }
 
 void CLoomworkView::ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint)

@@ -123,6 +123,18 @@ BranchBends SubtreeBranchBends(const CTopic& top)
     return bends;
 }
 
+BranchBends LineHangingBends(const CBranchLine& line)
+{
+    BranchBends bends;
+    for (void* entry : line.attached)
+        if (const auto* object = static_cast<const CMapObject*>(entry); object && object->kind == KIND_TOPIC) {
+            const auto& hanging = *static_cast<const CTopic*>(object);
+            AddSubtreeBends(bends, hanging);
+            AddBend(bends, hanging);
+        }
+    return bends;
+}
+
 uint8_t MirrorAnchorLeftRight(uint8_t anchor)
 {
     switch (anchor) {

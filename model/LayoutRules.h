@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class CBranchLine;
 class CTopic;
 class MapViewServices;
 struct CStyleRecord;
@@ -43,6 +44,9 @@ BranchBends BranchBendsAround(const CTopic* changed);
 // parent or holder: a change that mirrors or carries a subtree across places their lines anew, which the
 // way back cannot tell.
 BranchBends SubtreeBranchBends(const CTopic& top);
+// The branch points of the topics hanging from a branch line, each with its subtree, listed as above:
+// rebuilding the line carries them along its midpoint.
+BranchBends LineHangingBends(const CBranchLine& line);
 
 constexpr bool IsVertical(int32_t style) { return style >= 8; }
 constexpr int32_t Centre(int32_t a, int32_t b) { return (a + b) / 2; }

@@ -10,7 +10,9 @@
 #include "model/TopicProperties.h"
 #include "platform/DrawingTypes.h"
 #include "platform/TextCodec.h"
+#include "shapes/AdjustableShape.h"
 #include "shapes/NodeShape.h"
+#include "sheet/BranchRecords.h"
 #include "sheet/PropertyRecord.h"
 
 #include <cstring>
@@ -61,6 +63,19 @@ uint8_t* StyleByte(tw::LogFont& font, int32_t id)
     case TOPIC_PROP_STRIKE_OUT: return &font.strikeOut;
     default: return nullptr;
     }
+}
+
+// Turning a shape scales its adjust point by integer proportions, which turning back need not undo
+// exactly. The point is recorded on both sides of the turn: each replay of the step, in either
+// direction, ends with the record that holds the exact point.
+void RecordAdjustPoint(CUndoStep* step, const CTopicBase& topic, const CNodeShape* shape)
+{
+    if (!step || topic.kind != KIND_TOPIC || !dynamic_cast<const CAdjustableShape*>(shape))
+        return;
+    auto* record = new ShapeAdjustRecord;
+    record->topicIndex = topic.GetListIndex();
+    record->point = shape->GetAdjustPoint(0);
+    step->Append(record);
 }
 
 } // namespace
@@ -250,15 +265,18 @@ void CTopicBase::SetOrientationProperty(uint8_t value, CUndoStep* step)
         part = FindPart(KIND_METAFILE);
     if (!part)
         return;
+    auto* shape = dynamic_cast<CNodeShape*>(part);
+    RecordAdjustPoint(step, *this, shape);
     PropertyRecord::Append(step, this, TOPIC_PROP_ORIENTATION, GetFormatProperty(TOPIC_PROP_ORIENTATION));
     const tw::Rect r = part->GetRect();
     CMapObject::SetRect(r.left, r.top, r.right, r.bottom);
     SetBaseRect(r.left, r.top, r.right, r.bottom);
     CommitMove(1, 0);
     // A user's command turns the current orientation; the replay puts back the state it stored.
-    if (auto* shape = dynamic_cast<CNodeShape*>(part))
+    if (shape) {
         step ? shape->ComposeOrientation(value) : shape->SetOrientation(value);
-    else if (auto* picture = dynamic_cast<CPicturePart*>(part))
+        RecordAdjustPoint(step, *this, shape);
+    } else if (auto* picture = dynamic_cast<CPicturePart*>(part))
         step ? picture->ComposeOrientation(value) : picture->SetOrientation(value);
     else if (auto* metafile = dynamic_cast<CMetafilePart*>(part))
         step ? metafile->ComposeOrientation(value) : metafile->SetOrientation(value);

@@ -187,6 +187,17 @@ void RebuildChildLines(CTopic& topic)
             child->branchLine.RebuildPath();
 }
 
+// Whether the step holds a layout-style record of the topic.
+bool HasStyleRecord(const CUndoStep& step, const CTopic& topic)
+{
+    for (int32_t i = 0; i < step.GetSize(); ++i) {
+        const auto* record = dynamic_cast<const TopicStyleRecord*>(step.RecordAt(i));
+        if (record && record->topic == &topic)
+            return true;
+    }
+    return false;
+}
+
 // Moves a topic back to its recorded place among its siblings; moves and re-layouts sort it by
 // where it lies, which need not be where it stood.
 void ReturnToPosition(CTopic& topic, int32_t position)
@@ -437,7 +448,7 @@ void RestoreSubtreeSnapshots(CTopic& topic, const SubtreeSnapshots& snapshots)
     RestoreSnapshots(topic, snapshots, next);
 }
 
-void ExchangeLayoutState(TopicStyleRecord& record)
+void ExchangeLayoutState(TopicStyleRecord& record, const CUndoStep& step)
 {
     CTopic* topic = record.topic;
     if (!topic)
@@ -479,8 +490,19 @@ void ExchangeLayoutState(TopicStyleRecord& record)
     line.anchors[0] = record.startAnchor;
     line.anchors[1] = record.endAnchor;
     line.RebuildPath();
-    if (topic->childStyle != style)
+    if (topic->childStyle != style && topic->sheet) {
+        // Rebuilding the children's lines carries what hangs from them along their midpoints. A child
+        // with a record of its own in the step has those places kept there, which its replay puts back
+        // (before this record when undoing, after it when redoing): they stay where they are.
+        BranchBends hanging;
+        for (void* entry : topic->children)
+            if (auto* child = static_cast<CTopic*>(entry); child && HasStyleRecord(step, *child)) {
+                BranchBends bends = layout::LineHangingBends(child->branchLine);
+                hanging.insert(hanging.end(), bends.begin(), bends.end());
+            }
         RebuildChildLines(*topic);
+        RestoreBranchBends(*topic->sheet, hanging);
+    }
     // The subtree and what hangs from it go back last: rebuilding the topic's line and its children's
     // moves the topics hanging from them after the lines' midpoints, which the kept places already give.
     if (!bends.empty() && topic->sheet)

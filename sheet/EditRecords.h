@@ -160,8 +160,10 @@ void PutIconBack(CMapSheet& sheet, IconPartRecord& record);
 void TakeIconOut(CMapSheet& sheet, IconPartRecord& record);
 
 struct TopicStyleRecord;
-// Exchanges the layout state a style record holds with the topic's.
-void ExchangeLayoutState(TopicStyleRecord& record);
+class CUndoStep;
+// Exchanges the layout state a style record holds with the topic's; the step holds the records of the
+// topic's restyled children as well.
+void ExchangeLayoutState(TopicStyleRecord& record, const CUndoStep& step);
 
 // Exchanges the record's note with the topic's.
 void ExchangeNote(CMapSheet& sheet, NoteRecord& record);

@@ -212,6 +212,8 @@ void CMapSheet::ReplayStep(CUndoStep& step, bool undo, CObjectList& reselect)
         uint16_t code = record->code;
         switch (code) {
         case UNDO_TOPIC_STYLE:
+            ExchangeLayoutState(RecordAs<TopicStyleRecord>(*record), step);
+            break;
         case UNDO_BRANCH_POINT:
         case UNDO_SHAPE_ADJUST:
         case UNDO_PROPERTY:
@@ -255,9 +257,6 @@ void CMapSheet::ReplayInPlace(CEditRecord& record, bool undo, CObjectList& resel
             object->Select(1, 0, 0);
             reselect.AddUnique(object);
         }
-        break;
-    case UNDO_TOPIC_STYLE:
-        ExchangeLayoutState(RecordAs<TopicStyleRecord>(record));
         break;
     case UNDO_BRANCH_POINT:
         ExchangeBranchPoint(*this, RecordAs<BranchPointRecord>(record));

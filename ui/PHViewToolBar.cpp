@@ -39,8 +39,11 @@ void CPHViewToolBar::OnReset(const std::vector<tw::MenuNode>& buttonMenus)
     auto apply = [&actions] { actions.Run(ID_ZOOM_BOX); };
     connect(box->lineEdit(), &QLineEdit::returnPressed, box, apply);
     connect(box, &QComboBox::activated, box, apply);
-    if (ReplaceButton(ID_ZOOM_BOX, box))
+    if (ReplaceButton(ID_ZOOM_BOX, box)) {
         zoomBox_ = box;
+        // The first choice is announced as a choice of the user's: the active view takes its zoom.
+        apply();
+    }
     ReplaceWithMenuButton(ID_SHOW_ONE_LEVEL, buttonMenus, kLevelDownMenu);
     ReplaceWithMenuButton(ID_HIDE_ONE_LEVEL, buttonMenus, kLevelUpMenu);
 }

@@ -49,7 +49,8 @@ TEST_F(ToolBars, FormatBarHoldsItsBoxesColourButtonsAndMenus)
     ASSERT_NE(format->FontCombo(), nullptr);
     ASSERT_NE(format->SizeCombo(), nullptr);
     EXPECT_EQ(format->SizeCombo()->count(), 17);
-    EXPECT_EQ(format->SizeCombo()->currentText(), QStringLiteral("8"));
+    // The boxes show the selected topic's font.
+    EXPECT_EQ(format->SizeCombo()->currentText(), QString::number(topic->GetLabel()->editor.pointSize));
     EXPECT_EQ(format->PaletteEntryCount(), 40);
     for (const uint32_t id : {ID_TEXT_COLOR, ID_FILL_COLOR, ID_OUTLINE_COLOR, uint32_t(32882)})
         EXPECT_NE(format->ColorButton(id), nullptr) << id;
@@ -99,6 +100,32 @@ TEST_F(ToolBars, FontBoxChangesTheSelectedTopicsFace)
     EXPECT_EQ(tw::FaceOf(topic->GetLabel()->format.font), QStringLiteral("나눔명조"));
 }
 
+TEST_F(ToolBars, BoxesFollowTheSelectedTopicsFont)
+{
+    CPHFontComboButton* faces = format->FontCombo();
+    QComboBox* sizes = format->SizeCombo();
+    // Each topic is given a listed face and a size through the boxes.
+    const auto giveFont = [&](CTopic* to, const QString& face, const QString& size) {
+        Select({to});
+        const int index = faces->findText(face);
+        ASSERT_GE(index, 0);
+        faces->setCurrentIndex(index);
+        emit faces->activated(index);
+        sizes->setEditText(size);
+        emit sizes->activated(sizes->currentIndex());
+        EXPECT_EQ(to->GetLabel()->editor.pointSize, size.toInt());
+    };
+    giveFont(root, QStringLiteral("나눔고딕"), QStringLiteral("72"));
+    giveFont(topic, QStringLiteral("나눔명조"), QStringLiteral("13"));
+
+    Select({root});
+    EXPECT_EQ(faces->currentText(), QStringLiteral("나눔고딕"));
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("72"));
+    Select({topic});
+    EXPECT_EQ(faces->currentText(), QStringLiteral("나눔명조"));
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("13"));
+}
+
 TEST_F(ToolBars, ColourButtonFillsTheSelectedTopic)
 {
     CHColorMenuButton* fill = format->ColorButton(ID_FILL_COLOR);
@@ -129,6 +156,15 @@ TEST_F(ToolBars, ZoomBoxZoomsTheView)
     zoom->setCurrentIndex(zoom->findText(QStringLiteral("200%")));
     emit zoom->activated(zoom->currentIndex());
     EXPECT_EQ(view->GetZoomX(), 200);
+    // A reset of the bar makes the box anew with its first choice, which the view takes.
+    constexpr uint32_t kViewBarLayout = 234;
+    const std::optional<tw::ToolBarLayout> layout = tw::CurrentResourceModule()->ToolBar(kViewBarLayout);
+    ASSERT_TRUE(layout);
+    Frame()->ViewToolBar()->LoadButtons(*layout);
+    zoom = Frame()->ViewToolBar()->ZoomBox();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(CLoomworkView::ParseZoomBoxText(zoom->currentText()), 100);
+    EXPECT_EQ(view->GetZoomX(), 100);
     auto* level = qobject_cast<QToolButton*>(Frame()->ViewToolBar()->ButtonWidget(ID_SHOW_ONE_LEVEL));
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->menu()->actions().size(), 2);

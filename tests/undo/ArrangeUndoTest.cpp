@@ -356,3 +356,28 @@ TEST_F(Arrange, ArrangedMapsReadBackWithEveryGroupMemberOnce)
 }
 
 } // namespace
+
+// The step that formed a group falls off the history while a later step has dissolved the group: the
+// group stays with the ungrouping step, which forms it again as the same object, so that the steps in
+// between, which name it, still find it.
+TEST_F(Arrange, AGroupHeldByItsUngroupingOutlivesTheStepThatFormedIt)
+{
+    CTopic* group = Group({a, b});
+    const std::string grouped = MapState();
+    sheet.NudgeSelection(Qt::Key_Right, CMapSheet::MK_CONTROL); // its selection names the group
+    const std::string nudged = MapState();
+    sheet.GroupSelection(0);
+    Select({c});
+    while (sheet.undoSteps.GetSize() < 100)
+        sheet.NudgeSelection(Qt::Key_Down, CMapSheet::MK_CONTROL);
+    sheet.NudgeSelection(Qt::Key_Down, CMapSheet::MK_CONTROL); // the forming step goes
+    ASSERT_EQ(sheet.undoSteps.GetSize(), 100);
+
+    while (sheet.undoSteps.GetSize() > 1)
+        ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), nudged);
+    ASSERT_EQ(sheet.UndoRedo(1), 1);
+    EXPECT_EQ(MapState(), grouped);
+    EXPECT_EQ(sheet.selection.GetAt(0), group);
+    EXPECT_TRUE(Consistent());
+}

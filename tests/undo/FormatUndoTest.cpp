@@ -2,9 +2,11 @@
 // redo bringing the map back to the same bytes.
 #include "model/TopicProperties.h"
 #include "shapes/NodeShape.h"
+#include "shapes/Orientation.h"
 #include "sheet/PropertyRecord.h"
 #include "undo/UndoTestSupport.h"
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -194,6 +196,27 @@ TEST_F(FormatFixture, OrientationTurnsTheShapeAndAWholeTurnComesBackToNone)
     root->DeletePart(root->GetNodeShape());
     root->SetFormatProperty(TOPIC_PROP_ORIENTATION, &right, nullptr, 0);
     EXPECT_EQ(root->GetFormatProperty(TOPIC_PROP_ORIENTATION), 0);
+}
+
+// A quarter turn scales the shape's adjust point across a rectangle that is not square, in whole
+// pixels, and turning back does not give the same point: undo and redo still give the same bytes.
+TEST_F(FormatFixture, TurningAShapeBackKeepsItsAdjustPointExactly)
+{
+    SelectOnly(child);
+    const std::unique_ptr<CNodeShape> roundRect(child->CreateShape(SHAPE_ROUND_RECT));
+    child->ReplaceBodyPart(roundRect.get(), nullptr);
+    CNodeShape& shape = *child->GetNodeShape();
+    ASSERT_NE(shape.GetRect().Width(), shape.GetRect().Height());
+    for (const tw::Point point : {tw::Point{7, 3}, tw::Point{13, 11}, tw::Point{1, 1}})
+        for (const uint8_t command : {ORIENT_TURN_RIGHT, ORIENT_TURN_LEFT, ORIENT_FLIP_VERTICAL}) {
+            SCOPED_TRACE(testing::Message() << point.x << ',' << point.y << " command " << int(command));
+            shape.SetAdjustPoint(0, point.x, point.y);
+            ExpectPropertyRoundTrip(TOPIC_PROP_ORIENTATION, &command);
+            EXPECT_EQ(RecordCodes(NewestStep()),
+                      (std::vector<uint16_t>{UNDO_SELECTION, UNDO_SHAPE_ADJUST, UNDO_PROPERTY, UNDO_SHAPE_ADJUST}));
+            ASSERT_EQ(sheet.UndoRedo(1), 1);
+            EXPECT_EQ(shape.GetAdjustPoint(0), point);
+        }
 }
 
 TEST_F(FormatFixture, AMixedSelectionReportsMixedStates)

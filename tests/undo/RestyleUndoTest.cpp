@@ -138,3 +138,30 @@ TEST_F(RestyleUndo, ATopicHangingFromAChildsLineComesBackToItsPlace)
         ASSERT_EQ(sheet.UndoRedo(1), 1);
     }
 }
+
+// The restyled topic's own record rebuilds its children's lines after their records have put back what
+// hangs from them (when undoing): the topics hanging there stay where those records put them, for
+// every style and every shape of the children's lines.
+TEST_F(RestyleUndo, WhatHangsFromTheChildrensLinesStaysWhereTheirRecordsPutIt)
+{
+    for (uint8_t shape : {LINE_ELBOW, LINE_CURVE, LINE_STRAIGHT})
+        for (uint8_t style = LAYOUT_RADIAL; style <= LAYOUT_UP; ++style) {
+            SCOPED_TRACE(testing::Message() << "shape " << int(shape) << " style " << int(style));
+            CTopic* onLine = FreeTopic({1700, 1400, 1780, 1430}, "on line");
+            for (CTopic* child : children)
+                child->branchLine.SetLineShape(shape, 1);
+            onLine->connector = &children[2]->branchLine;
+            children[2]->branchLine.attached.Add(onLine);
+            children[2]->branchLine.RebuildPath();
+            const std::string before = MapState();
+            if (Restyle(style) != 1)
+                continue; // the style the children have already
+            const std::string after = MapState();
+
+            ASSERT_EQ(sheet.UndoRedo(1), 1);
+            EXPECT_EQ(MapState(), before);
+            ASSERT_EQ(sheet.UndoRedo(0), 1);
+            EXPECT_EQ(MapState(), after);
+            ASSERT_EQ(sheet.UndoRedo(1), 1);
+        }
+}

@@ -477,7 +477,7 @@ void CSlideShow::PlayPush(bool outward)
         int32_t originY = visible.top + (horizontal ? 0 : sign * offset);
         // What lands in the effect area from the displaced drawing.
         tw::Rect clip = area;
-        clip.Offset(originX - visible.left, originY - visible.top);
+        clip.Offset(originX, originY);
         if (CTopic* topic = AsTopic(playing_->object)) {
             topic->PaintBranchLines(dc, originX, originY, clip);
             topic->DrawClipped(dc, originX, originY, clip);

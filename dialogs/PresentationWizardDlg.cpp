@@ -267,7 +267,7 @@ void CPresentationWizardDlg::LayoutChoices()
 int CPresentationWizardDlg::CheckedChoice() const
 {
     for (int i = 0; i < kChoiceCount; ++i)
-        if (choices_[size_t(i)]->isVisible() && choices_[size_t(i)]->isChecked())
+        if (!choices_[size_t(i)]->isHidden() && choices_[size_t(i)]->isChecked())
             return i;
     return -1;
 }

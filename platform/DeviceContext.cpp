@@ -318,8 +318,14 @@ void DeviceContext::LineTo(int32_t x, int32_t y)
     state_.current = {x, y};
     const int32_t dx = to.x - from.x;
     const int32_t dy = to.y - from.y;
-    if ((dx == 0 && dy == 0) || !PrepareStroke())
+    if (!PrepareStroke())
         return;
+    if (dx == 0 && dy == 0) {
+        // A line of no length leaves a dot of a wide pen's width (its round ends), nothing of a thin pen.
+        if (PenPixels() > 1)
+            painter_.drawPoint(QPoint(from.x, from.y));
+        return;
+    }
     painter_.setBrush(Qt::NoBrush);
     if (PenPixels() > 1) {
         painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));

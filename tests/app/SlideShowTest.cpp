@@ -148,16 +148,22 @@ TEST_F(SlideShowTest, PreviousAfterTheFirstStepFitsTheWholeMapSlide)
 {
     CPresentationSlide* slide = AddSlide(b, SLIDE_SHOW, EFFECT_SHOW, DIRECTION_NONE);
     slide->viewRect = b->rect; // a close view of one topic
-    sheet->SetWholeMapSlide({});
+    const tw::Size canvas = view->GetCanvasSize();
+    sheet->SetWholeMapSlide({0, 0, canvas.cx, canvas.cy});
     ASSERT_TRUE(Run(ID_PRESENTATION_START));
-    const int32_t wholeZoom = view->GetZoomX();
-    const tw::Point wholeScroll{view->GetHScrollPos(), view->GetVScrollPos()};
+    Flush(); // the full screen has settled
     show().Next();
-    EXPECT_NE(view->GetZoomX(), wholeZoom);
+    EXPECT_EQ(view->GetZoomX(), 100);
     show().Previous();
-    EXPECT_EQ(view->GetZoomX(), wholeZoom);
-    EXPECT_EQ(view->GetHScrollPos(), wholeScroll.x);
-    EXPECT_EQ(view->GetVScrollPos(), wholeScroll.y);
+    int16_t zoom = 0;
+    int32_t x = 0, y = 0;
+    sheet->ComputeFitZoom(sheet->wholeMapSlide.viewRect, zoom, x, y);
+    EXPECT_LT(zoom, 100);
+    EXPECT_EQ(view->GetZoomX(), zoom);
+    tw::Point topLeft{0, 0};
+    view->ClientPointToMap(topLeft);
+    EXPECT_NEAR(topLeft.x, x, 2);
+    EXPECT_NEAR(topLeft.y, y, 2);
     Run(ID_PRESENTATION_END);
 }
 
@@ -231,13 +237,16 @@ protected:
     void Play(CMapObject* object, int32_t function, int32_t effect, int32_t direction)
     {
         CPresentationSlide* slide = AddSlide(object, function, effect, direction);
+        sheet->SetWholeMapSlide({});
         ASSERT_TRUE(Run(ID_PRESENTATION_START));
-        // The view stays where the start put it, so the frames can be compared with the end.
-        slide->viewRect = sheet->wholeMapSlide.viewRect;
+        Flush(); // the full screen has settled
+        // A close view round the topic, shown at 100 %.
+        const tw::Point centre = object->rect.CenterPoint();
+        slide->viewRect = {centre.x - 200, centre.y - 120, centre.x + 200, centre.y + 120};
         show().SetFrameObserver([this] { frames.push_back(view->GetWindowSurface()->Image().copy()); });
+        ASSERT_EQ(show().Next(), 1);
         // At 100 % the frames and the back buffer place the map on the same pixels.
         ASSERT_EQ(view->GetZoomX(), 100);
-        ASSERT_EQ(show().Next(), 1);
         show().SetFrameObserver({});
         final = view->GetWindowSurface()->Image().copy();
     }
@@ -375,43 +384,40 @@ protected:
         QTest::mouseRelease(view, Qt::LeftButton, {}, *(points.end() - 1));
     }
 
-    // The strokes painted at 100 % over an image filled with the colour, showing the map from (0, 0).
+    // The strokes painted at 100 % over an image of the view's size filled with the colour, showing what
+    // the view shows: a client point is the same pixel there.
     QImage Painted(QColor background) const
     {
-        QImage image(400, 300, QImage::Format_RGB32);
+        QImage image(view->size(), QImage::Format_RGB32);
         image.fill(background);
+        tw::Rect visible = view->GetClientRect();
+        view->ClientRectToMap(visible);
         tw::DeviceContext dc(&image);
         dc.SetMapMode(tw::MapMode::Anisotropic);
         dc.SetWindowExt(100, 100);
         dc.SetViewportExt(100, 100);
-        view->SlideShow().DrawPenStrokes(dc, {0, 0, 400, 300});
+        view->SlideShow().DrawPenStrokes(dc, visible);
         return image;
-    }
-
-    tw::Point MapPoint(QPoint client) const
-    {
-        tw::Point p{client.x(), client.y()};
-        view->ClientPointToMap(p);
-        return p;
     }
 };
 
 TEST_F(Ink, AClickWithThePenLeavesADotOfThePensWidth)
 {
     ASSERT_TRUE(Run(ID_PRESENTATION_START));
+    Flush();
     view->SetZoom(100, 1, 0);
     Run(ID_PRESENTATION_PEN);
     const QPoint at(200, 150);
     Stroke({at});
     ASSERT_EQ(show().PenStrokes().size(), 1u);
-    const tw::Point map = MapPoint(at);
     // The window shows the dot at once.
     EXPECT_EQ(view->GetWindowSurface()->Image().pixelColor(at), QColor(255, 0, 0));
-    ASSERT_TRUE(map.x >= 10 && map.y >= 10 && map.x < 390 && map.y < 290) << map.x << "," << map.y;
     const QImage image = Painted(Qt::white);
-    EXPECT_EQ(image.pixelColor(map.x, map.y), QColor(255, 0, 0));
-    EXPECT_EQ(image.pixelColor(map.x + 1, map.y), QColor(255, 0, 0));
-    EXPECT_EQ(image.pixelColor(map.x + 5, map.y), QColor(Qt::white));
+    image.save(QCoreApplication::applicationDirPath() + QStringLiteral("/presentation-ink-dot.png"));
+    EXPECT_EQ(image.pixelColor(at), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(at + QPoint(1, 0)), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(at + QPoint(0, -1)), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(at + QPoint(5, 0)), QColor(Qt::white));
     Run(ID_PRESENTATION_END);
     EXPECT_TRUE(show().PenStrokes().empty());
 }
@@ -419,20 +425,19 @@ TEST_F(Ink, AClickWithThePenLeavesADotOfThePensWidth)
 TEST_F(Ink, TheHighlighterAndsItsColourWithTheMapSoDarkTextStaysDark)
 {
     ASSERT_TRUE(Run(ID_PRESENTATION_START));
+    Flush();
     view->SetZoom(100, 1, 0);
     Run(ID_HIGHLIGHTER_YELLOW);
     Stroke({QPoint(100, 100), QPoint(160, 100)});
     Run(ID_PEN_BLUE);
     Stroke({QPoint(130, 90), QPoint(130, 110)});
-    const tw::Point start = MapPoint(QPoint(100, 100));
-    ASSERT_TRUE(start.x >= 0 && start.y >= 12 && start.x + 60 < 400 && start.y < 288);
     const QImage onWhite = Painted(Qt::white);
-    EXPECT_EQ(onWhite.pixelColor(start.x + 10, start.y + 10), QColor(255, 255, 60));
-    EXPECT_EQ(onWhite.pixelColor(start.x + 10, start.y - 20), QColor(Qt::white));
+    EXPECT_EQ(onWhite.pixelColor(110, 110), QColor(255, 255, 60));
+    EXPECT_EQ(onWhite.pixelColor(110, 80), QColor(Qt::white));
     // The pen is drawn over the highlighter.
-    EXPECT_EQ(onWhite.pixelColor(start.x + 30, start.y), QColor(0, 0, 255));
-    EXPECT_EQ(Painted(Qt::black).pixelColor(start.x + 10, start.y), QColor(Qt::black));
-    EXPECT_EQ(Painted(QColor(0, 0, 255)).pixelColor(start.x + 10, start.y), QColor(0, 0, 60));
+    EXPECT_EQ(onWhite.pixelColor(130, 100), QColor(0, 0, 255));
+    EXPECT_EQ(Painted(Qt::black).pixelColor(110, 100), QColor(Qt::black));
+    EXPECT_EQ(Painted(QColor(0, 0, 255)).pixelColor(110, 100), QColor(0, 0, 60));
     Run(ID_PRESENTATION_ERASE);
     EXPECT_TRUE(show().PenStrokes().empty());
     EXPECT_TRUE(show().HighlighterStrokes().empty());

@@ -269,6 +269,10 @@ private:
     void RegisterWebStorageCommands();
     // Find and replace over the map (LoomworkViewFind.cpp).
     void RegisterFindCommands();
+    // The hyperlink dialog and the spell check (LoomworkViewLinks.cpp).
+    void RegisterLinkCommands();
+    void ShowHyperlinks();
+    void ShowSpellCheck();
     // The character map for the label being edited in place, which it starts when none is.
     void ShowCharacterMap();
     void ShowDocumentProperties();

@@ -268,6 +268,7 @@ void CLoomworkView::RegisterCommands()
     RegisterScheduleCommands();
     RegisterWebStorageCommands();
     RegisterFindCommands();
+    RegisterLinkCommands();
 }
 
 bool CLoomworkView::CopySelection()

@@ -185,3 +185,6 @@ inline constexpr uint32_t ID_WEB_FILE_SAVE = 33274;
 inline constexpr uint32_t ID_WEB_FILE_OPEN = 33275;
 inline constexpr uint32_t ID_WEB_FILE_MODIFY = 33277;
 inline constexpr uint32_t ID_WEB_FILE_DELETE = 33278;
+
+// Spelling.
+inline constexpr uint32_t ID_SPELL_CHECK = 33216;

@@ -13,6 +13,7 @@ packages=(
   qtkeychain-qt6-dev adwaita-icon-theme
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-nanum fontconfig libfontconfig-dev
+  qt6-webengine-dev wamerican
   "$@"
 )
 

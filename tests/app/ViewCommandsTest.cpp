@@ -212,7 +212,7 @@ TEST_F(ViewCommands, CommandsWithoutTheirWorkBuiltStayDisabledWhateverIsSelected
     CTopic* a = root->AddChildWithText("A", nullptr);
     CTopic* b = root->AddChildWithText("B", nullptr);
     Select({a, b});
-    // The font dialog, the hyperlink dialog, multi-node input (for two topics) and presentations.
+    // The font dialog, the hyperlink dialog and multi-node input (both for one topic) and presentations.
     for (uint32_t id : {57696u, 32850u, 32838u, 33068u, 32857u, 33241u})
         EXPECT_FALSE(Enabled(id)) << id;
 }

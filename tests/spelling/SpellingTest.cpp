@@ -187,3 +187,29 @@ TEST(SpellDictionary, LoadsAFileAndNamesItByTheModule)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SpellDictionary, TheInstallationsDictionaryIsGivenToAUserWhoHasNone)
+{
+    QTemporaryDir install, user;
+    const auto write = [](const QString& path, const std::string& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), qint64(bytes.size()));
+    };
+    const QString module = QStringLiteral("tweavekor.dll");
+    EXPECT_FALSE(ProvideUserDictionary(install.path(), user.path(), module)); // nothing to give
+    write(install.filePath(QStringLiteral("DBkor.dic")), DictionaryBytes({"garden"}));
+    EXPECT_TRUE(ProvideUserDictionary(install.path() + QLatin1Char('/'), user.path(), module));
+    const auto copied = SpellDictionary::Load(user.filePath(QStringLiteral("DBkor.dic")));
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_TRUE(copied->IsKnownWord("garden"));
+
+    // A dictionary the user has already is kept.
+    write(user.filePath(QStringLiteral("DBkor.dic")), DictionaryBytes({"meadow"}));
+    EXPECT_TRUE(ProvideUserDictionary(install.path(), user.path(), module));
+    EXPECT_TRUE(SpellDictionary::Load(user.filePath(QStringLiteral("DBkor.dic")))->IsKnownWord("meadow"));
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
 #include "app/ProgramResources.h"
+#include "dialogs/SpellDictionary.h"
 #include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "platform/AppProfile.h"
@@ -174,6 +175,9 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
     shell.g_userDataDir = tw::UserDataFolder();
     // Nothing installs per-user folders here, so the program makes its own at the first start.
     QDir().mkpath(shell.g_userDataDir);
+    // The spell check reads its dictionary from there.
+    if (!ProvideUserDictionary(shell.g_installDir, shell.g_userDataDir, shell.g_languageModule))
+        qWarning("Thoughtweaver: the spell check has no dictionary in the per-user folder");
 
     const CommandLineInfo commandLine = ParseCommandLine(arguments);
     if (!CheckSingleInstance(commandLine.fileName))

@@ -294,6 +294,10 @@ private:
     // Find and replace over the map (LoomworkViewFind.cpp).
     void RegisterFindCommands();
     void RegisterPresentationCommands();
+    // The hyperlink dialog and the spell check (LoomworkViewLinks.cpp).
+    void RegisterLinkCommands();
+    void ShowHyperlinks();
+    void ShowSpellCheck();
     // The character map for the label being edited in place, which it starts when none is.
     void ShowCharacterMap();
     void ShowDocumentProperties();

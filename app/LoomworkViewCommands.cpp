@@ -272,6 +272,7 @@ void CLoomworkView::RegisterCommands()
     RegisterWebStorageCommands();
     RegisterFindCommands();
     RegisterPresentationCommands();
+    RegisterLinkCommands();
 }
 
 bool CLoomworkView::CopySelection()

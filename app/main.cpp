@@ -1,4 +1,6 @@
 #include "app/LoomworkApp.h"
+#include "browser/InternetAddressDlg.h"
+#include "dialogs/HyperlinkDlg.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@ int main(int argc, char** argv)
     tw::UseFontConfiguration(tw::FontConfigurationIn(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Thoughtweaver"));
+    CHyperlinkDlg::SetInternetAddressPicker(PickInternetAddress);
     CLoomworkApp app;
     if (!app.InitInstance(QApplication::arguments().mid(1))) {
         app.ExitInstance();

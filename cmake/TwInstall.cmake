@@ -103,3 +103,20 @@ install(CODE "
     execute_process(COMMAND \"\${TW_UPDATE_DESKTOP}\" \"${CMAKE_INSTALL_PREFIX}/share/applications\")
   endif()
 ")
+
+# The spell check's dictionary, made from Debian's American English word list by a generator of ours.
+# The program copies it into the per-user folder, where the spell check reads it.
+add_executable(twmakespelldictionary install/MakeSpellDictionary.cpp dialogs/SpellDictionary.cpp
+  dialogs/SpellSuggestions.cpp)
+target_include_directories(twmakespelldictionary PRIVATE "${CMAKE_SOURCE_DIR}")
+target_link_libraries(twmakespelldictionary PRIVATE Qt6::Core)
+set(TW_WORD_LIST "/usr/share/dict/american-english" CACHE FILEPATH "The English word list the dictionary is made of")
+set(TW_STAGE_DICTIONARY "${TW_STAGE_DIR}/DBkor.dic")
+add_custom_command(OUTPUT "${TW_STAGE_DICTIONARY}"
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:twmakespelldictionary>
+          "${TW_WORD_LIST}" "${TW_STAGE_DICTIONARY}"
+  DEPENDS twmakespelldictionary "${TW_WORD_LIST}"
+  COMMENT "Making the spell check's dictionary")
+add_custom_target(tw_stage_dictionary ALL DEPENDS "${TW_STAGE_DICTIONARY}")
+add_dependencies(tw_stage tw_stage_dictionary)
+install(FILES "${TW_STAGE_DICTIONARY}" DESTINATION "${TW_INSTALL_DIR}")

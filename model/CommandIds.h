@@ -217,3 +217,5 @@ inline constexpr uint32_t ID_NEW_FOLDER_BESIDE = 33059;
 inline constexpr uint32_t ID_NEW_FOLDER_INSIDE = 33060;
 inline constexpr uint32_t ID_RENAME_FOLDER = 33061;
 inline constexpr uint32_t ID_DELETE_FOLDER = 33062;
+// Spelling.
+inline constexpr uint32_t ID_SPELL_CHECK = 33216;

@@ -363,6 +363,70 @@ constexpr TwDialogControl kPresentationSettings[] = {
     {2, TwControlButton, "취소", 270, 238, 55, 14, 0},
 };
 
+// Hyperlinks of a topic: the location with its three pickers, the description, the list of links.
+constexpr TwDialogControl kHyperlink[] = {
+    {kStatic, TwControlStatic, "위치(&L):", 6, 7, 29, 12, 0},
+    {1002, TwControlEdit, nullptr, 40, 7, 194, 12, 0},
+    {1102, TwControlButton, "파일(&F)...", 40, 23, 47, 14, 0},
+    {1103, TwControlButton, "인터넷 주소(&I)...", 90, 23, 69, 14, 0},
+    {1021, TwControlButton, "전자메일주소(&E)...", 162, 23, 72, 14, 0},
+    {kStatic, TwControlStatic, "설명(&C):", 4, 41, 31, 12, 0},
+    {1101, TwControlEdit, nullptr, 40, 41, 194, 12, 0},
+    {1108, TwControlCheckBox, "링크 주소에 상대 경로 사용(&R)", 53, 57, 107, 12, 0},
+    {1022, TwControlListBox, nullptr, 7, 73, 228, 61, 0},
+    {1062, TwControlButton, "위로(&U)", 7, 140, 44, 14, 0},
+    {1063, TwControlButton, "아래로(&W)", 55, 140, 44, 14, 0},
+    {1064, TwControlButton, "추가(&A)", 129, 140, 50, 14, 0},
+    {1174, TwControlButton, "삭제(&D)", 184, 140, 50, 14, 0},
+    {1, TwControlButton, "확인", 129, 166, 50, 14, 0},
+    {2, TwControlButton, "취소", 184, 166, 50, 14, 0},
+    {1035, TwControlButton, "?", 7, 165, 14, 15, 0},
+};
+
+// The spell check: the sentence with the unlisted word (1034, a rich text the program places), the
+// suggestions, the buttons, the options and the scope.
+constexpr TwDialogControl kSpellCheck[] = {
+    {kStatic, TwControlStatic, "사전에 없는 단어:", 10, 11, 141, 8, 0},
+    {1034, TwControlCustom, nullptr, 7, 24, 155, 46, 0},
+    {kStatic, TwControlStatic, "추천 단어:", 10, 76, 57, 8, 0},
+    {1165, TwControlListBox, nullptr, 7, 88, 155, 46, 0},
+    {1075, TwControlButton, "시작(&S)", 171, 20, 49, 15, 0},
+    {1162, TwControlButton, "건너뛰기(&K)", 171, 40, 49, 15, 0},
+    {1163, TwControlButton, "변경(&R)", 171, 60, 49, 15, 0},
+    {1110, TwControlButton, "닫기(&C)", 171, 80, 49, 15, 0},
+    {kStatic, TwControlGroupBox, "옵션", 7, 141, 83, 61, 0},
+    {1166, TwControlCheckBox, "노트 포함(&N)", 14, 154, 60, 10, 0},
+    {1167, TwControlCheckBox, "링크된 맵 포함(&M)", 14, 169, 69, 10, TwStyleHidden},
+    {kStatic, TwControlGroupBox, "범위", 97, 141, 103, 61, 0},
+    {1065, TwControlRadio, "모든 개체(&A)", 104, 154, 85, 10, 0},
+    {1067, TwControlRadio, "선택 노드만(&S)", 104, 169, 85, 10, 0},
+    {1066, TwControlRadio, "선택 노드와 자식 노드(&U)", 104, 184, 90, 10, 0},
+    {1035, TwControlButton, "?", 204, 187, 16, 15, 0},
+};
+
+// E-mail addresses of the address book: names and addresses with check boxes.
+constexpr TwDialogControl kEmailAddress[] = {
+    {1023, TwControlListView, nullptr, 7, 7, 211, 154, 0},
+    {1, TwControlDefaultButton, "확인", 114, 166, 50, 14, 0},
+    {2, TwControlButton, "취소", 168, 166, 50, 14, 0},
+    {1035, TwControlButton, "?", 7, 165, 13, 15, 0},
+};
+
+// The internet address: the address box, go, the browser's buttons, taking the address, and the place
+// of the browser (1022, hidden; the program puts the browser there).
+constexpr TwDialogControl kInternetAddress[] = {
+    {kStatic, TwControlStatic, "주소(&T):", 5, 9, 32, 8, TwStyleRightAligned},
+    {1002, TwControlEdit, nullptr, 41, 7, 181, 12, 0},
+    {1024, TwControlButton, "이동(&G)", 225, 5, 36, 16, 0},
+    {1062, TwControlButton, "이전", 263, 5, 18, 16, 0},
+    {1063, TwControlButton, "다음", 282, 5, 18, 16, 0},
+    {1064, TwControlButton, "중지", 301, 5, 18, 16, 0},
+    {1066, TwControlButton, "새로고침", 319, 5, 18, 16, 0},
+    {1065, TwControlButton, "기본 페이지", 338, 5, 18, 16, 0},
+    {1023, TwControlDefaultButton, "주소 얻어오기(&A)", 358, 5, 57, 16, 0},
+    {1022, TwControlStatic, nullptr, 31, 27, 384, 331, TwStyleHidden},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -374,14 +438,14 @@ constexpr TwDialog kOtherDialogs[] = {
     Layout(136, "찾기 & 바꾸기", 251, 124, kFindReplace),
     Layout(139, "사용자 정의 비율", 135, 49, kZoomRatio),
     Layout(141, "멀티 노드 입력", 230, 148, kMultiNodeInput),
-    {142, nullptr, "하이퍼링크 설정", 0, 0, kFace, 9, nullptr, 0},
+    Layout(142, "하이퍼링크 설정", 242, 187, kHyperlink),
     {152, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
-    {153, nullptr, "맞춤법 검사", 0, 0, kFace, 9, nullptr, 0},
+    Layout(153, "맞춤법 검사", 227, 209, kSpellCheck),
     {155, nullptr, "하이퍼링크 테스트", 0, 0, kFace, 9, nullptr, 0},
     {163, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {165, nullptr, "파일 목록", 0, 0, kFace, 9, nullptr, 0},
-    {172, nullptr, "인터넷 주소", 0, 0, kFace, 9, nullptr, 0},
-    {173, nullptr, "전자 메일 주소", 0, 0, kFace, 9, nullptr, 0},
+    Layout(172, "인터넷 주소", 421, 365, kInternetAddress),
+    Layout(173, "전자 메일 주소", 225, 187, kEmailAddress),
     Layout(188, "화면 캡쳐", 147, 107, kCaptureSize),
     Layout(189, "프리젠테이션 설정", 330, 258, kPresentationSettings),
     Layout(201, "프리젠테이션 마법사", 250, 150, kPresentationWizard),

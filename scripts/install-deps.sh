@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-nanum fontconfig libfontconfig-dev
   poppler-utils
+  qt6-webengine-dev wamerican
   "$@"
 )
 

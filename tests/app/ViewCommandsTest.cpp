@@ -212,7 +212,7 @@ TEST_F(ViewCommands, CommandsWithoutTheirWorkBuiltStayDisabledWhateverIsSelected
     CTopic* a = root->AddChildWithText("A", nullptr);
     CTopic* b = root->AddChildWithText("B", nullptr);
     Select({a, b});
-    // The hyperlink dialog and multi-node input (for two topics).
+    // The hyperlink dialog and multi-node input (both for one topic only).
     for (uint32_t id : {32850u, 32838u})
         EXPECT_FALSE(Enabled(id)) << id;
 }

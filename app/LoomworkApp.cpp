@@ -211,7 +211,7 @@ bool CLoomworkApp::InitInstance(const QStringList& arguments)
     RegisterFileType();
     mainFrame_->ArmAutoSave();
 
-    if (shell.g_languageModule == QLatin1String(kDefaultModule))
+    if (tw::IsKoreanModule(shell.g_languageModule))
         StartUpdateCheck();
     if (!commandLine.fileName.isEmpty()) {
         CLoomworkDoc* document = OpenDocumentFile(commandLine.fileName);

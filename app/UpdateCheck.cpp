@@ -8,6 +8,7 @@
 #include "app/WebStorage.h"
 #include "platform/DesktopServices.h"
 #include "platform/PrivateProfile.h"
+#include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 #include "platform/UpdateFiles.h"
@@ -29,7 +30,6 @@ constexpr uint32_t kUpdateServerString = 62154;
 constexpr int kMaxAddressChars = 259;
 // How often the wait for the information file looks whether the program is ending.
 constexpr int kCancelCheckMs = 100;
-const char* const kKoreanModule = "tweavekor.dll";
 
 // The information decides what the update program installs, so it comes only from a server whose
 // certificate verifies, or from this machine itself.
@@ -120,7 +120,7 @@ int32_t CLoomworkApp::CheckForUpdate(const QString& versionFolder)
 void CLoomworkApp::RunUpdateCheck()
 {
     const AppState& shell = Shell();
-    if (shell.g_languageModule != QLatin1String(kKoreanModule))
+    if (!tw::IsKoreanModule(shell.g_languageModule))
         return;
     updateResult_ = CheckForUpdate(QStringLiteral("Thoughtweaver%1").arg(tw::kUserDataNumber));
     const QString userDir = shell.g_userDataDir + QLatin1Char('/');

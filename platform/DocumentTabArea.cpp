@@ -17,7 +17,14 @@ DocumentTabArea::DocumentTabArea(QWidget* parent) : QWidget(parent), splitter_(n
     layout->addWidget(splitter_);
     splitter_->setChildrenCollapsible(false);
     SetActiveGroup(NewTabGroup());
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+DocumentTabArea::~DocumentTabArea()
+{
+    // The groups lose the focus while they go; by then this area is no longer one to tell.
+    disconnect(focusWatch_);
 }
 
 QTabWidget* DocumentTabArea::NewTabGroup()

@@ -20,6 +20,7 @@ public:
     enum GroupCommand { NewVerticalGroup = 1, NewHorizontalGroup = 2, MoveToPreviousGroup = 4, MoveToNextGroup = 8 };
 
     explicit DocumentTabArea(QWidget* parent = nullptr);
+    ~DocumentTabArea() override;
 
     // Adds a window as a tab of the active group and makes it active.
     void AddDocument(QWidget* page, const QString& label);
@@ -69,6 +70,7 @@ private:
     std::vector<QTabWidget*> groups_;
     QTabWidget* activeGroup_ = nullptr;
     QWidget* lastActive_ = nullptr;
+    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace tw

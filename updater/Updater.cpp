@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -241,7 +242,9 @@ int32_t CUpdater::RunUpdate()
 int32_t CUpdater::DownloadFile(const QString& baseUrl, const QString& localPath)
 {
     bool downloaded = false;
-    if (StartDownload(baseUrl + tw::FromAnsi(currentName_), localPath)) {
+    // The name is one segment of the address, whatever characters it holds.
+    const QString name = QString::fromLatin1(QUrl::toPercentEncoding(tw::FromAnsi(currentName_)));
+    if (StartDownload(baseUrl + name, localPath)) {
         WaitForCompletion(kWaitForever);
         downloaded = !StopRequested();
     }

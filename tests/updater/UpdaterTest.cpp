@@ -184,11 +184,11 @@ protected:
     {
         offeredInfo = InfoFile(10, {{"tweave", "10", programDigest},
                                     {"{APPPATH}\\Templates\\basic.clt", "3", Sha256("template 3")},
-                                    {"{appdatapath}\\Help\\guide.html", "1", Sha256("guide")},
+                                    {"{appdatapath}\\Help\\guide #1.html", "1", Sha256("guide")},
                                     {"twUpdate", "2", Sha256("new updater")}});
         Write(Downloads() + QStringLiteral("twUpdate.ini"), offeredInfo);
         Serve("tweave", program);
-        Serve("guide.html", "guide");
+        Serve("guide%20%231.html", "guide"); // a name is one segment of the address
         Serve("twUpdate", "new updater");
     }
 
@@ -207,8 +207,8 @@ TEST_F(StagedInstallation, AFullUpdateInstallsNewAndNewerFilesAndStartsTheProgra
     EXPECT_EQ(Read(install_ + QStringLiteral("tweave")), "new program");
     EXPECT_TRUE(QFileInfo(install_ + QStringLiteral("tweave")).isExecutable());
     EXPECT_EQ(Read(install_ + QStringLiteral("Templates/basic.clt")), "template 3");
-    EXPECT_EQ(Read(user_ + QStringLiteral("Help/guide.html")), "guide");
-    EXPECT_EQ(RequestedTargets(), (std::vector<QByteArray>{"tweave", "guide.html", "twUpdate"}));
+    EXPECT_EQ(Read(user_ + QStringLiteral("Help/guide #1.html")), "guide");
+    EXPECT_EQ(RequestedTargets(), (std::vector<QByteArray>{"tweave", "guide%20%231.html", "twUpdate"}));
     // The new update program waits in the download folder for the main program.
     EXPECT_EQ(Read(Downloads() + QStringLiteral("twUpdate")), "new updater");
     EXPECT_FALSE(QFile::exists(Downloads() + QStringLiteral("tweave")));
@@ -219,7 +219,7 @@ TEST_F(StagedInstallation, AFullUpdateInstallsNewAndNewerFilesAndStartsTheProgra
     EXPECT_EQ(QDir(install_).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tweave")});
     EXPECT_EQ(StartTip(), 7u | 8u | 16u);
     EXPECT_EQ(launched, std::vector<QString>{install_ + QStringLiteral("tweave")});
-    EXPECT_EQ(log, QStringLiteral("* 업데이트 현황\n- tweave : 완료\n- guide.html : 완료\n- twUpdate : 완료\n\n"
+    EXPECT_EQ(log, QStringLiteral("* 업데이트 현황\n- tweave : 완료\n- guide #1.html : 완료\n- twUpdate : 완료\n\n"
                                   "* 업데이트가 완료되었습니다.\n\nThoughtweaver 10\r\n  new templates"));
     EXPECT_EQ(closeCaption, QStringLiteral("닫기"));
     EXPECT_TRUE(modal.boxes.empty());
@@ -245,7 +245,7 @@ TEST_F(StagedInstallation, AFileThatFailsItsDigestStopsTheUpdateWithNothingRepla
         app.InitInstance();
         EXPECT_EQ(app.Result(), 0);
         EXPECT_EQ(Read(install_ + QStringLiteral("tweave")), "old program");
-        EXPECT_FALSE(QFile::exists(user_ + QStringLiteral("Help/guide.html")));
+        EXPECT_FALSE(QFile::exists(user_ + QStringLiteral("Help/guide #1.html")));
         EXPECT_FALSE(QFile::exists(Downloads() + QStringLiteral("tweave"))); // the failed file is deleted
         EXPECT_EQ(Read(user_ + QStringLiteral("twUpdate.ini")), installedInfo);
         EXPECT_EQ(Read(Downloads() + QStringLiteral("twUpdate.ini")), offeredInfo);
@@ -260,13 +260,13 @@ TEST_F(StagedInstallation, AFileThatFailsItsDigestStopsTheUpdateWithNothingRepla
 TEST_F(StagedInstallation, AFailedDownloadIsListedAndNothingIsInstalled)
 {
     Offer("new program", Sha256("new program"));
-    served.erase("/files/program/update/thoughtweaver2007/guide.html");
+    served.erase("/files/program/update/thoughtweaver2007/guide%20%231.html");
     CUpdateApp app;
     app.InitInstance();
     EXPECT_EQ(app.Result(), 0);
     EXPECT_EQ(Read(install_ + QStringLiteral("tweave")), "old program");
     EXPECT_EQ(Read(Downloads() + QStringLiteral("tweave")), "new program"); // downloaded, not installed
-    EXPECT_TRUE(log.endsWith(QStringLiteral("\n\n- guide.html : 전송 실패\n\n* 업데이트를 실패했습니다."))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("\n\n- guide #1.html : 전송 실패\n\n* 업데이트를 실패했습니다."))) << log.toStdString();
     EXPECT_EQ(StartTip(), 7u | 16u);
 }
 

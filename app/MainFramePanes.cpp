@@ -24,7 +24,6 @@ constexpr std::array<uint32_t, CMainFrame::kPaneCount> kPaneIds = {59425, 59426,
 constexpr int kShapesPane = 0;
 constexpr int kOverviewPane = 3;
 constexpr int kPaneWidth = 200;
-constexpr int kOverviewMinHeight = 160;
 constexpr uint32_t kDragCursor = 158;
 constexpr Qt::DockWidgetAreas kPaneAreas = Qt::TopDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea;
 
@@ -72,8 +71,6 @@ bool CMainFrame::CreatePanes()
     notePane_->activeView = [this]() -> QWidget* {
         return ActiveChild() ? ActiveChild()->GetMapView() : nullptr;
     };
-    // The overview keeps room for its picture below the tabbed panes.
-    overviewPane_->Overview()->setMinimumHeight(kOverviewMinHeight);
     if (const QCursor* drag = CursorById(kDragCursor))
         overviewPane_->Overview()->SetDragCursor(*drag);
     else

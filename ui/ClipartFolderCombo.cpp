@@ -378,6 +378,10 @@ void ClipartFolderTree::FinishRename(ClipartTreeItem* item, const QString& text)
         };
         follow(item);
         combo_.update();
+        // The pane's folder and its pictures' paths follow a renamed shown folder, or a folder holding
+        // it, so that adding and deleting pictures go on working.
+        if (current_ && Contains(item, current_) && combo_.onFolderChanged)
+            combo_.onFolderChanged();
     }
     if (QTreeWidgetItem* parent = item->parent())
         parent->sortChildren(0, Qt::AscendingOrder);

@@ -92,7 +92,8 @@ public:
     ClipartFolderTree* Tree() const { return tree_; }
     bool FolderEdits() const { return folderEdits_; }
 
-    // The pane's handlers: a folder was chosen; the shown folder is going away; the popup opens.
+    // The pane's handlers: a folder was chosen (or the shown one renamed); the shown folder is going
+    // away; the popup opens.
     std::function<void()> onFolderChanged;
     std::function<void()> onFolderDeleted;
     std::function<void()> onPopupShown;

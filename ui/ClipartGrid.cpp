@@ -171,21 +171,22 @@ void CClipartGrid::paintEvent(QPaintEvent*)
     QImage memory(client, QImage::Format_RGB32);
     memory.fill(Qt::white);
     {
-        QPainter painter(&memory);
+        tw::DeviceContext dc(&memory);
         const tw::Rect visible{0, ScrollY(), client.width(), ScrollY() + client.height()};
         for (const auto& item : items_) {
             tw::Rect cell = item->GetThumbnailRect();
             cell.Inflate(kMarkInflate, kMarkInflate);
             tw::Rect meet;
             if (meet.Intersect(cell, visible))
-                DrawCell(painter, *item, false);
+                DrawCell(dc, *item);
         }
     }
     QPainter(viewport()).drawImage(0, 0, memory);
 }
 
-void CClipartGrid::DrawCell(QPainter& painter, CClipartItem& item, bool eraseFirst)
+void CClipartGrid::DrawCell(tw::DeviceContext& dc, CClipartItem& item)
 {
+    QPainter& painter = dc.Painter();
     tw::Rect r = item.GetThumbnailRect();
     const int32_t scrollY = ScrollY();
     r.Offset(0, -scrollY);
@@ -198,14 +199,9 @@ void CClipartGrid::DrawCell(QPainter& painter, CClipartItem& item, bool eraseFir
         painter.setPen(kMarkOutline);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
-    } else if (eraseFirst) {
-        r.Inflate(kHitInflate, kHitInflate);
-        painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::white);
     }
-    if (item.displayObject) {
-        tw::DeviceContext dc(painter.device());
+    if (item.displayObject)
         item.displayObject->Draw(dc, 0, scrollY);
-    }
 }
 
 void CClipartGrid::RedrawCell(CClipartItem* item)

@@ -14,6 +14,9 @@
 #include <vector>
 
 class QMenu;
+namespace tw {
+class DeviceContext;
+}
 
 class CClipartGrid : public QAbstractScrollArea {
     Q_OBJECT
@@ -97,7 +100,7 @@ private:
     void HoverAt(QPoint clientPoint);
     void SetHovered(CClipartItem* item);
     void ClearHover();
-    void DrawCell(QPainter& painter, CClipartItem& item, bool eraseFirst);
+    void DrawCell(tw::DeviceContext& dc, CClipartItem& item);
     void RedrawCell(CClipartItem* item);
     void ArmTip(CClipartItem& item);
 

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 COverviewWnd::COverviewWnd(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Overview%1").arg(kId));

@@ -12,8 +12,12 @@ class CMapSheet;
 class COverviewWnd : public QWidget {
 public:
     static constexpr int32_t kId = 59519;
+    static constexpr int32_t kInitialSide = 200;
 
     explicit COverviewWnd(QWidget* parent);
+    // The pane's first size is 200 by 200; it may shrink to nothing.
+    QSize sizeHint() const override { return {kInitialSide, kInitialSide}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
 
     void SetSheet(CMapSheet* sheet) { sheet_ = sheet; }
     CMapSheet* Sheet() const { return sheet_; }

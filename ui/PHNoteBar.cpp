@@ -84,12 +84,16 @@ void CNoteEdit::RunCommand(uint32_t id)
 
 bool CNoteEdit::event(QEvent* e)
 {
-    // Typing keys belong to the editor, not to the main window's accelerators; the function keys and
-    // Alt combinations still reach them.
+    // The editor's own keys and plain typing come before the main window's accelerators; Tab, the
+    // function keys and the other Ctrl and Alt combinations still reach them.
     if (e->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(e);
         const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35;
-        if (!functionKey && !(key->modifiers() & Qt::AltModifier)) {
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool editorKey = IsCopyKey(*key) || IsPasteKey(*key) || IsCutKey(*key) ||
+                               (key->modifiers() == Qt::ControlModifier &&
+                                (key->key() == Qt::Key_A || key->key() == Qt::Key_Z));
+        if (editorKey || (plain && !functionKey && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)) {
             e->accept();
             return true;
         }

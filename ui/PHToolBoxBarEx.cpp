@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -122,7 +123,13 @@ void CPHToolBoxBarEx::AddPage(int32_t page, const QString& caption, const QStrin
         buttons.push_back(button);
     }
     layout->addStretch();
-    toolBox_->addItem(content, caption);
+    // A page longer than the pane scrolls, so that the tools never make the main window taller.
+    auto* scroller = new QScrollArea(toolBox_);
+    scroller->setWidget(content);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolBox_->addItem(scroller, caption);
     tools_.push_back(std::move(buttons));
 }
 

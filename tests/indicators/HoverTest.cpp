@@ -157,6 +157,15 @@ TEST_F(HoverFixture, AClickOnTheScheduleShowsTheHiddenPanesAndFocusesThem)
     EXPECT_EQ(view.scheduleFocusRequests, 2);
 }
 
+TEST_F(HoverFixture, AClickOnTheNoteIndicatorOpensTheNotePaneForTyping)
+{
+    EXPECT_EQ(topic->ClickIndicator(0, CentreOf(KIND_NOTE_INDICATOR)), 1);
+    // Opened, never toggled: a second click leaves the pane open as well.
+    EXPECT_EQ(topic->ClickIndicator(0, CentreOf(KIND_NOTE_INDICATOR)), 1);
+    EXPECT_EQ(view.notePaneShows, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(view.postedCommands.empty());
+}
+
 TEST_F(HoverFixture, AClickOnTheHyperlinkIndicatorFollowsTheFirstLink)
 {
     view.mode = VIEW_OVER_HYPERLINK;

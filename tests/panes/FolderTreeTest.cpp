@@ -95,8 +95,11 @@ TEST_F(FolderTree, RenamingKeepsTheSameNameAndRefusesEmptyOrEscapingNames)
     ASSERT_EQ(modal.boxes.size(), 1u);
     EXPECT_EQ(modal.boxes[0].text, QStringLiteral("\"b\" 폴더명과 같은 폴더명이 있습니다."));
 
+    const int before = changes;
     tree->FinishRename(a, QStringLiteral("c"));
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("c/inner")).isDir());
+    EXPECT_EQ(combo->CurrentFolderPath(), root + QStringLiteral("c"));
+    EXPECT_EQ(changes, before + 1); // the pane follows its renamed folder
     EXPECT_EQ(a->path, root + QStringLiteral("c"));
     EXPECT_EQ(a->text(0), QStringLiteral("c"));
     EXPECT_NE(Item(QStringLiteral("c/inner")), nullptr);

@@ -7,6 +7,7 @@
 #include "model/IndicatorIcon.h"
 #include "platform/TextCodec.h"
 #include "shapes/NodeShape.h"
+#include "sheet/FindOptions.h"
 #include "sheet/UndoStep.h"
 #include "ui/ClipartFolderCombo.h"
 #include "ui/ClipartGrid.h"
@@ -16,7 +17,9 @@
 #include "ui/PHToolBoxBarEx.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -250,6 +253,25 @@ TEST_F(Panes, EscRestoresTheNoteAndDeletingTheNoteDiscardsWhatWasTyped)
     EXPECT_TRUE(edit->toPlainText().isEmpty());
 }
 
+TEST_F(Panes, CopyAndPasteKeysInTheNoteEditorWorkOnItsTextNotOnTheMap)
+{
+    root->note = "abc";
+    Select({root});
+    CNoteEdit* edit = Frame()->NotePane()->Edit();
+    QApplication::setActiveWindow(Frame());
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    edit->selectAll();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+    const int32_t topics = sheet->topics.GetSize();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("abcabc"));
+    EXPECT_EQ(sheet->topics.GetSize(), topics);
+}
+
 TEST_F(Panes, TheNoteEditorsMenuGreysWhatTheSelectionAndTextDoNotAllow)
 {
     Select({root});
@@ -281,6 +303,18 @@ TEST_F(Panes, TheNoteCommandAndTheNoteIndicatorOpenThePaneForTyping)
     EXPECT_TRUE(Frame()->NotePane()->isVisible());
     // Asked again, the pane stays open (the pane toggle would close it).
     view->ShowNotePane(true);
+    EXPECT_TRUE(Frame()->NotePane()->isVisible());
+}
+
+TEST_F(Panes, ASearchThatIncludesNotesShowsTheHiddenNotePane)
+{
+    Frame()->NotePane()->hide();
+    FindOptions options;
+    options.findText = "nothing";
+    sheet->FindNext(options, nullptr);
+    EXPECT_FALSE(Frame()->NotePane()->isVisible());
+    options.includeNotes = 1;
+    sheet->FindNext(options, nullptr);
     EXPECT_TRUE(Frame()->NotePane()->isVisible());
 }
 

@@ -80,6 +80,7 @@ public:
         return cell + cell / 5;
     }
     void AttachNotePane(CTopicBase* topic) override { notePaneTopic = topic; }
+    void ShowNotePane(bool focusEditor) override { notePaneShows.push_back(focusEditor); }
     void ReportUndoFailure() override { ++undoFailures; }
     void SetCommandState(const CommandState& state) override { commandState = state; }
     void ShowContextMenu(const tw::MenuNode& menu, tw::Point screenPoint) override
@@ -150,6 +151,7 @@ public:
     std::vector<tw::Rect> backBufferUpdates;
     int32_t lastPaintFlag = 0;
     std::vector<uint32_t> postedCommands;
+    std::vector<bool> notePaneShows; // each request to show the note pane: with the editor focused
     bool scheduleWindowVisible = false;
     int32_t scheduleFocusRequests = 0;
     int32_t commandStateUpdates = 0;

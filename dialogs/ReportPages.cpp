@@ -1,11 +1,14 @@
 #include "dialogs/ReportPages.h"
 
+#include "dialogs/GradientDlg.h"
 #include "dialogs/ReportSampleCtrl.h"
 #include "platform/DesktopServices.h"
 #include "platform/DialogBuilder.h"
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 #include "schedule/ScheduleSettings.h"
+#include "ui/LineStylePicker.h"
+#include "ui/SmallControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -288,8 +291,8 @@ void CReportTopInfoPage::SetPeriodKind(int32_t kind)
             first = before;
         last = first + 6;
     }
-    SetDateToDateTimeCtrl(*start, first);
-    SetDateToDateTimeCtrl(*end, last);
+    start->ShowDate(first);
+    end->ShowDate(last);
     if (const auto* box = ControlAs<QCheckBox>(kRightCheck); box && box->isChecked())
         EnablePeriodPickers(kind);
     if (auto* periods = ControlAs<QComboBox>(kPeriodCombo)) {
@@ -303,7 +306,7 @@ void CReportTopInfoPage::OnDateChanged(uint32_t picker)
     const auto* periods = ControlAs<QComboBox>(kPeriodCombo);
     if (!periods || periods->currentIndex() < 0)
         return;
-    const DateText chosen = GetDateFromDateTimeCtrl(*ControlAs<CScheduleDatePicker>(picker)).ToText();
+    const DateText chosen = GetDateFromDateTimeCtrl(*ControlAs<CScheduleDatePicker>(picker));
     if (picker == kPeriodStartPicker) {
         report->periodStart = chosen;
         SetPeriodKind(periods->currentIndex());
@@ -327,8 +330,8 @@ void CReportTopInfoPage::Exchange(bool save)
         report->topTableCells = cells_;
         for (uint32_t id : kTopEdits)
             OnTextChanged(id);
-        report->periodStart = GetDateFromDateTimeCtrl(*start).ToText();
-        report->periodEnd = GetDateFromDateTimeCtrl(*end).ToText();
+        report->periodStart = GetDateFromDateTimeCtrl(*start);
+        report->periodEnd = GetDateFromDateTimeCtrl(*end);
         return;
     }
     SetText(ControlAs<QLineEdit>(kDepartmentEdit), FieldString(report->department));
@@ -379,13 +382,11 @@ int32_t& LineTypeField(CScheduleReportSettings& report, uint32_t id)
 bool CReportBodyPage::OnInitDialog()
 {
     for (uint32_t id : kBodyColours)
-        if (auto* button = static_cast<CScheduleColorButton*>(tw::ReplaceControl(this, id, new CScheduleColorButton)))
-            connect(button, &CScheduleColorButton::PickerChanged, this, [this, id] { OnPickerChanged(id); });
+        if (tw::ReplaceControl(this, id, new CFillColorButton))
+            OnClicked(id, [this, id] { OnPickerChanged(id); });
     for (uint32_t id : kBodyLineTypes)
-        if (auto* button = static_cast<CScheduleSampleButton*>(tw::ReplaceControl(this, id, new CScheduleSampleButton))) {
-            button->SetSampleKind(SAMPLE_PEN);
-            connect(button, &CScheduleSampleButton::PickerChanged, this, [this, id] { OnPickerChanged(id); });
-        }
+        if (tw::ReplaceControl(this, id, new CHCustomButton(SAMPLE_PEN)))
+            OnClicked(id, [this, id] { OnPickerChanged(id); });
     PrepareControls(CReportSampleCtrl::SAMPLE_BODY);
     if (auto* list = ControlAs<QListWidget>(kColumnList)) {
         list->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -435,10 +436,10 @@ void CReportBodyPage::OnTier(size_t tier, int item)
 
 void CReportBodyPage::OnPickerChanged(uint32_t id)
 {
-    if (const auto* colour = ControlAs<CScheduleColorButton>(id))
-        ColourField(*report, id) = colour->GetColor();
-    else if (const auto* type = ControlAs<CScheduleSampleButton>(id))
-        LineTypeField(*report, id) = type->GetSelection();
+    if (const auto* colour = ControlAs<CFillColorButton>(id))
+        ColourField(*report, id) = colour->color;
+    else if (const auto* type = ControlAs<CHCustomButton>(id))
+        LineTypeField(*report, id) = type->selectedIndex;
     RepaintSample();
 }
 
@@ -475,10 +476,10 @@ void CReportBodyPage::Exchange(bool save)
             if (const int32_t item = TierItemOfCode(report->tiers[tier], tier > 0); item >= 0)
                 combo->setCurrentIndex(item);
     for (uint32_t id : kBodyColours)
-        if (auto* button = ControlAs<CScheduleColorButton>(id))
+        if (auto* button = ControlAs<CFillColorButton>(id))
             button->SetColor(ColourField(*report, id));
     for (uint32_t id : kBodyLineTypes)
-        if (auto* button = ControlAs<CScheduleSampleButton>(id))
+        if (auto* button = ControlAs<CHCustomButton>(id))
             button->SetSelection(LineTypeField(*report, id));
     if (sample_)
         sample_->settings = report;
@@ -508,7 +509,7 @@ bool CReportBottomInfoPage::OnInitDialog()
     if (auto* picker = static_cast<CScheduleDatePicker*>(
             tw::ReplaceControl(this, kCreationPicker, new CScheduleDatePicker)))
         connect(picker, &CScheduleDatePicker::PickerChanged, this, [this, picker] {
-            report->creationDate = GetDateFromDateTimeCtrl(*picker).ToText();
+            report->creationDate = GetDateFromDateTimeCtrl(*picker);
             RepaintSample();
         });
     PrepareControls(CReportSampleCtrl::SAMPLE_BOTTOM);
@@ -597,7 +598,7 @@ void CReportBottomInfoPage::Exchange(bool save)
         SetField(report->logoPath, ControlAs<QLineEdit>(kLogoEdit)->text());
         SetField(report->bottomTitle, ControlAs<QLineEdit>(kTitleEdit)->text());
         report->pageNumberStyle = styles->currentIndex();
-        report->creationDate = GetDateFromDateTimeCtrl(*picker).ToText();
+        report->creationDate = GetDateFromDateTimeCtrl(*picker);
         return;
     }
     SetText(ControlAs<QLineEdit>(kLogoEdit), FieldString(report->logoPath));
@@ -608,7 +609,7 @@ void CReportBottomInfoPage::Exchange(bool save)
                                     ? report->pageNumberStyle
                                     : -1);
     }
-    SetDateToDateTimeCtrl(*picker, DateOf(report->creationDate));
+    picker->ShowDate(DateOf(report->creationDate));
     cells_ = report->bottomTableCells;
     ShowChecks();
     EnableCells();

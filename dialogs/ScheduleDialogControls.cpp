@@ -1,16 +1,14 @@
 #include "dialogs/ScheduleDialogControls.h"
 
 #include "platform/DesktopServices.h"
-#include "platform/DrawingTypes.h"
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
 #include "sheet/ScheduleViewSettings.h"
-#include "schedule/ScheduleDrawing.h"
+#include "ui/PickerButton.h"
+#include "ui/SmallControls.h"
 
-#include <QColorDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QSignalBlocker>
 
 #include <array>
@@ -21,42 +19,11 @@ namespace {
 const QDate kFirstDate(kCalendarFirstYear, 1, 1);
 const QDate kLastDate(kCalendarLastYear, 12, 31);
 
-QColor ColorOf(uint32_t colour)
-{
-    return tw::ToQColor(tw::ColorRef(colour));
-}
-
-QIcon Swatch(QSize size, const std::function<void(QPainter&, QRect)>& paint)
-{
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    paint(painter, picture.rect().adjusted(0, 0, -1, -1));
-    painter.setPen(Qt::black);
-    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-    return QIcon(picture);
-}
-
 constexpr uint32_t kTierItemsString = 62114;
 // The tier codes of the combo items, in order; the last is "없음".
 constexpr std::array<int32_t, 5> kTierCodes = {SCALE_YEAR, SCALE_MONTH, SCALE_WEEK, SCALE_DAY, SCALE_NONE};
 
 } // namespace
-
-CCalendarDate GetDateFromDateTimeCtrl(const QDateEdit& picker)
-{
-    const QDate date = picker.date();
-    DateTimeRec rec{-1, -1, -1, 1, 0, 0, 0};
-    if (date.isValid())
-        rec = {date.year(), date.month(), date.day(), 1, 0, 0, 0};
-    return CCalendarDate(rec);
-}
-
-void SetDateToDateTimeCtrl(QDateEdit& picker, const CCalendarDate& date)
-{
-    const QSignalBlocker quiet(picker);
-    picker.setDate(QDate(date.rec.year, date.rec.month, date.rec.day));
-}
 
 CScheduleDatePicker::CScheduleDatePicker(QWidget* parent) : QDateEdit(parent)
 {
@@ -66,63 +33,17 @@ CScheduleDatePicker::CScheduleDatePicker(QWidget* parent) : QDateEdit(parent)
     connect(this, &QDateEdit::dateChanged, this, [this] { emit PickerChanged(); });
 }
 
-CScheduleColorButton::CScheduleColorButton(QWidget* parent) : QPushButton(parent)
+CCalendarDate CScheduleDatePicker::Date() const
 {
-    setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { ChooseColor(); });
-    SetColor(0);
+    CCalendarDate date;
+    date.SetFromText(GetDateFromDateTimeCtrl(*this));
+    return date;
 }
 
-void CScheduleColorButton::SetColor(uint32_t colour)
-{
-    colour_ = colour & 0xFFFFFF;
-    const QColor shown = ColorOf(colour_);
-    setIconSize(QSize(std::max(8, width() - 12), std::max(6, height() - 10)));
-    setIcon(Swatch(iconSize(), [shown](QPainter& painter, QRect r) { painter.fillRect(r, shown); }));
-}
-
-void CScheduleColorButton::ChooseColor()
-{
-    QColorDialog chooser(ColorOf(colour_), this);
-    if (tw::Modal().RunDialog(chooser) != tw::IDOK)
-        return;
-    const QColor chosen = chooser.currentColor();
-    SetColor(tw::MakeColorRef(uint8_t(chosen.red()), uint8_t(chosen.green()), uint8_t(chosen.blue())));
-    emit PickerChanged(colour_);
-}
-
-CScheduleSampleButton::CScheduleSampleButton(QWidget* parent) : QComboBox(parent)
-{
-    connect(this, &QComboBox::activated, this, [this](int index) { emit PickerChanged(index); });
-}
-
-void CScheduleSampleButton::SetSampleKind(int32_t kind)
-{
-    const int32_t selection = currentIndex();
-    const QSignalBlocker quiet(this);
-    clear();
-    const QSize size(48, 12);
-    setIconSize(size);
-    if (kind == SAMPLE_PATTERN) {
-        for (int32_t pattern = 0; pattern < kBarPatternCount; ++pattern)
-            addItem(Swatch(size, [pattern](QPainter& painter, QRect r) {
-                const QImage tile = SchedulePatternTile(pattern, 0x800000);
-                painter.fillRect(r, tile.isNull() ? QBrush(Qt::darkBlue) : QBrush(tile));
-            }), QString());
-    } else if (kind == SAMPLE_PEN) {
-        for (Qt::PenStyle style : {Qt::NoPen, Qt::SolidLine, Qt::DotLine})
-            addItem(Swatch(size, [style](QPainter& painter, QRect r) {
-                painter.setPen(QPen(Qt::black, 1, style));
-                painter.drawLine(r.left() + 3, r.center().y(), r.right() - 3, r.center().y());
-            }), QString());
-    }
-    setCurrentIndex(selection < count() ? selection : -1);
-}
-
-void CScheduleSampleButton::SetSelection(int32_t index)
+void CScheduleDatePicker::ShowDate(const CCalendarDate& date)
 {
     const QSignalBlocker quiet(this);
-    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+    SetDateToDateTimeCtrl(*this, date.ToText());
 }
 
 void FillTierCombo(QComboBox& combo, bool withNone)
@@ -172,7 +93,9 @@ void ClickControl(QWidget* control)
 {
     if (!control || !control->isEnabled())
         return;
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
+    if (auto* picker = qobject_cast<CPickerButton*>(control))
+        picker->ShowPopup(); // a picker's click is no choice: its popup offers them
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->click();
     else if (auto* combo = qobject_cast<QComboBox*>(control))
         combo->showPopup();

@@ -1,62 +1,29 @@
 #pragma once
-// The controls the schedule dialogs share: a date picker that shows the date only, a colour button
-// that shows its colour and lets the user choose another, a button that offers bar patterns or grid
-// line types as small samples, and the letter keys with which those dialogs click their controls.
-// Each reports a change the user makes (never one the program makes) through PickerChanged.
+// The controls the schedule dialogs share: a date picker that shows the date only, the time-scale tier
+// combos, and the letter keys with which those dialogs click their controls.
 #include "model/CalendarDate.h"
-#include "ui/LineStylePicker.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QPushButton>
 
 #include <cstdint>
 #include <span>
 
 class QKeyEvent;
 
-// The date of the picker at 00:00:00; a picker without a valid date gives year, month and day -1.
-CCalendarDate GetDateFromDateTimeCtrl(const QDateEdit& picker);
-// Shows the date without reporting it as the user's change.
-void SetDateToDateTimeCtrl(QDateEdit& picker, const CCalendarDate& date);
-
+// The platform's date-time control as the schedule dialogs use it: the date only, within the calendar's
+// years. PickerChanged reports a date the user picks, never one the program shows.
 class CScheduleDatePicker : public QDateEdit {
     Q_OBJECT
 public:
     explicit CScheduleDatePicker(QWidget* parent = nullptr);
+    // The date shown, at 00:00:00; year, month and day -1 when the picker holds no valid date.
+    CCalendarDate Date() const;
+    // Shows the date without reporting it as the user's change.
+    void ShowDate(const CCalendarDate& date);
 
 signals:
     void PickerChanged();
-};
-
-class CScheduleColorButton : public QPushButton {
-    Q_OBJECT
-public:
-    explicit CScheduleColorButton(QWidget* parent = nullptr);
-    // A Windows colour, 0x00BBGGRR.
-    uint32_t GetColor() const { return colour_; }
-    void SetColor(uint32_t colour);
-
-signals:
-    void PickerChanged(uint32_t colour);
-
-private:
-    void ChooseColor();
-
-    uint32_t colour_ = 0;
-};
-
-// The bar fill patterns (SAMPLE_PATTERN) or none, solid and dotted lines (SAMPLE_PEN).
-class CScheduleSampleButton : public QComboBox {
-    Q_OBJECT
-public:
-    explicit CScheduleSampleButton(QWidget* parent = nullptr);
-    void SetSampleKind(int32_t kind);
-    int32_t GetSelection() const { return currentIndex(); }
-    void SetSelection(int32_t index);
-
-signals:
-    void PickerChanged(int32_t index);
 };
 
 // The time-scale tier combos: "년,월,주,일" and, below the top tier, "없음" (string 62114).

@@ -1,10 +1,12 @@
 #include "dialogs/ScheduleEntryDlg.h"
 
+#include "dialogs/GradientDlg.h"
 #include "dialogs/ScheduleDialogControls.h"
 #include "model/NodeSchedule.h"
 #include "platform/DialogBuilder.h"
 #include "platform/TextCodec.h"
 #include "platform/UpDownControl.h"
+#include "ui/LineStylePicker.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -79,14 +81,14 @@ CScheduleDatePicker* CScheduleEntryDlg::Picker(uint32_t id) const
 CCalendarDate CScheduleEntryDlg::PickerDate(uint32_t id, const CCalendarDate& unbuilt) const
 {
     const CScheduleDatePicker* picker = Picker(id);
-    return picker ? GetDateFromDateTimeCtrl(*picker) : unbuilt;
+    return picker ? picker->Date() : unbuilt;
 }
 
 void CScheduleEntryDlg::SetPickerDate(uint32_t id, CCalendarDate& kept, const CCalendarDate& date)
 {
     kept = date;
     if (CScheduleDatePicker* picker = Picker(id))
-        SetDateToDateTimeCtrl(*picker, date);
+        picker->ShowDate(date);
 }
 
 void CScheduleEntryDlg::SetPlanStart(const CCalendarDate& date, int32_t state)
@@ -116,7 +118,7 @@ void CScheduleEntryDlg::SetActualEnd(const CCalendarDate& date, int32_t state)
 void CScheduleEntryDlg::SetPlanBarColor(uint32_t colour, int32_t state)
 {
     planColor_ = colour;
-    if (auto* button = ControlAs<CScheduleColorButton>(kPlanColorButton))
+    if (auto* button = ControlAs<CFillColorButton>(kPlanColorButton))
         button->SetColor(colour);
     planColorState = state;
 }
@@ -124,7 +126,7 @@ void CScheduleEntryDlg::SetPlanBarColor(uint32_t colour, int32_t state)
 void CScheduleEntryDlg::SetActualBarColor(uint32_t colour, int32_t state)
 {
     actualColor_ = colour;
-    if (auto* button = ControlAs<CScheduleColorButton>(kActualColorButton))
+    if (auto* button = ControlAs<CFillColorButton>(kActualColorButton))
         button->SetColor(colour);
     actualColorState = state;
 }
@@ -132,7 +134,7 @@ void CScheduleEntryDlg::SetActualBarColor(uint32_t colour, int32_t state)
 void CScheduleEntryDlg::SetBarPattern(int32_t pattern, int32_t state)
 {
     pattern_ = pattern;
-    if (auto* button = ControlAs<CScheduleSampleButton>(kPatternButton))
+    if (auto* button = ControlAs<CHCustomButton>(kPatternButton))
         button->SetSelection(pattern);
     patternState = state;
 }
@@ -151,20 +153,20 @@ CCalendarDate CScheduleEntryDlg::GetActualEnd() const { return PickerDate(kActua
 
 uint32_t CScheduleEntryDlg::GetPlanBarColor() const
 {
-    const auto* button = ControlAs<CScheduleColorButton>(kPlanColorButton);
-    return button ? button->GetColor() : planColor_;
+    const auto* button = ControlAs<CFillColorButton>(kPlanColorButton);
+    return button ? button->color : planColor_;
 }
 
 uint32_t CScheduleEntryDlg::GetActualBarColor() const
 {
-    const auto* button = ControlAs<CScheduleColorButton>(kActualColorButton);
-    return button ? button->GetColor() : actualColor_;
+    const auto* button = ControlAs<CFillColorButton>(kActualColorButton);
+    return button ? button->color : actualColor_;
 }
 
 int32_t CScheduleEntryDlg::GetBarPattern() const
 {
-    const auto* button = ControlAs<CScheduleSampleButton>(kPatternButton);
-    return button ? button->GetSelection() : pattern_;
+    const auto* button = ControlAs<CHCustomButton>(kPatternButton);
+    return button ? button->selectedIndex : pattern_;
 }
 
 bool CScheduleEntryDlg::OnInitDialog()
@@ -172,10 +174,8 @@ bool CScheduleEntryDlg::OnInitDialog()
     for (uint32_t id : {kPlanStartPicker, kPlanEndPicker, kActualStartPicker, kActualEndPicker})
         tw::ReplaceControl(this, id, new CScheduleDatePicker);
     for (uint32_t id : {kPlanColorButton, kActualColorButton})
-        tw::ReplaceControl(this, id, new CScheduleColorButton);
-    if (auto* pattern = static_cast<CScheduleSampleButton*>(
-            tw::ReplaceControl(this, kPatternButton, new CScheduleSampleButton)))
-        pattern->SetSampleKind(SAMPLE_PATTERN);
+        tw::ReplaceControl(this, id, new CFillColorButton);
+    tw::ReplaceControl(this, kPatternButton, new CHCustomButton(SAMPLE_PATTERN));
     SetPlanStart(planStart_, planStartState);
     SetPlanEnd(planEnd_, planEndState);
     SetActualStart(actualStart_, actualStartState);
@@ -214,12 +214,9 @@ void CScheduleEntryDlg::ConnectControls()
     if (auto* edit = ControlAs<QLineEdit>(kProgressEdit))
         connect(edit, &QLineEdit::textChanged, this, [this] { OnProgressChanged(); });
     OnClicked(kDoneCheck, [this] { OnDone(); });
-    if (auto* button = ControlAs<CScheduleColorButton>(kPlanColorButton))
-        connect(button, &CScheduleColorButton::PickerChanged, this, [this](uint32_t c) { OnPlanColor(c); });
-    if (auto* button = ControlAs<CScheduleColorButton>(kActualColorButton))
-        connect(button, &CScheduleColorButton::PickerChanged, this, [this](uint32_t c) { OnActualColor(c); });
-    if (auto* button = ControlAs<CScheduleSampleButton>(kPatternButton))
-        connect(button, &CScheduleSampleButton::PickerChanged, this, [this] { Share(patternState); });
+    OnClicked(kPlanColorButton, [this] { OnPlanColor(GetPlanBarColor()); });
+    OnClicked(kActualColorButton, [this] { OnActualColor(GetActualBarColor()); });
+    OnClicked(kPatternButton, [this] { Share(patternState); });
 }
 
 void CScheduleEntryDlg::DoDataExchange(tw::DataExchange& dx)
@@ -359,7 +356,7 @@ void CScheduleEntryDlg::OnDone()
 
 void CScheduleEntryDlg::OnPlanColor(uint32_t colour)
 {
-    if (auto* actual = ControlAs<CScheduleColorButton>(kActualColorButton))
+    if (auto* actual = ControlAs<CFillColorButton>(kActualColorButton))
         actual->SetColor(ShiftColor(colour, kActualColourShift));
     Share(planColorState);
     Share(actualColorState);

@@ -8,9 +8,7 @@
 
 #include <string>
 
-class CScheduleColorButton;
 class CScheduleDatePicker;
-class CScheduleSampleButton;
 
 class CScheduleEntryDlg : public tw::ResourceDialog {
     Q_OBJECT

@@ -1,8 +1,10 @@
 #include "dialogs/ScheduleFormatDlgs.h"
 
+#include "dialogs/GradientDlg.h"
 #include "dialogs/ScheduleDialogControls.h"
 #include "platform/DialogBuilder.h"
 #include "platform/TextCodec.h"
+#include "ui/LineStylePicker.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -54,35 +56,33 @@ int32_t CCalendarFormatDlg::GetTier3() const { return TierCodeOfItem(tierItems_[
 void CCalendarFormatDlg::SetLineType(int32_t type)
 {
     lineType_ = type;
-    if (auto* button = ControlAs<CScheduleSampleButton>(kLineTypeButton))
+    if (auto* button = ControlAs<CHCustomButton>(kLineTypeButton))
         button->SetSelection(type);
 }
 
 int32_t CCalendarFormatDlg::GetLineType() const
 {
-    const auto* button = ControlAs<CScheduleSampleButton>(kLineTypeButton);
-    return button ? button->GetSelection() : lineType_;
+    const auto* button = ControlAs<CHCustomButton>(kLineTypeButton);
+    return button ? button->selectedIndex : lineType_;
 }
 
 void CCalendarFormatDlg::SetLineColor(uint32_t colour)
 {
     lineColor_ = colour;
-    if (auto* button = ControlAs<CScheduleColorButton>(kLineColorButton))
+    if (auto* button = ControlAs<CFillColorButton>(kLineColorButton))
         button->SetColor(colour);
 }
 
 uint32_t CCalendarFormatDlg::GetLineColor() const
 {
-    const auto* button = ControlAs<CScheduleColorButton>(kLineColorButton);
-    return button ? button->GetColor() : lineColor_;
+    const auto* button = ControlAs<CFillColorButton>(kLineColorButton);
+    return button ? button->color : lineColor_;
 }
 
 bool CCalendarFormatDlg::OnInitDialog()
 {
-    if (auto* type = static_cast<CScheduleSampleButton*>(
-            tw::ReplaceControl(this, kLineTypeButton, new CScheduleSampleButton)))
-        type->SetSampleKind(SAMPLE_PEN);
-    tw::ReplaceControl(this, kLineColorButton, new CScheduleColorButton);
+    tw::ReplaceControl(this, kLineTypeButton, new CHCustomButton(SAMPLE_PEN));
+    tw::ReplaceControl(this, kLineColorButton, new CFillColorButton);
     SetLineType(lineType_);
     SetLineColor(lineColor_);
     FillTierCombos();
@@ -122,20 +122,20 @@ CColumnFormatDlg::CColumnFormatDlg(QWidget* parent) : ResourceDialog(kColumnForm
 void CColumnFormatDlg::SetColor(ColourButton button, uint32_t colour)
 {
     colours_[ColourSlot(button)] = colour;
-    if (auto* shown = ControlAs<CScheduleColorButton>(button))
+    if (auto* shown = ControlAs<CFillColorButton>(button))
         shown->SetColor(colour);
 }
 
 uint32_t CColumnFormatDlg::GetColor(ColourButton button) const
 {
-    const auto* shown = ControlAs<CScheduleColorButton>(button);
-    return shown ? shown->GetColor() : colours_[ColourSlot(button)];
+    const auto* shown = ControlAs<CFillColorButton>(button);
+    return shown ? shown->color : colours_[ColourSlot(button)];
 }
 
 bool CColumnFormatDlg::OnInitDialog()
 {
     for (ColourButton button : kColourButtons) {
-        tw::ReplaceControl(this, button, new CScheduleColorButton);
+        tw::ReplaceControl(this, button, new CFillColorButton);
         SetColor(button, colours_[ColourSlot(button)]);
     }
     FillColumnList();

@@ -2,8 +2,8 @@
 // applying what the dialog holds as one undo step.
 #include "SchedulePanesSupport.h"
 
-#include "dialogs/ScheduleDialogControls.h"
 #include "dialogs/ScheduleEntryDlg.h"
+#include "ui/LineStylePicker.h"
 
 #include <QLineEdit>
 
@@ -117,9 +117,7 @@ TEST_F(ScheduleEntryCommands, EditingThreeTopicsShowsMixedValuesAndChangesOnlyWh
             EXPECT_EQ(state, mixed);
         for (uint32_t id : {1154u, 1155u, 1151u, 1157u, 1159u, 1152u})
             EXPECT_FALSE(dialog.Control(id)->isEnabled()) << id;
-        auto* pattern = dialog.ControlAs<CScheduleSampleButton>(kPattern);
-        pattern->setCurrentIndex(6);
-        emit pattern->activated(6);
+        dialog.ControlAs<CHCustomButton>(kPattern)->UpdateSelection(6); // as a choice in its popup
     });
     const int32_t depth = UndoDepth();
     ASSERT_TRUE(Run(ID_EDIT_SCHEDULE));

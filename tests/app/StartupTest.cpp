@@ -2,6 +2,7 @@
 
 #include "app/ChildFrame.h"
 #include "app/DocTemplate.h"
+#include "app/FileTypeRegistration.h"
 #include "app/LoomworkDoc.h"
 #include "model/ProgramState.h"
 #include "platform/PrivateProfile.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace apptest {
 namespace {
@@ -35,6 +37,9 @@ std::string UserString(const char* name)
 }
 
 using Startup = AppFixture;
+
+// Twice the interval after which Qt's MIME database looks at its folders again, in milliseconds.
+constexpr int kMimeDatabaseRecheck = 10000;
 
 TEST_F(Startup, WithoutTheInstallationFolderItAsksForReinstalling)
 {
@@ -220,6 +225,10 @@ TEST_F(Startup, AFileThatCannotBeOpenedEndsTheStart)
 TEST_F(Startup, TheMapFileTypeIsRegisteredForTheUserWhenTheDesktopDoesNotKnowIt)
 {
     Install();
+    // Qt's MIME database looks at its folders again only every few seconds: a program started just
+    // before registered the type in its own data folder, and the database may not have noticed that
+    // folder is gone. The start must find the type unknown, as a new desktop user's does.
+    QTRY_VERIFY_WITH_TIMEOUT(!filetype::IsRegistered(), kMimeDatabaseRecheck);
     ASSERT_TRUE(Start());
     const QString data = Path(QStringLiteral("data"));
     QFile entry(data + QStringLiteral("/applications/thoughtweaver.desktop"));

@@ -1,5 +1,5 @@
 // The schedule report editor and its three pages, driven as the user drives them.
-#include "DialogTestSupport.h"
+#include "SchedulePickerSupport.h"
 
 #include "app/AppState.h"
 #include "dialogs/ReportEditorDlg.h"
@@ -24,18 +24,18 @@ CCalendarDate Date(int32_t year, int32_t month, int32_t day)
     return CCalendarDate({year, month, day, 1, 0, 0, 0});
 }
 
-class ReportEditor : public DialogFixture {
+class ReportEditor : public SchedulePickerFixture {
 protected:
     void SetUp() override
     {
-        DialogFixture::SetUp();
+        SchedulePickerFixture::SetUp();
         InitScheduleReportSettings(settings, nullptr);
         savedReport = Shell().g_scheduleReport;
     }
     void TearDown() override
     {
         Shell().g_scheduleReport = savedReport;
-        DialogFixture::TearDown();
+        SchedulePickerFixture::TearDown();
     }
     void Open()
     {
@@ -146,6 +146,24 @@ TEST_F(ReportEditor, TheTopicNameColumnCannotBeLeftOut)
     EXPECT_FALSE(list->item(2)->isSelected());
     EXPECT_TRUE(editor.GetSettings().columns[0].IsShown());
     EXPECT_FALSE(editor.GetSettings().columns[2].IsShown());
+}
+
+TEST_F(ReportEditor, TheBodysPickersChooseTheReportsColoursAndLineTypes)
+{
+    settings.level1Color = 0x00FF00;
+    settings.hLineType = LINE_NONE;
+    Open();
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.ShowPage(CReportEditorDlg::PAGE_BODY);
+    ChooseOtherColour(OnPage<QAbstractButton>(CReportEditorDlg::PAGE_BODY, 1079), QColor(0x40, 0x80, 0xC0));
+    EXPECT_EQ(editor.GetSettings().level1Color, 0xC08040u);
+    QTest::qWait(0);
+    ChooseSample(OnPage<QAbstractButton>(CReportEditorDlg::PAGE_BODY, 1076), LINE_DOTTED);
+    EXPECT_EQ(editor.GetSettings().hLineType, LINE_DOTTED);
+    EXPECT_EQ(Press(editor, tw::IDOK), tw::IDOK);
+    EXPECT_EQ(Shell().g_scheduleReport.level1Color, 0xC08040u);
+    EXPECT_EQ(Shell().g_scheduleReport.hLineType, LINE_DOTTED);
 }
 
 TEST_F(ReportEditor, CloseKeepsEveryPagesEditsAndEscapeDiscardsThem)

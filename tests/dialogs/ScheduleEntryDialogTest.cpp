@@ -1,6 +1,6 @@
 // The schedule dialog, driven as the user drives it: plan and actual dates kept consistent, numbers
 // corrected in their edits, colours and pattern, mixed values and the letter keys.
-#include "DialogTestSupport.h"
+#include "SchedulePickerSupport.h"
 
 #include "dialogs/ScheduleDialogControls.h"
 #include "dialogs/ScheduleEntryDlg.h"
@@ -10,7 +10,6 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QColorDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +34,7 @@ CCalendarDate Date(int32_t year, int32_t month, int32_t day)
     return CCalendarDate({year, month, day, 1, 0, 0, 0});
 }
 
-class ScheduleEntryDialog : public DialogFixture {
+class ScheduleEntryDialog : public SchedulePickerFixture {
 protected:
     // A dialog for one task from 2 to 6 May 2007 with the given progress, built and shown.
     void Open(int32_t progress = 0)
@@ -58,14 +57,7 @@ protected:
     void Type(uint32_t id, const QString& text) { dialog.ControlAs<QLineEdit>(id)->setText(text); }
     QString Shown(uint32_t id) const { return dialog.ControlAs<QLineEdit>(id)->text(); }
     bool Enabled(uint32_t id) const { return dialog.Control(id)->isEnabled(); }
-    // The colour chooser answers with this colour.
-    void ChooseColour(QColor colour)
-    {
-        modal.dialogHandler = [colour](QDialog& chooser) {
-            static_cast<QColorDialog&>(chooser).setCurrentColor(colour);
-            return int32_t(tw::IDOK);
-        };
-    }
+    QAbstractButton* Button(uint32_t id) const { return dialog.ControlAs<QAbstractButton>(id); }
 
     CScheduleEntryDlg dialog;
 };
@@ -168,15 +160,23 @@ TEST_F(ScheduleEntryDialog, ProgressIsKeptWithinAHundredAndTheDoneBoxFollowsIt)
 TEST_F(ScheduleEntryDialog, APickedPlanColourGivesTheActualBarALighterShadeClampedAtWhite)
 {
     Open();
-    ChooseColour(QColor(0x20, 0xD0, 0xF0)); // red, green, blue
-    dialog.ControlAs<QAbstractButton>(kPlanColour)->click();
+    ChooseOtherColour(Button(kPlanColour), QColor(0x20, 0xD0, 0xF0)); // red, green, blue
     EXPECT_EQ(dialog.GetPlanBarColor(), 0xF0D020u);
     EXPECT_EQ(dialog.GetActualBarColor(), 0xFFFF60u);
     EXPECT_EQ(dialog.GetActualBarColor(), ShiftColor(0xF0D020, 64));
 
-    modal.dialogHandler = nullptr; // a cancelled chooser changes nothing
-    dialog.ControlAs<QAbstractButton>(kActualColour)->click();
+    AnswerColorDialog(std::nullopt); // a cancelled chooser changes nothing
+    auto* actual = qobject_cast<CHColorButton*>(Button(kActualColour));
+    actual->ShowPopup();
+    CHColorBar* bar = BarOf(actual->Popup());
+    ClickCell(*bar, CellIndex(*bar, [](const CIColorButton& cell) { return cell.other; }));
     EXPECT_EQ(dialog.GetActualBarColor(), 0xFFFF60u);
+    EXPECT_EQ(dialog.actualColorState, CScheduleEntryDlg::VALUE_SHARED);
+
+    // A plain click of the button only opens its popup: no colour is chosen.
+    AnswerColorDialog(QColor(0, 0, 0));
+    Button(kPlanColour)->click();
+    EXPECT_EQ(dialog.GetPlanBarColor(), 0xF0D020u);
 }
 
 TEST_F(ScheduleEntryDialog, MixedValuesStayMixedUntilTheUserPicksOne)
@@ -195,17 +195,14 @@ TEST_F(ScheduleEntryDialog, MixedValuesStayMixedUntilTheUserPicksOne)
     for (uint32_t id : {kPlanStart, kPlanEnd, kDuration, kActualStart, kActualEnd, kProgress, kDone})
         EXPECT_FALSE(Enabled(id)) << id;
 
-    ChooseColour(QColor(0, 0, 255));
-    dialog.ControlAs<QAbstractButton>(kActualColour)->click();
+    ChooseOtherColour(Button(kActualColour), QColor(0, 0, 255));
+    EXPECT_EQ(dialog.GetActualBarColor(), 0xFF0000u);
     EXPECT_EQ(dialog.actualColorState, CScheduleEntryDlg::VALUE_SHARED);
     EXPECT_EQ(dialog.planColorState, mixed);
-    auto* pattern = dialog.ControlAs<CScheduleSampleButton>(kPattern);
-    ASSERT_EQ(pattern->count(), 8);
     EXPECT_EQ(Press(dialog, tw::IDOK), tw::IDOK);
     EXPECT_EQ(dialog.patternState, mixed); // not picked: not applied
 
-    pattern->setCurrentIndex(5);
-    emit pattern->activated(5);
+    ChooseSample(Button(kPattern), 5);
     EXPECT_EQ(dialog.patternState, CScheduleEntryDlg::VALUE_SHARED);
     EXPECT_EQ(dialog.GetBarPattern(), 5);
     EXPECT_EQ(dialog.planStartState, mixed);
@@ -215,24 +212,27 @@ TEST_F(ScheduleEntryDialog, MixedValuesStayMixedUntilTheUserPicksOne)
 TEST_F(ScheduleEntryDialog, LettersClickTheirControlsOnlyWhileEnabled)
 {
     Open(10); // the plan is frozen
-    int32_t choosers = 0;
-    modal.dialogHandler = [&choosers](QDialog&) {
-        ++choosers;
-        return int32_t(tw::IDCANCEL);
-    };
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QWidget* progress = dialog.Control(kProgress);
+    // A colour letter opens its picker's popup, where the colour is chosen; the letter chooses none.
+    for (auto [key, id] : {std::pair{Qt::Key_P, kPlanColour}, std::pair{Qt::Key_A, kActualColour}}) {
+        progress->setFocus();
+        QTest::keyClick(progress, key);
+        auto* picker = qobject_cast<CHColorButton*>(Button(id));
+        ASSERT_NE(picker->Popup(), nullptr) << id;
+        picker->ShowPopup(); // closes it
+        QTest::qWait(0);
+        dialog.activateWindow(); // the closed popup was the active window
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    EXPECT_EQ(dialog.GetPlanBarColor(), 0xC08040u);
+    EXPECT_EQ(dialog.GetActualBarColor(), 0xFFC080u);
     progress->setFocus();
-    QTest::keyClick(progress, Qt::Key_P);
-    EXPECT_EQ(choosers, 1);
-    QTest::keyClick(progress, Qt::Key_A);
-    EXPECT_EQ(choosers, 2);
     QTest::keyClick(progress, Qt::Key_S); // the plan start is disabled: the key is still consumed
     EXPECT_EQ(Shown(kProgress), QStringLiteral("10"));
     QTest::keyClick(progress, Qt::Key_T);
-    EXPECT_TRUE(dialog.Control(kActualStart)->hasFocus());
-    QTest::keyClick(dialog.Control(kActualStart), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Control(kActualStart));
 }
 
 TEST_F(ScheduleEntryDialog, IsLaidOutFromItsTable)
@@ -243,7 +243,7 @@ TEST_F(ScheduleEntryDialog, IsLaidOutFromItsTable)
     EXPECT_EQ(dialog.ControlAs<QLabel>(1153)->text(), QStringLiteral("Kick-off"));
     EXPECT_EQ(Shown(kDuration), QStringLiteral("5"));
     EXPECT_EQ(dialog.ControlAs<QDateEdit>(kPlanStart)->date(), QDate(2007, 5, 2));
-    EXPECT_EQ(dialog.ControlAs<CScheduleSampleButton>(kPattern)->GetSelection(), 3);
+    EXPECT_EQ(dialog.ControlAs<CHCustomButton>(kPattern)->selectedIndex, 3);
     const QFontMetrics metrics(dialog.font());
     EXPECT_EQ(dialog.Control(kPlanStart)->pos(),
               QPoint(60 * metrics.averageCharWidth() / 4, 35 * metrics.height() / 8));
@@ -259,39 +259,35 @@ TEST_F(ScheduleEntryDialog, TheEnglishModuleHasLettersOfItsOwn)
     ASSERT_TRUE(tw::LoadResourceModule(english));
     ASSERT_TRUE(UsingEnglishResources());
     Open();
-    int32_t choosers = 0;
-    modal.dialogHandler = [&choosers](QDialog&) {
-        ++choosers;
-        return int32_t(tw::IDCANCEL);
-    };
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     struct Case {
         Qt::Key key;
         uint32_t focused; // the control the letter leaves with the focus; 0: the progress edit keeps it
-        int32_t choosers; // colour choosers opened by the letter
+        uint32_t picker;  // the picker whose popup the letter opens; 0: none
     };
     const Case cases[] = {
-        {Qt::Key_S, kPlanStart, 0},  {Qt::Key_E, kPlanEnd, 0},   {Qt::Key_B, kActualStart, 0},
-        {Qt::Key_F, kActualEnd, 0},  {Qt::Key_P, 0, 1},          {Qt::Key_R, 0, 1},
+        {Qt::Key_S, kPlanStart, 0}, {Qt::Key_E, kPlanEnd, 0}, {Qt::Key_B, kActualStart, 0},
+        {Qt::Key_F, kActualEnd, 0}, {Qt::Key_P, 0, kPlanColour}, {Qt::Key_R, 0, kActualColour},
         {Qt::Key_N, 0, 0}, // the Korean module's letters of the actual end and colour do nothing here
         {Qt::Key_A, 0, 0},
+        {Qt::Key_T, 0, kPattern}, // the pattern samples, where the Korean module has the actual start
     };
     QWidget* progress = dialog.Control(kProgress);
     for (const Case& c : cases) {
         progress->setFocus();
-        choosers = 0;
         QTest::keyClick(progress, c.key);
-        EXPECT_EQ(choosers, c.choosers) << c.key;
+        if (c.picker) {
+            auto* picker = dialog.ControlAs<CPickerButton>(c.picker);
+            ASSERT_NE(picker->Popup(), nullptr) << c.key;
+            picker->ShowPopup(); // closes it
+            QTest::qWait(0);
+            dialog.activateWindow(); // the closed popup was the active window
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            continue;
+        }
         EXPECT_TRUE(dialog.Control(c.focused ? c.focused : kProgress)->hasFocus()) << c.key;
     }
-    // T drops the pattern samples down, where the Korean module has the actual start.
-    progress->setFocus();
-    QTest::keyClick(progress, Qt::Key_T);
-    auto* pattern = dialog.ControlAs<QComboBox>(kPattern);
-    ASSERT_NE(pattern, nullptr);
-    EXPECT_TRUE(pattern->view()->isVisible());
-    pattern->hidePopup();
     EXPECT_FALSE(dialog.Control(kActualStart)->hasFocus());
 }
 

@@ -1,11 +1,10 @@
 // The calendar format and column format dialogs of the schedule panes.
-#include "DialogTestSupport.h"
+#include "SchedulePickerSupport.h"
 
 #include "dialogs/ScheduleDialogControls.h"
 #include "dialogs/ScheduleFormatDlgs.h"
 #include "platform/TextCodec.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QListWidget>
 
@@ -17,8 +16,10 @@ constexpr uint32_t kTier2 = 1064;
 constexpr uint32_t kTier3 = 1066;
 constexpr uint32_t kColumnList = 1070;
 constexpr uint32_t kShowAll = 1331;
+constexpr uint32_t kLineType = 1069;
+constexpr uint32_t kLineColour = 1071;
 
-using ScheduleFormatDialogs = DialogFixture;
+using ScheduleFormatDialogs = SchedulePickerFixture;
 
 TEST_F(ScheduleFormatDialogs, TierCodesSelectTheirItemsAndUnknownCodesFallBackToYear)
 {
@@ -74,28 +75,44 @@ TEST_F(ScheduleFormatDialogs, CalendarLettersClickTheLineButtons)
 {
     CCalendarFormatDlg dialog;
     ASSERT_TRUE(dialog.Create());
-    int32_t choosers = 0;
-    modal.dialogHandler = [&choosers](QDialog& chooser) {
-        ++choosers;
-        static_cast<QColorDialog&>(chooser).setCurrentColor(QColor(255, 0, 0));
-        return int32_t(tw::IDOK);
-    };
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QWidget* combo = dialog.Control(kTier1);
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_C);
-    EXPECT_EQ(choosers, 1);
+    auto* colour = dialog.ControlAs<CHColorButton>(kLineColour);
+    ASSERT_NE(colour->Popup(), nullptr);
+    CHColorBar* bar = BarOf(colour->Popup());
+    ClickCell(*bar, ColorCell(*bar, 0x0000FF)); // red
     EXPECT_EQ(dialog.GetLineColor(), 0x0000FFu);
+    QTest::qWait(0);
+    combo->setFocus();
     QTest::keyClick(combo, Qt::Key_X); // no letter of the dialog: the combo has it
-    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(colour->Popup(), nullptr);
+    EXPECT_EQ(dialog.ControlAs<CHCustomButton>(kLineType)->Popup(), nullptr);
 }
 
-class ColumnFormatDialog : public DialogFixture {
+TEST_F(ScheduleFormatDialogs, TheLineTypeAndColourChosenInThePickersAreRead)
+{
+    CCalendarFormatDlg dialog;
+    dialog.SetLineType(LINE_NONE);
+    dialog.SetLineColor(0x00FF00);
+    ASSERT_TRUE(dialog.Create());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ChooseSample(dialog.ControlAs<QAbstractButton>(kLineType), LINE_DOTTED);
+    QTest::qWait(0);
+    ChooseOtherColour(dialog.ControlAs<QAbstractButton>(kLineColour), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(Press(dialog, tw::IDOK), tw::IDOK);
+    EXPECT_EQ(dialog.GetLineType(), LINE_DOTTED);
+    EXPECT_EQ(dialog.GetLineColor(), 0x302010u);
+}
+
+class ColumnFormatDialog : public SchedulePickerFixture {
 protected:
     void SetUp() override
     {
-        DialogFixture::SetUp();
+        SchedulePickerFixture::SetUp();
         const char* titles[] = {"노드명", "시작일", "종료일", "기간", "완료율"};
         for (size_t i = 0; i < columns.size(); ++i) {
             tw::SetFieldText(columns[i].title.data(), columns[i].title.size(), tw::ToAnsi(QString::fromUtf8(titles[i])));
@@ -148,11 +165,7 @@ TEST_F(ColumnFormatDialog, DefaultsShowEveryColumnAndColoursWaitForOk)
     for (int row = 0; row < list->count(); ++row)
         EXPECT_TRUE(list->item(row)->isSelected()) << row;
 
-    modal.dialogHandler = [](QDialog& chooser) {
-        static_cast<QColorDialog&>(chooser).setCurrentColor(QColor(0, 0, 128));
-        return int32_t(tw::IDOK);
-    };
-    dialog.ControlAs<QAbstractButton>(CColumnFormatDlg::FIRST_LEVEL)->click();
+    ChooseOtherColour(dialog.ControlAs<QAbstractButton>(CColumnFormatDlg::FIRST_LEVEL), QColor(0, 0, 128));
     EXPECT_EQ(dialog.GetColor(CColumnFormatDlg::FIRST_LEVEL), 0x800000u);
     EXPECT_EQ(dialog.GetColor(CColumnFormatDlg::HEADER_BACK), 0xC0C0C0u);
     EXPECT_EQ(Press(dialog, tw::IDOK), tw::IDOK);

@@ -517,7 +517,7 @@ void ExchangeNote(CMapSheet& sheet, NoteRecord& record)
     CTopic& topic = TopicAt(sheet, record.topicIndex);
     std::swap(topic.note, record.note);
     topic.UpdateNoteIndicator();
-    // The note pane that shows the topic's note is not built by this program yet.
+    // The note pane takes up the restored text when the sheet next updates its command state.
 }
 
 void ExchangeHyperlinks(CMapSheet& sheet, HyperlinksRecord& record)

@@ -5,7 +5,6 @@
 // loses the focus. The pane never writes the topic on every keystroke.
 #include <QDockWidget>
 #include <QPlainTextEdit>
-#include <QPointer>
 
 #include <functional>
 #include <memory>

@@ -254,6 +254,9 @@ bool CSpellCheckDlg::CheckSubtree(CTopic& topic, int32_t& count)
 bool CSpellCheckDlg::CheckAll()
 {
     sheet->lastFindMatch = nullptr;
+    // Words found in notes are read in the note pane.
+    if (includeNotes_ == 1 && sheet->view)
+        sheet->view->ShowNotePane(false);
     int32_t count = 0;
     if (scope_ == SCOPE_ALL) {
         const std::vector<void*> roots(sheet->topLevel.begin(), sheet->topLevel.end());

@@ -128,6 +128,7 @@ TEST_F(SpellCheckWalks, EachScopeWalksItsTopicsDepthFirst)
         Press(*dialog, 1075);
         EXPECT_EQ(modal.boxes.size(), boxes + 1);
     }
+    EXPECT_TRUE(view.notePaneShows.empty()) << "the note pane is brought up only when notes are checked";
 }
 
 TEST_F(SpellCheckWalks, TheTopicShownIsSelectedAndCentred)
@@ -147,6 +148,9 @@ TEST_F(SpellCheckWalks, NotesAreCheckedInLowerCaseAndNextPassesOverTheRestOfATop
     Open(1067, true, {child});
     Press(*dialog, 1075);
     EXPECT_EQ(dialog->ShownWord(), "yyq");
+    // The note pane comes up for the notes, without taking the keyboard from the dialog.
+    ASSERT_FALSE(view.notePaneShows.empty());
+    EXPECT_FALSE(view.notePaneShows.front());
     // Skip goes on into the note, shown in lower case.
     Press(*dialog, 1162);
     EXPECT_EQ(dialog->ShownWord(), "vvq");

@@ -175,9 +175,10 @@ TEST_F(Panes, AClipartPictureReleasedWhereItWasPressedBecomesTheSelectedTopicsBo
 
 TEST_F(Panes, AnIconClickedInTheIconPaneGoesToBothSelectedTopicsAndIsMarkedUsed)
 {
-    CTopic* a = InsertWithText(33256, "a");
+    Select({root}); // a new map starts with nothing selected
+    CTopic* a = InsertWithText(ID_INSERT_CHILD, "a");
     Select({root});
-    CTopic* b = InsertWithText(33256, "b");
+    CTopic* b = InsertWithText(ID_INSERT_CHILD, "b");
     ASSERT_TRUE(a && b);
     Select({a, b});
     const int32_t steps = sheet->undoSteps.GetSize();
@@ -205,7 +206,8 @@ TEST_F(Panes, AnIconClickedInTheIconPaneGoesToBothSelectedTopicsAndIsMarkedUsed)
 
 TEST_F(Panes, ANoteTypedInThePaneIsStoredWithOneStepWhenAnotherTopicIsSelectedAndUndone)
 {
-    CTopic* child = InsertWithText(33256, "child");
+    Select({root}); // a new map starts with nothing selected
+    CTopic* child = InsertWithText(ID_INSERT_CHILD, "child");
     ASSERT_NE(child, nullptr);
     Select({root});
     const int32_t steps = sheet->undoSteps.GetSize();
@@ -358,7 +360,8 @@ TEST_F(Panes, TheMainWindowShowsTheFivePanesFilled)
 {
     Frame()->resize(1280, 860);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
-    CTopic* child = InsertWithText(33256, "topic with a note");
+    Select({root}); // a new map starts with nothing selected
+    CTopic* child = InsertWithText(ID_INSERT_CHILD, "topic with a note");
     ASSERT_NE(child, nullptr);
     Select({child});
     Frame()->NotePane()->Edit()->insertPlainText(QStringLiteral("노트 창에 적은 글입니다.\n두 번째 줄."));

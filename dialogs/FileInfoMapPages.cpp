@@ -1,6 +1,7 @@
 #include "dialogs/FileInfoMapPages.h"
 
 #include "dialogs/FileInfoPageKeys.h"
+#include "dialogs/PageValues.h"
 #include "dialogs/GradientDlg.h"
 #include "platform/DialogBuilder.h"
 #include "platform/ResourceStrings.h"
@@ -65,24 +66,6 @@ constexpr DialogLetter kLineLetters[] = {{kDashPicker, 'P', 'P'},        {kWidth
 constexpr tw::ColorRef Rgb(uint32_t hex)
 {
     return tw::MakeColorRef(uint8_t(hex >> 16), uint8_t(hex >> 8), uint8_t(hex));
-}
-
-// Stores the value when it differs; true when it did.
-template <class Field, class Value>
-bool StoreChanged(Field& field, Value value)
-{
-    if (field == Field(value))
-        return false;
-    field = Field(value);
-    return true;
-}
-
-// The place of the value in the list; the fallback when it is not there.
-template <class List, class Value>
-int32_t IndexIn(const List& list, Value value, int32_t fallback)
-{
-    const auto found = std::find(list.begin(), list.end(), value);
-    return found == list.end() ? fallback : int32_t(found - list.begin());
 }
 
 // An ARGB record colour stored from a button's RGB colour when the colours differ, made opaque.

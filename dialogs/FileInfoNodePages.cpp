@@ -3,6 +3,7 @@
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
 #include "dialogs/FileInfoPageKeys.h"
+#include "dialogs/PageValues.h"
 #include "dialogs/GradientDlg.h"
 #include "model/LabelFormat.h"
 #include "model/LoadedPart.h"
@@ -100,21 +101,6 @@ constexpr uint32_t kStyleWords[] = {61658, 61659, 61660, 61661};
 
 constexpr int32_t kPointsPerInch = 72;
 
-template <class Field, class Value>
-bool StoreChanged(Field& field, Value value)
-{
-    if (field == Field(value))
-        return false;
-    field = Field(value);
-    return true;
-}
-
-template <class List, class Value>
-int32_t IndexIn(const List& list, Value value, int32_t fallback)
-{
-    const auto found = std::find(list.begin(), list.end(), value);
-    return found == list.end() ? fallback : int32_t(found - list.begin());
-}
 
 bool SameFace(const char* a, const char* b)
 {

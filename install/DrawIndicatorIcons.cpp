@@ -1,6 +1,6 @@
 // Draws the indicator pictures the topics show beside their text (hyperlink, several hyperlinks, note,
 // schedule) as 13 by 13 enhanced metafiles at build time: drawindicatoricons <folder>.
-#include "platform/MetafileRecorderDevice.h"
+#include "install/MetafileDrawing.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,23 +79,6 @@ void Schedule(QPainter& p)
             p.drawRect(QRectF(2 + column * 2.5, 6 + row * 2, 1.5, 1.2));
 }
 
-bool Write(const QString& path, const std::function<void(QPainter&)>& draw)
-{
-    const tw::Rect frame{0, 0, kSide * 2540 / 96, kSide * 2540 / 96};
-    tw::MetafileRecorderDevice device(tw::kDefaultReferenceDevice, frame);
-    {
-        QPainter painter(&device);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter);
-    }
-    const std::unique_ptr<tw::EnhancedMetafile> metafile = device.Finish();
-    QFile file(path);
-    if (!metafile || !file.open(QIODevice::WriteOnly))
-        return false;
-    const std::vector<uint8_t>& bytes = metafile->Bytes();
-    return file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,7 +96,7 @@ int main(int argc, char** argv)
     const std::pair<const char*, std::function<void(QPainter&)>> icons[] = {
         {"Hyper.emf", Hyperlink}, {"DHyper.emf", Hyperlinks}, {"note.emf", Note}, {"schedule.emf", Schedule}};
     for (const auto& [name, draw] : icons)
-        if (!Write(folder.filePath(QLatin1String(name)), draw)) {
+        if (!WriteMetafile(folder.filePath(QLatin1String(name)), kSide, draw)) {
             std::fprintf(stderr, "cannot write %s\n", name);
             return 1;
         }

@@ -2,7 +2,7 @@
 // Icons/<category>/<n>_<name>.emf: the icons 1 to 99 as small enhanced metafiles, a mark of one of
 // eleven kinds in one of nine colours. Images/<category>/...: the clip-art pictures, drawn as PNG
 // pictures (and one metafile), in a few category folders with a sub-folder.
-#include "platform/MetafileRecorderDevice.h"
+#include "install/MetafileDrawing.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,23 +104,6 @@ const Mark kMarks[] = {
          p.drawRect(QRectF(7, 11, 2, 2));
      }},
 };
-
-bool WriteMetafile(const QString& path, int side, const std::function<void(QPainter&)>& draw)
-{
-    const tw::Rect frame{0, 0, side * 2540 / 96, side * 2540 / 96};
-    tw::MetafileRecorderDevice device(tw::kDefaultReferenceDevice, frame);
-    {
-        QPainter painter(&device);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter);
-    }
-    const std::unique_ptr<tw::EnhancedMetafile> metafile = device.Finish();
-    QFile file(path);
-    if (!metafile || !file.open(QIODevice::WriteOnly))
-        return false;
-    const std::vector<uint8_t>& bytes = metafile->Bytes();
-    return file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
-}
 
 bool WritePicture(const QString& path, const Drawing& draw)
 {

@@ -6,11 +6,17 @@
 #include "dialogs/IntroDlg.h"
 #include "dialogs/OptionsDlg.h"
 #include "platform/DesktopServices.h"
+#include "platform/ResourceStrings.h"
 #include "model/CommandIds.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QUrl>
+
+namespace {
+// The "cannot find" message, with the missing name in place of its %s.
+constexpr uint32_t kCannotFindString = 61652;
+} // namespace
 
 void CMainFrame::RegisterDialogCommands()
 {
@@ -25,14 +31,13 @@ void CMainFrame::RegisterDialogCommands()
         ArmAutoSave();
     });
     OnCommand(ID_OVERVIEW_PROGRAM, [this] { ShowOverviewProgram(); });
-    OnUpdate(ID_OVERVIEW_PROGRAM, [](tw::CommandUpdate& update) { update.Enable(false); });
 }
 
 void CMainFrame::ShowOverviewProgram()
 {
     const QString tour = Shell().g_installDir + QStringLiteral("Documents/OverView.exe");
     if (!QFileInfo(tour).isFile()) {
-        AppMessageBox(QStringLiteral("The tour \"%1\" is not part of this installation.").arg(tour), tw::MB_ICONWARNING);
+        AppMessageBox(tw::FormatResourceString(kCannotFindString, tour), tw::MB_ICONWARNING);
         return;
     }
     tw::OpenWithDesktop(QUrl::fromLocalFile(tour));

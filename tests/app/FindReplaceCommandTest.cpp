@@ -143,6 +143,7 @@ TEST_F(FindReplaceCommand, TheTourIsGreyedAndHandedToTheDesktopFromTheIntroducti
     Frame()->ShowOverviewProgram();
     ASSERT_EQ(modal.boxes.size(), 1u);
     EXPECT_TRUE(modal.boxes[0].text.contains(QStringLiteral("OverView.exe")));
+    EXPECT_TRUE(modal.boxes[0].text.contains(QStringLiteral("을 찾을수 없습니다."))) << "the program's own message";
     EXPECT_TRUE(opened.empty());
 
     ASSERT_TRUE(QDir().mkpath(Shell().g_installDir + QStringLiteral("Documents")));

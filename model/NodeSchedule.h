@@ -73,12 +73,8 @@ public:
     ScheduleBody body;
 
 private:
-    static CCalendarDate FromText(const DateText& text)
-    {
-        CCalendarDate date;
-        date.SetFromText(text);
-        return date;
-    }
+    // Built straight from the text: the default constructor would read the clock for nothing.
+    static CCalendarDate FromText(const DateText& text) { return CCalendarDate(DateFromText(text)); }
 };
 
 // A schedule's actual bar is its plan bar lightened by this much on each of red, green and blue.

@@ -17,7 +17,9 @@ constexpr const char* kAnsiCodePage = "windows-949";
 
 QString FromAnsi(std::string_view bytes)
 {
-    QStringDecoder decoder(kAnsiCodePage, QStringConverter::Flag::Stateless);
+    // Opening the code page is far dearer than decoding a label, and a stateless decoder carries nothing
+    // from one text to the next: each thread keeps one.
+    thread_local QStringDecoder decoder(kAnsiCodePage, QStringConverter::Flag::Stateless);
     return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 

@@ -13,6 +13,10 @@ int32_t CSchedulePeriodFilter::Test(const CNodeSchedule* schedule, int32_t barMo
 {
     if (!schedule)
         return 0;
+    // Every bar passes without a period: the dates need not be read, which a repaint would do for every
+    // row above the first one shown.
+    if (kind_ == PASS_ALL)
+        return 1;
     const bool planPasses = BarPasses(schedule->GetPlanStart(), schedule->GetPlanEnd());
     switch (barMode) {
     case BARS_PLAN:

@@ -115,8 +115,19 @@ int32_t ParseDateField(std::string_view text, int32_t position, int32_t length)
 {
     if (position < 0 || length < 1 || text.size() < size_t(position) + size_t(length))
         return 0;
-    const std::string field(text.substr(size_t(position), size_t(length)));
-    return int32_t(std::strtol(field.c_str(), nullptr, 10));
+    // Read as strtol reads a number (leading blanks, a sign, then digits up to the first other
+    // character), without copying the field: schedules read their dates on every repaint.
+    const std::string_view field = text.substr(size_t(position), size_t(length));
+    size_t i = 0;
+    while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-'))
+        negative = field[i++] == '-';
+    int32_t value = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+        value = value * 10 + (field[i] - '0');
+    return negative ? -value : value;
 }
 
 void DateRecFromText(const DateText& text, DateTimeRec& out)

@@ -224,6 +224,9 @@ TEST(CalendarDate, TextFormReadsBackAndToleratesBlanksAndShortTexts)
         {"20070503+10150", Day(2007, 5, 3, 10, 15, 0)},
         {"20070503-101530", {2007, 5, 3, 0, 10, 15, 30}},
         {"20070503", {2007, 5, 3, 0, 0, 0, 0}},
+        // Fields read as strtol reads them: blanks and a sign first, digits up to anything else.
+        {"2007+5\t3+101500", Day(2007, 5, 3, 10, 15, 0)},
+        {"2007-1x3+1z1500", {2007, -1, 0, 1, 1, 15, 0}},
         {"", {}},
     };
     for (const Case& c : cases)

@@ -27,11 +27,6 @@ QPointF F(tw::Point p)
     return QPointF(p.x, p.y);
 }
 
-tw::ColorRef ColorRefOf(tw::Argb c)
-{
-    return tw::MakeColorRef(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c));
-}
-
 bool BothWidthBytesZero(const uint8_t taper[4])
 {
     return taper[2] == 0 && taper[3] == 0;
@@ -131,7 +126,7 @@ void CBranchLine::DrawSelection(tw::DeviceContext& dc, tw::Point origin)
 {
     if (!Parent())
         return;
-    const tw::ColorRef lineColor = ColorRefOf(color);
+    const tw::ColorRef lineColor = tw::ColorRefOfArgb(color);
     const tw::LogBrush handleBrush = tw::MakeSolidBrush(primary == 1 ? kPrimaryHandleColor : 0xFFFFFF);
     primary = 0;
     // The handles keep their pixel size at every zoom: the points are zoomed here and drawn one unit

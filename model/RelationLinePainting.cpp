@@ -34,11 +34,6 @@ tw::Point Shifted(tw::Point p, tw::Point origin)
     return linegeom::IsSet(p) ? tw::Point{p.x - origin.x, p.y - origin.y} : p;
 }
 
-tw::ColorRef ColorRefOf(tw::Argb c)
-{
-    return tw::MakeColorRef(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c));
-}
-
 } // namespace
 
 tw::Point CRelationLine::GetMidPoint() const
@@ -237,7 +232,7 @@ void CRelationLine::DrawOverviewLines(tw::DeviceContext& dc, tw::Point origin)
 
 void CRelationLine::DrawSelection(tw::DeviceContext& dc, tw::Point origin)
 {
-    const tw::ColorRef lineColor = ColorRefOf(color);
+    const tw::ColorRef lineColor = tw::ColorRefOfArgb(color);
     const tw::LogBrush handleBrush = tw::MakeSolidBrush(primary == 1 ? kPrimaryHandleColor : 0xFFFFFF);
     primary = 0;
     // The handles keep their pixel size at every zoom: the points are zoomed here and drawn one unit to

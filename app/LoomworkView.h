@@ -277,6 +277,8 @@ private:
     void DeleteSchedules();
     // The panes show the schedules anew, the map its back buffer.
     void RefreshSchedulePanes();
+    // The schedule panes' rows made anew, the topic's row (if any) current and in sight, and a repaint.
+    void RebuildSchedulePanesAt(CTopic* current);
     // The schedule dialog on the selected topics: new schedules (33048) or their own edited (33071),
     // each as one undo step (LoomworkViewScheduleEntry.cpp).
     void InsertSchedules();
@@ -316,6 +318,11 @@ private:
     void PasteFromClipboard();
     // Another program's metafile, picture or text, tried in that order: true when one was pasted.
     bool PasteForeignData(CMapSheet& sheet);
+    // After any paste: the selected topics' schedules widen their ancestors' schedules, as a step of
+    // its own, and the schedule panes show the first selected topic's row (LoomworkViewClipboard.cpp).
+    void RollUpPastedSchedules();
+    // The commands of embedded objects edited in place (32768, 32769).
+    void RegisterInPlaceCommands();
     // Expands or collapses every selected tree whose root has no selected ancestor, as one undo step.
     void ChangeSelectedLevels(uint32_t command);
     // Gives the other selected topics the last selected topic's height, width or both, as one step.

@@ -273,6 +273,7 @@ void CLoomworkView::RegisterCommands()
     RegisterFindCommands();
     RegisterPresentationCommands();
     RegisterLinkCommands();
+    RegisterInPlaceCommands();
 }
 
 bool CLoomworkView::CopySelection()
@@ -324,6 +325,7 @@ void CLoomworkView::PasteFromClipboard()
         // inserted, and the document counts as changed as it would after a failed embedding.
         document_->SetModifiedFlag(true);
     }
+    RollUpPastedSchedules();
     UpdateBackBuffer({}, 0, 1);
 }
 

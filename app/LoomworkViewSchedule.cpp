@@ -149,7 +149,13 @@ void CLoomworkView::RecalcScheduleRollup(int32_t record)
         if (topic && SubtreeHasSchedule(topic) && FindNodeSchedule(topic))
             current = topic;
     }
+    RebuildSchedulePanesAt(current);
+}
 
+void CLoomworkView::RebuildSchedulePanesAt(CTopic* current)
+{
+    if (!frame_)
+        return;
     CPHListView* list = frame_->ScheduleListView();
     list->RebuildRows();
     if (const int32_t row = list->FindRow(current); current && row != -1 && row != list->GetFocusedRow()) {

@@ -1,7 +1,8 @@
 // The start-up update check: on a thread of its own it fetches the update information, compares its
 // version with the installed copy's, tells the user when a newer release waits and closes the program,
-// whose exit then starts the update program. It also puts a newer update program that an earlier
-// update left behind in place.
+// whose exit then starts the update program from the per-user folder. It gives that folder its first
+// copy of the update program, from the installation, and puts a newer one that an earlier update left
+// behind in place.
 #include "app/AppState.h"
 #include "app/LoomworkApp.h"
 #include "app/MainFrame.h"
@@ -14,9 +15,12 @@
 #include "platform/UpdateFiles.h"
 #include "platform/WebTransfer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include <cstdio>
@@ -30,6 +34,7 @@ constexpr uint32_t kUpdateServerString = 62154;
 constexpr int kMaxAddressChars = 259;
 // How often the wait for the information file looks whether the program is ending.
 constexpr int kCancelCheckMs = 100;
+constexpr qint64 kCopyBlockBytes = 64 * 1024;
 
 // The information decides what the update program installs, so it comes only from a server whose
 // certificate verifies, or from this machine itself.
@@ -48,19 +53,50 @@ int32_t InformationVersion(const QString& path)
     return tw::GetPrivateProfileInt("VERSIONINFO", "Version", 0, path);
 }
 
-// Replaces the file by a copy of the source through a temporary name beside it: the old copy stays
-// whole until the new one is complete.
-bool ReplaceFile(const QString& source, const QString& target)
+// The SHA-256 digest of the whole file; empty when it cannot be read.
+QByteArray FileDigest(QFile& file)
 {
-    const QString temporary = target + QStringLiteral(".new");
-    QFile::remove(temporary);
-    const bool copied =
-        QFile::copy(source, temporary) &&
-        QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
-        std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
-    if (!copied)
-        QFile::remove(temporary);
-    return copied;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.seek(0) || !hash.addData(&file))
+        return {};
+    return hash.result();
+}
+
+// Replaces the program file by a copy of the source through a temporary file beside it, renamed over
+// it only once the copy reads back as the source's very bytes: the old copy stays whole and usable
+// until the new one is complete, and a half or damaged copy is never started.
+bool ReplaceProgramFile(const QString& source, const QString& target)
+{
+    QFile from(source);
+    QTemporaryFile copy(target + QStringLiteral(".XXXXXX"));
+    if (!from.open(QIODevice::ReadOnly) || !copy.open())
+        return false;
+    while (!from.atEnd()) {
+        const QByteArray block = from.read(kCopyBlockBytes);
+        if (block.isEmpty() || copy.write(block) != block.size())
+            return false;
+    }
+    const QByteArray digest = FileDigest(from);
+    if (!copy.flush() || digest.isEmpty() || FileDigest(copy) != digest ||
+        !copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+        std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    copy.setAutoRemove(false); // it has the target's name now
+    return true;
+}
+
+// The exit starts the update program from the per-user folder, where an update can replace it without
+// writing the installation. Where there is none yet, the installation's own copy is put there; a copy
+// already there is kept, since an update may have left a newer one. Nothing downloaded is used here.
+// What cannot be provided leaves the update program missing, which the check tells the user.
+void ProvideUserUpdater(const QString& installDir, const QString& userDir)
+{
+    const QString target = userDir + QLatin1String(tw::kUpdaterFileName);
+    if (QFileInfo::exists(target))
+        return;
+    const QFileInfo installed(installDir + QLatin1String(tw::kUpdaterFileName));
+    if (installed.isFile() && installed.isExecutable() && !ReplaceProgramFile(installed.filePath(), target))
+        qWarning("Thoughtweaver: the update program could not be copied into %s", qUtf8Printable(userDir));
 }
 
 } // namespace
@@ -128,6 +164,7 @@ void CLoomworkApp::RunUpdateCheck()
         if (startTip & kStartTipUpdaterRan) {
             startTip &= ~kStartTipUpdaterRan;
         } else if (updateResult_ && !updateCheckCancelled_) {
+            ProvideUserUpdater(shell.g_installDir, userDir);
             QFile updater(userDir + QLatin1String(tw::kUpdaterFileName));
             const bool present = updater.open(QIODevice::ReadOnly);
             if (present)
@@ -154,7 +191,7 @@ void CLoomworkApp::RunUpdateCheck()
     if (startTip & kStartTipUpdaterWaiting) {
         const QString waiting = userDir + QLatin1String(tw::kUpdateFolderName) + QLatin1Char('/') +
                                 QLatin1String(tw::kUpdaterFileName);
-        if (ReplaceFile(waiting, userDir + QLatin1String(tw::kUpdaterFileName)))
+        if (ReplaceProgramFile(waiting, userDir + QLatin1String(tw::kUpdaterFileName)))
             QFile::remove(waiting);
         startTip &= ~kStartTipUpdaterWaiting;
     }

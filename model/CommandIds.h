@@ -219,3 +219,5 @@ inline constexpr uint32_t ID_RENAME_FOLDER = 33061;
 inline constexpr uint32_t ID_DELETE_FOLDER = 33062;
 // Spelling.
 inline constexpr uint32_t ID_SPELL_CHECK = 33216;
+// In-place editing of embedded objects: the container closes its active item, the server ends its session.
+inline constexpr uint32_t ID_CANCEL_IN_PLACE_SERVER = 32769;

@@ -1,6 +1,7 @@
 #include "model/OleItemObject.h"
 
 #include "model/MapViewServices.h"
+#include "sheet/MapSheet.h"
 #include "platform/BinaryStream.h"
 #include "platform/DeviceContext.h"
 #include "platform/TextCodec.h"
@@ -10,22 +11,10 @@
 
 namespace {
 
-// The stream of an embedded object's storage that names its type starts with this header: a version
-// mark, a reserved value of -1 and the class id; the type name follows as a length-prefixed string.
-constexpr char kTypeStreamMark[] = "\x01\x00\xFE\xFF\x03\x0A\x00\x00\xFF\xFF\xFF\xFF";
-constexpr size_t kTypeStreamMarkSize = sizeof kTypeStreamMark - 1;
-constexpr size_t kTypeNameOffset = kTypeStreamMarkSize + 16;
-constexpr uint32_t kLongestTypeName = 80;
-
 // The placeholder's colours.
 constexpr tw::ColorRef kPlaceholderFill = 0xF0F0F0;
 constexpr tw::ColorRef kPlaceholderEdge = 0x808080;
 constexpr tw::ColorRef kPlaceholderText = 0x404040;
-
-int32_t Int32At(const std::string& bytes, size_t at)
-{
-    return qFromLittleEndian<int32_t>(bytes.data() + at);
-}
 
 } // namespace
 
@@ -51,12 +40,11 @@ int32_t COleItemObject::ReadRecord(tw::BinaryReader& in)
     std::string data;
     if (length > in.Device().size() - in.Position() || !in.ReadBytes(data, length))
         return -1;
-    itemData = std::move(data);
     // The item's fields close its data; without them the item could not have been read.
-    if (!Fields()) {
-        itemData.clear();
+    std::optional<CLoomworkCntrItem> item = CLoomworkCntrItem::Load(data);
+    if (!item)
         return -1;
-    }
+    clientItem = std::make_unique<CLoomworkCntrItem>(std::move(*item));
     if (owner)
         SetRect(owner->rect.left, owner->rect.top, owner->rect.right, owner->rect.bottom);
     baseRect = rect;
@@ -66,9 +54,10 @@ int32_t COleItemObject::ReadRecord(tw::BinaryReader& in)
 int32_t COleItemObject::WriteRecord(tw::BinaryWriter& out)
 {
     // An item without data leaves a record of length 0 and fails, so that its topic reports it.
-    if (!out.WriteI16(int16_t(kind)) || !out.WriteI32(int32_t(itemData.size())) || itemData.empty())
+    const std::string data = clientItem ? clientItem->Store() : std::string();
+    if (!out.WriteI16(int16_t(kind)) || !out.WriteI32(int32_t(data.size())) || data.empty())
         return 0;
-    return out.WriteBytes(itemData) ? 1 : 0;
+    return out.WriteBytes(data) ? 1 : 0;
 }
 
 void COleItemObject::CloneInto(CMapObject* topic)
@@ -77,46 +66,17 @@ void COleItemObject::CloneInto(CMapObject* topic)
     if (!parts)
         return;
     auto copy = std::make_unique<COleItemObject>(view, topic);
-    copy->itemData = itemData;
+    if (clientItem)
+        copy->clientItem = std::make_unique<CLoomworkCntrItem>(*clientItem);
     copy->CopyGeometry(*this);
     parts->AddUnique(copy.release());
 }
 
-std::optional<COleItemObject::ItemFields> COleItemObject::Fields() const
+void COleItemObject::UpdateExtent(const std::optional<tw::Size>& reported)
 {
-    if (itemData.size() < size_t(kItemFieldsSize))
-        return std::nullopt;
-    const size_t at = itemData.size() - kItemFieldsSize;
-    if (qFromLittleEndian<int16_t>(itemData.data() + at) != kItemMarker)
-        return std::nullopt;
-    const auto pair = [this, at](int index) {
-        const size_t field = at + 2 + size_t(index) * 8;
-        return std::pair{Int32At(itemData, field), Int32At(itemData, field + 4)};
-    };
-    ItemFields fields;
-    fields.position = {pair(0).first, pair(0).second};
-    fields.iconDisplaySize = {pair(1).first, pair(1).second};
-    fields.iconExtent = {pair(2).first, pair(2).second};
-    fields.contentDisplaySize = {pair(3).first, pair(3).second};
-    fields.contentExtent = {pair(4).first, pair(4).second};
-    return fields;
-}
-
-std::string COleItemObject::TypeName() const
-{
-    const size_t mark = itemData.find(std::string_view(kTypeStreamMark, kTypeStreamMarkSize));
-    if (mark == std::string::npos || mark + kTypeNameOffset + 4 > itemData.size())
-        return {};
-    const uint32_t length = qFromLittleEndian<uint32_t>(itemData.data() + mark + kTypeNameOffset);
-    const size_t text = mark + kTypeNameOffset + 4;
-    if (length < 2 || length > kLongestTypeName || text + length > itemData.size())
-        return {};
-    // The stored length counts the terminating zero; a name of other bytes than text is none.
-    const std::string name = itemData.substr(text, length - 1);
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F)
-            return {};
-    return name;
+    CMapSheet* sheet = owner ? owner->GetSheet() : nullptr;
+    if (clientItem && clientItem->UpdateExtent(reported) && sheet)
+        sheet->UpdateOleItemExtent(clientItem.get());
 }
 
 void COleItemObject::Draw(tw::DeviceContext& dc, int32_t x, int32_t y)
@@ -132,7 +92,7 @@ void COleItemObject::Draw(tw::DeviceContext& dc, int32_t x, int32_t y)
     dc.Rectangle(r.left, r.top, r.right, r.bottom);
     dc.SelectBrush(oldBrush);
     dc.SelectPen(oldPen);
-    const std::string name = TypeName();
+    const std::string name = clientItem ? clientItem->TypeName() : std::string();
     if (name.empty())
         return;
     const tw::ColorRef oldColor = dc.SetTextColor(kPlaceholderText);

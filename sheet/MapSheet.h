@@ -17,6 +17,7 @@
 #include <vector>
 
 class CBranchLine;
+class CLoomworkCntrItem;
 class CMapContainer;
 class CMapObject;
 class CNodeShape;
@@ -206,6 +207,9 @@ public:
     int32_t PasteClipboardRecords(const QByteArray& data, tw::Point pastePoint);
     // Deletes the selected topics but keeps their unselected children.
     void DeleteSelectedTopicOnly();
+    // Gives the free topic that shows the embedded item its item's display size, and grows the canvas
+    // around it in a step that restores the selection and the canvas only (SheetOleItems.cpp). 1.
+    int32_t UpdateOleItemExtent(const CLoomworkCntrItem* item);
 
     // Command state. Recomputes which commands make sense and hands the answer to the view.
     void UpdateCommandState();

@@ -13,6 +13,7 @@ const QString kStartTipValue = QStringLiteral("StartTip");
 int32_t CUpdateApp::CreateUpdater(CUpdateDlg& dialog)
 {
     updater_ = std::make_unique<CUpdater>();
+    updater_->SetFolderWritable(folderWritable_);
     dialog.SetUpdater(updater_.get());
     return updater_->InitPaths() && updater_->CheckForUpdates() ? 1 : 0;
 }

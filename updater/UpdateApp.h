@@ -21,8 +21,11 @@ public:
     // Makes the engine; 1 only when the paths are known and files are queued.
     int32_t CreateUpdater(CUpdateDlg& dialog);
     int32_t Result() const { return result_; }
+    // Who answers whether the installation's folders may be written; the system by default.
+    void SetFolderWritable(CUpdater::FolderWritable writable) { folderWritable_ = std::move(writable); }
 
 private:
+    CUpdater::FolderWritable folderWritable_ = CUpdater::SystemSaysWritable;
     std::unique_ptr<CUpdater> updater_;
     int32_t result_ = 0;
 };

@@ -196,13 +196,19 @@ std::optional<QString> CUpdater::ExpandTargetFolder(const std::string& folderTex
     return folder;
 }
 
+bool CUpdater::SystemSaysWritable(const QString& folder)
+{
+    return QFileInfo(folder).isWritable();
+}
+
 bool CUpdater::TargetsWritable() const
 {
-    return std::all_of(targetFolders_.begin(), targetFolders_.end(), [](const QString& target) {
+    return std::all_of(targetFolders_.begin(), targetFolders_.end(), [this](const QString& target) {
+        // A folder still to be made is made in the nearest one that exists.
         QString folder = QDir::cleanPath(target);
         while (!QFileInfo::exists(folder) && folder != QFileInfo(folder).path())
             folder = QFileInfo(folder).path();
-        return QFileInfo(folder).isWritable();
+        return folderWritable_(folder);
     });
 }
 

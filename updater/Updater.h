@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,10 +45,16 @@ public:
     static constexpr char kServerSection[] = "SERVERINFO";
     static constexpr char kServerUrlKey[] = "URL";
 
+    // Whether the user may write into an existing folder.
+    using FolderWritable = std::function<bool(const QString& folder)>;
+    static bool SystemSaysWritable(const QString& folder);
+
     CUpdater() = default;
 
     // The log the engine writes into; null: none.
     void SetLog(UpdateLog* log) { log_ = log; }
+    // Who answers whether a folder may be written; the system by default.
+    void SetFolderWritable(FolderWritable writable) { folderWritable_ = std::move(writable); }
 
     // True when the folders are known and the download folder exists; says why not to the user.
     int32_t InitPaths();
@@ -100,6 +107,7 @@ private:
     QString installFolder_;
     QString downloadFolder_;
     QString userFolder_;
+    FolderWritable folderWritable_ = SystemSaysWritable;
     std::atomic<bool> cancel_{false};
     // The downloaded information could not be read or was refused: it is kept as it is.
     bool refused_ = false;

@@ -311,6 +311,23 @@ TEST_F(ViewClipboard, InsertingEmbeddedObjectsIsNeverOffered)
     }
 }
 
+TEST_F(ViewClipboard, TheInPlaceCommandsFindNothingToEnd)
+{
+    // No object is ever active in place here and no map is served in place: both commands run, as Esc
+    // sends the first, and leave the map as it was.
+    Select({budget});
+    document->SetModifiedFlag(false);
+    const int32_t steps = sheet->undoSteps.GetSize();
+    for (uint32_t id : {ID_CLOSE_IN_PLACE, ID_CANCEL_IN_PLACE_SERVER}) {
+        EXPECT_TRUE(Enabled(id)) << id;
+        EXPECT_TRUE(Run(id)) << id;
+    }
+    EXPECT_EQ(sheet->topics.GetSize(), 4);
+    EXPECT_TRUE(budget->IsSelected());
+    EXPECT_EQ(sheet->undoSteps.GetSize(), steps);
+    EXPECT_FALSE(document->IsModified());
+}
+
 TEST_F(ViewClipboard, GarbageInEachFormatPastesNothing)
 {
     constexpr char kGarbage[] = "\x01\x00\x00\x00 EMF? PNG? \xFF\xFF\xFF\x7F";

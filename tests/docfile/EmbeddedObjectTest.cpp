@@ -54,14 +54,15 @@ TEST_F(EmbeddedObject, OpensWithItsFieldsDrawsAPlaceholderAndSavesTheSameBytes)
     auto* topic = opened.sheet.topics.ItemAt<CTopic>(0);
     auto* item = dynamic_cast<COleItemObject*>(topic->GetBodyPart());
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->itemData, data.toStdString());
+    ASSERT_NE(item->clientItem, nullptr);
+    const CLoomworkCntrItem& fields = *item->clientItem;
+    EXPECT_EQ(fields.Store(), data.toStdString());
+    EXPECT_EQ(fields.libraryData, data.left(data.size() - CLoomworkCntrItem::kFieldsSize).toStdString());
     EXPECT_EQ(item->rect, topic->rect);
-    EXPECT_EQ(item->TypeName(), "Microsoft Graph Chart");
-    const std::optional<COleItemObject::ItemFields> fields = item->Fields();
-    ASSERT_TRUE(fields.has_value());
-    EXPECT_EQ(fields->position, (tw::Point{10, -10}));
-    EXPECT_EQ(fields->contentDisplaySize, (tw::Size{200, -100}));
-    EXPECT_EQ(fields->contentExtent, (tw::Size{5080, 2540}));
+    EXPECT_EQ(fields.TypeName(), "Microsoft Graph Chart");
+    EXPECT_EQ(fields.position, (tw::Point{10, -10}));
+    EXPECT_EQ(fields.contentDisplaySize, (tw::Size{200, -100}));
+    EXPECT_EQ(fields.contentExtent, (tw::Size{5080, 2540}));
 
     // The item's record is written back as read, and from then on the document saves to its own bytes.
     const QByteArray saved = opened.Saved();
@@ -83,9 +84,9 @@ TEST_F(EmbeddedObject, OpensWithItsFieldsDrawsAPlaceholderAndSavesTheSameBytes)
 
 TEST_F(EmbeddedObject, DataWithoutATypeNameDrawsAnEmptyPlaceholder)
 {
-    COleItemObject item(nullptr, nullptr);
+    CLoomworkCntrItem item;
     for (const QByteArray& data : {QByteArray(), QByteArray(60, '\x01'), ItemData(QByteArray(200, 'x'))}) {
-        item.itemData = data.toStdString();
+        item.libraryData = data.toStdString();
         EXPECT_EQ(item.TypeName(), "") << data.size();
     }
 }
@@ -134,4 +135,92 @@ TEST_F(EmbeddedObject, AnItemWithoutDataWritesAnEmptyRecordAndFails)
     EXPECT_EQ(item.WriteRecord(out), 0);
     EXPECT_EQ(bytes, Bytes().I16(KIND_OLE_ITEM).I32(0).Get());
     EXPECT_FALSE(item.HasRecordContent());
+}
+
+TEST_F(EmbeddedObject, TheItemsSizeFollowsTheExtentItsObjectReports)
+{
+    const struct {
+        const char* what;
+        uint32_t aspect;
+        tw::Size storedExtent;
+        tw::Size shown;                  // the display size before
+        std::optional<tw::Size> reported;
+        bool changed;
+        tw::Size shownAfter;
+    } cases[] = {
+        {"a first extent", CLoomworkCntrItem::kContentAspect, {}, {}, tw::Size{5080, 2540}, true, {200, -100}},
+        {"a first extent in part units", CLoomworkCntrItem::kContentAspect, {}, {}, tw::Size{253, 509}, true, {9, -20}},
+        {"a wider and lower object", CLoomworkCntrItem::kContentAspect, {5080, 2540}, {200, -100},
+         tw::Size{10160, 1270}, true, {400, -50}},
+        {"a ratio that rounds", CLoomworkCntrItem::kContentAspect, {3000, 3000}, {100, -100}, tw::Size{1000, 2000},
+         true, {33, -67}},
+        {"the same extent", CLoomworkCntrItem::kContentAspect, {5080, 2540}, {200, -100}, tw::Size{5080, 2540}, false,
+         {200, -100}},
+        {"no extent cached", CLoomworkCntrItem::kContentAspect, {5080, 2540}, {200, -100}, std::nullopt, false,
+         {200, -100}},
+        {"the icon", CLoomworkCntrItem::kIconAspect, {1270, 1270}, {32, -32}, tw::Size{2540, 2540}, true, {64, -64}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLoomworkCntrItem item;
+        item.drawAspect = c.aspect;
+        item.SetExtent(c.storedExtent.cx, c.storedExtent.cy);
+        item.SetDisplaySize(c.shown.cx, c.shown.cy);
+        EXPECT_EQ(item.UpdateExtent(c.reported), c.changed);
+        EXPECT_EQ(item.GetDisplaySize(), c.shownAfter);
+        EXPECT_EQ(item.GetExtent(), c.changed ? *c.reported : c.storedExtent);
+        // The other aspect's pair is left alone.
+        const bool icon = c.aspect == CLoomworkCntrItem::kIconAspect;
+        EXPECT_EQ(icon ? item.contentDisplaySize : item.iconDisplaySize, tw::Size{});
+        EXPECT_EQ(icon ? item.contentExtent : item.iconExtent, tw::Size{});
+    }
+    CLoomworkCntrItem placed;
+    placed.SetDisplaySize(200, -100);
+    EXPECT_EQ(placed.GetItemPosition(), (tw::Rect{10, -10, 210, -110}));
+}
+
+TEST_F(EmbeddedObject, ChangedFieldsAreWrittenBackAfterTheLibrarysData)
+{
+    const QByteArray data = ItemData("Paint");
+    std::optional<CLoomworkCntrItem> item = CLoomworkCntrItem::Load(data.toStdString());
+    ASSERT_TRUE(item.has_value());
+    item->UpdateExtent(tw::Size{10160, 5080});
+    item->position = {-4, 7};
+    const QByteArray expected = data.left(data.size() - CLoomworkCntrItem::kFieldsSize) +
+                                Bytes().I16(0x5500).I32(-4).I32(7).I32(0).I32(0).I32(0).I32(0).I32(400).I32(-200)
+                                    .I32(10160).I32(5080).Get();
+    EXPECT_EQ(QByteArray::fromStdString(item->Store()), expected);
+    EXPECT_FALSE(CLoomworkCntrItem::Load(data.left(data.size() - 1).toStdString()).has_value());
+    EXPECT_FALSE(CLoomworkCntrItem::Load(std::string(CLoomworkCntrItem::kFieldsSize - 1, '\0')).has_value());
+}
+
+TEST_F(EmbeddedObject, ANewExtentResizesItsTopicAndOnlyTheCanvasAndSelectionAreUndone)
+{
+    const QByteArray data = ItemData("Paint");
+    OpenedDocument opened(DocumentWithItem(data, int32_t(data.size())));
+    ASSERT_EQ(opened.result, 0);
+    auto* topic = opened.sheet.topics.ItemAt<CTopic>(0);
+    auto* item = static_cast<COleItemObject*>(topic->GetBodyPart());
+    ASSERT_EQ(topic->rect, (tw::Rect{100, 100, 300, 200}));
+    topic->Select(1, 0, 0);
+    opened.sheet.selection.Add(topic);
+    const int32_t steps = opened.sheet.undoSteps.GetSize();
+    opened.view.backBufferUpdates.clear();
+
+    item->UpdateExtent(tw::Size{10160, 5080}); // twice as large: 400 x 200 map units
+    EXPECT_EQ(topic->rect, (tw::Rect{100, 100, 500, 300}));
+    EXPECT_EQ(item->rect, topic->rect);
+    EXPECT_EQ(opened.sheet.undoSteps.GetSize(), steps + 1); // the selection's snapshot
+    ASSERT_FALSE(opened.view.backBufferUpdates.empty());
+    EXPECT_EQ(opened.view.backBufferUpdates[0], (tw::Rect{100, 100, 300, 200})); // the old place is repainted
+
+    // An extent it already has changes nothing and records nothing.
+    item->UpdateExtent(tw::Size{10160, 5080});
+    EXPECT_EQ(opened.sheet.undoSteps.GetSize(), steps + 1);
+    // The saved item carries the new size; undo leaves it, as the size was never recorded.
+    const QByteArray saved = opened.Saved();
+    EXPECT_NE(saved.indexOf(Bytes().I32(400).I32(-200).I32(10160).I32(5080).Get()), -1);
+    ASSERT_EQ(opened.sheet.UndoRedo(1), 1);
+    EXPECT_EQ(topic->rect, (tw::Rect{100, 100, 500, 300}));
+    EXPECT_TRUE(topic->IsSelected());
 }

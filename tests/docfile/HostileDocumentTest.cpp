@@ -95,7 +95,7 @@ TEST_F(HostileDocument, PartsNotBuiltYetAreKeptWrittenBackAndCopied)
     EXPECT_EQ(topic->parts.ItemAt<CMapObject>(0)->kind, KIND_OLE_ITEM);
     EXPECT_EQ(topic->parts.ItemAt<CMapObject>(1)->kind, KIND_SCHEDULE);
     const std::string embedded = hostile::EmbeddedObjectRecord().mid(6).toStdString();
-    EXPECT_EQ(topic->parts.ItemAt<COleItemObject>(0)->itemData, embedded);
+    EXPECT_EQ(topic->parts.ItemAt<COleItemObject>(0)->clientItem->Store(), embedded);
     // The schedule now takes its place in the topic's row, which the topic's minimum size follows; from
     // then on the document reads and writes back byte for byte.
     const QByteArray saved = opened.Saved();
@@ -113,7 +113,7 @@ TEST_F(HostileDocument, PartsNotBuiltYetAreKeptWrittenBackAndCopied)
     ASSERT_EQ(other.sheet.PasteClipboardRecords(copied, {50, 50}), 1);
     auto* pasted = other.sheet.topics.ItemAt<CTopic>(other.sheet.topics.GetUpperBound());
     ASSERT_EQ(pasted->parts.GetSize(), 2);
-    EXPECT_EQ(pasted->parts.ItemAt<COleItemObject>(0)->itemData, embedded);
+    EXPECT_EQ(pasted->parts.ItemAt<COleItemObject>(0)->clientItem->Store(), embedded);
 
     // A clone of the topic holds a copy of its own.
     CTopic clone(&opened.view, &opened.sheet);
@@ -121,7 +121,8 @@ TEST_F(HostileDocument, PartsNotBuiltYetAreKeptWrittenBackAndCopied)
     topic->CloneTree(&clone, created);
     ASSERT_EQ(clone.parts.GetSize(), 2);
     EXPECT_NE(clone.parts.GetAt(0), topic->parts.GetAt(0));
-    EXPECT_EQ(clone.parts.ItemAt<COleItemObject>(0)->itemData, embedded);
+    EXPECT_NE(clone.parts.ItemAt<COleItemObject>(0)->clientItem, topic->parts.ItemAt<COleItemObject>(0)->clientItem);
+    EXPECT_EQ(clone.parts.ItemAt<COleItemObject>(0)->clientItem->Store(), embedded);
 }
 
 TEST_F(HostileDocument, AScheduleCutShortFailsItsTopic)

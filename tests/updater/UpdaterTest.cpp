@@ -22,8 +22,6 @@
 
 #include <map>
 
-#include <unistd.h>
-
 namespace {
 
 const QString kProgramKey = QStringLiteral("Software\\Thoughtweaver");
@@ -413,17 +411,26 @@ TEST_F(UpdaterTest, TheInstalledCopyNamesTheServerAndVersionsDecideTheQueue)
 
 TEST_F(UpdaterTest, AnInstallationTheUserCannotWriteIsLeftToTheSystem)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes every folder";
-    Write(Downloads() + QStringLiteral("twUpdate.ini"), InfoFile(10, {{"tweave", "10", Sha256("x")}}));
-    QFile::setPermissions(install_, QFile::ReadOwner | QFile::ExeOwner);
+    Write(Downloads() + QStringLiteral("twUpdate.ini"),
+          InfoFile(10, {{"tweave", "10", Sha256("x")}, {"{APPPATH}\\Templates\\new.clt", "1", Sha256("y")}}));
+    // The system, asked in place of the file permissions (which the superuser passes), says no for the
+    // installation folder.
+    std::vector<QString> asked;
     CUpdateApp app;
+    app.SetFolderWritable([&](const QString& folder) {
+        asked.push_back(folder);
+        return folder != QDir::cleanPath(install_);
+    });
     app.InitInstance();
-    QFile::setPermissions(install_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(dialogs, 0);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], QDir::cleanPath(install_));
     ASSERT_EQ(modal.boxes.size(), 1u);
     EXPECT_TRUE(modal.boxes[0].text.contains(QStringLiteral("패키지 관리자"))) << modal.boxes[0].text.toStdString();
+    EXPECT_TRUE(modal.boxes[0].text.contains(install_)) << modal.boxes[0].text.toStdString();
+    EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(launched.size(), 1u);
+    EXPECT_EQ(StartTip(), 7u | 16u);
 }
 
 TEST_F(UpdaterTest, TheProgressDialogShowsReportsAndItsAboutBox)

@@ -221,3 +221,14 @@ inline constexpr uint32_t ID_DELETE_FOLDER = 33062;
 inline constexpr uint32_t ID_SPELL_CHECK = 33216;
 // In-place editing of embedded objects: the container closes its active item, the server ends its session.
 inline constexpr uint32_t ID_CANCEL_IN_PLACE_SERVER = 32769;
+// Office interchange: sending the map to another program's file, and new maps read from one.
+inline constexpr uint32_t ID_IMPORT_WORD = 32774;
+inline constexpr uint32_t ID_IMPORT_POWERPOINT = 32775;
+inline constexpr uint32_t ID_SEND_TO_WORD = 32776;
+inline constexpr uint32_t ID_SEND_TO_POWERPOINT = 32777;
+inline constexpr uint32_t ID_SEND_TO_TEXT = 32781;
+inline constexpr uint32_t ID_IMPORT_TEXT = 33019;
+inline constexpr uint32_t ID_SEND_TO_EXCEL = 33108;
+inline constexpr uint32_t ID_SEND_TO_HWP = 33109;
+inline constexpr uint32_t ID_IMPORT_EXCEL = 33110;
+inline constexpr uint32_t ID_IMPORT_HWP = 33111;

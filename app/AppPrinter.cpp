@@ -53,16 +53,19 @@ void SetLandscapeDefault()
     SetPrinterOrientation(tw::PageSetup::kLandscape);
 }
 
-void OnFilePrintSetup(CLoomworkDoc* document)
+namespace {
+
+// The orientation a document asks for; anything but portrait or landscape is landscape.
+int32_t DocumentOrientation(const CLoomworkDoc& document)
 {
-    tw::PageSetup& setup = AppPageSetup();
-    if (document) {
-        const int32_t orientation = document->file.style.pageOrientation;
-        setup.orientation = orientation == tw::PageSetup::kPortrait ? orientation : tw::PageSetup::kLandscape;
-    }
-    CLoomworkView* view = document ? document->FindMapView() : nullptr;
-    if (!tw::RunPageSetupDialog(setup, view))
-        return;
+    const int32_t orientation = document.file.style.pageOrientation;
+    return orientation == tw::PageSetup::kPortrait ? orientation : tw::PageSetup::kLandscape;
+}
+
+// After the dialog's OK: the set-up is kept, the document takes its orientation and a shown print area
+// is placed on the new page.
+void KeepPageSetup(const tw::PageSetup& setup, CLoomworkDoc* document, CLoomworkView* view)
+{
     tw::SavePageSetup(setup);
     if (!document)
         return;
@@ -71,4 +74,28 @@ void OnFilePrintSetup(CLoomworkDoc* document)
         view->RefreshPrintArea();
         view->PaintFromBuffer();
     }
+}
+
+} // namespace
+
+void OnFilePrintSetup(CLoomworkDoc* document)
+{
+    tw::PageSetup& setup = AppPageSetup();
+    if (document)
+        setup.orientation = DocumentOrientation(*document);
+    CLoomworkView* view = document ? document->FindMapView() : nullptr;
+    if (tw::RunPageSetupDialog(setup, view))
+        KeepPageSetup(setup, document, view);
+}
+
+void OnPageSetup(CLoomworkDoc& document, tw::Rect& minimumMargins)
+{
+    tw::PageSetup& setup = AppPageSetup();
+    setup.orientation = DocumentOrientation(document);
+    CLoomworkView* view = document.FindMapView();
+    tw::Rect margins = document.file.style.pageRect;
+    if (!tw::RunPageSetupDialog(setup, view, margins, minimumMargins))
+        return;
+    document.file.style.pageRect = margins;
+    KeepPageSetup(setup, &document, view);
 }

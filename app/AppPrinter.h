@@ -25,3 +25,6 @@ void SetLandscapeDefault();
 // The page set-up command: the paper and orientation of the printer, the orientation starting from the
 // document's and stored back into it; a shown print area is placed anew on the new page.
 void OnFilePrintSetup(CLoomworkDoc* document);
+// The page set-up of one document: as above, with the document's page margins (hundredths of a
+// millimetre) shown and kept; the printer's minimum margins come back in the same unit.
+void OnPageSetup(CLoomworkDoc& document, tw::Rect& minimumMargins);

@@ -787,6 +787,15 @@ void CLoomworkView::KillViewTimer(int32_t id)
         presentationTimer_.stop();
 }
 
+bool CLoomworkView::IsViewTimerActive(int32_t id) const
+{
+    if (id == kEdgeTimer)
+        return edgeTimer_.isActive();
+    if (id == kLongPressTimer)
+        return longPressTimer_.isActive();
+    return id == kPresentationTimer && presentationTimer_.isActive();
+}
+
 tw::Point CLoomworkView::GetCursorClientPos() const
 {
     const QPoint p = mapFromGlobal(QCursor::pos());

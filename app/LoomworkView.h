@@ -40,6 +40,7 @@ public:
     static constexpr int32_t kBufferWidth = 3600;
     static constexpr int32_t kBufferHeight = 2700;
     static constexpr int32_t kEdgeTimer = 1;
+    static constexpr int32_t kEdgeTimerMs = 20; // edge scrolling while a mode follows the pointer
     static constexpr int32_t kLongPressTimer = 40;
     static constexpr int32_t kPresentationTimer = CSlideShow::kTimer;
 
@@ -102,6 +103,7 @@ public:
     void Redraw() override { OnDraw(); }
     void SetViewTimer(int32_t id, int32_t milliseconds) override;
     void KillViewTimer(int32_t id) override;
+    bool IsViewTimerActive(int32_t id) const;
     tw::Point GetCursorClientPos() const override;
     QString GetDocumentTitle() const override;
     QString GetDocumentPath() const override;
@@ -273,6 +275,8 @@ private:
     // The view's commands and their update rules (LoomworkViewCommands.cpp).
     void RegisterCommands();
     void RegisterScheduleCommands();
+    // The schedule list or Gantt pane that holds the keyboard focus, or null.
+    tw::CommandTarget* FocusedSchedulePane() const;
     // Removes the schedules of the selected topics and their descendants, as one undo step (33049).
     void DeleteSchedules();
     // The panes show the schedules anew, the map its back buffer.
@@ -303,6 +307,8 @@ private:
     // The character map for the label being edited in place, which it starts when none is.
     void ShowCharacterMap();
     void ShowDocumentProperties();
+    // Screen capture: asks for the size of the area, then lets the user place it (mode 70).
+    void StartScreenCapture();
     void ShowBulletFormat();
     // Enables the command while the command state has all (or, with anyOf, any) of the bits.
     void OnGatedCommand(uint32_t id, uint32_t bits, bool anyOf, Handler handler);

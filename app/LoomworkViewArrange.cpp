@@ -21,16 +21,19 @@ constexpr std::array<std::pair<uint32_t, int32_t>, 4> kZOrderCommands = {{
     {ID_SEND_BACKWARD, CMapSheet::ZORDER_BACKWARD},
 }};
 
-constexpr std::array<std::pair<uint32_t, int32_t>, 3> kHorizontalAlignCommands = {{
+// The bar customisation's horizontal and vertical alignment buttons centre the objects on their axis.
+constexpr std::array<std::pair<uint32_t, int32_t>, 4> kHorizontalAlignCommands = {{
     {ID_ALIGN_OBJECTS_LEFT, CMapSheet::ALIGN_START},
     {ID_ALIGN_OBJECTS_CENTRE, CMapSheet::ALIGN_CENTRE},
     {ID_ALIGN_OBJECTS_RIGHT, CMapSheet::ALIGN_END},
+    {ID_ALIGN_HORIZONTAL_BUTTON, CMapSheet::ALIGN_CENTRE},
 }};
 
-constexpr std::array<std::pair<uint32_t, int32_t>, 3> kVerticalAlignCommands = {{
+constexpr std::array<std::pair<uint32_t, int32_t>, 4> kVerticalAlignCommands = {{
     {ID_ALIGN_OBJECTS_TOP, CMapSheet::ALIGN_START},
     {ID_ALIGN_OBJECTS_MIDDLE, CMapSheet::ALIGN_CENTRE},
     {ID_ALIGN_OBJECTS_BOTTOM, CMapSheet::ALIGN_END},
+    {ID_ALIGN_VERTICAL_BUTTON, CMapSheet::ALIGN_CENTRE},
 }};
 
 // The menu names each side by the anchor code of that side of the host.
@@ -89,4 +92,7 @@ void CLoomworkView::RegisterArrangeCommands()
         });
     for (const auto& [id, style] : kLayoutCommands)
         OnGatedCommand(id, kTopics, kAllBits, [sheet, style = style] { sheet().SetLayoutStyle(style, kRecordStep); });
+    // The spacing keys change nothing of the map; they only render it again.
+    for (uint32_t id : {ID_SPACING_UP, ID_SPACING_DOWN, ID_SPACING_RIGHT, ID_SPACING_LEFT})
+        OnCommand(id, rerender);
 }

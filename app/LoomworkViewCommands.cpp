@@ -142,7 +142,7 @@ void CLoomworkView::RegisterCommands()
             SetMode(VIEW_NORMAL);
         } else {
             SetMode(VIEW_PLACE_TEXT);
-            edgeTimer_.start(20, this);
+            edgeTimer_.start(kEdgeTimerMs, this);
         }
     });
     OnUpdate(ID_PLACE_TEXT, [this](tw::CommandUpdate& update) {
@@ -157,7 +157,8 @@ void CLoomworkView::RegisterCommands()
         });
     // Embedded objects, and the formatted text that is one, need OLE, which this platform does not
     // have: the items stay greyed and say why, in the words a failed insertion uses.
-    for (uint32_t id : {ID_INSERT_OLE_OBJECT, ID_INSERT_FORMATTED_TEXT})
+    // The clip organiser is a program of another desktop: clip art comes from the clip-art pane here.
+    for (uint32_t id : {ID_INSERT_OLE_OBJECT, ID_INSERT_FORMATTED_TEXT, ID_CLIP_ORGANIZER})
         OnUpdate(id, [](tw::CommandUpdate& update) {
             update.Enable(false);
             update.SetTip(tw::LoadResourceString(kObjectNotCreatedString).value_or(QString()));
@@ -251,6 +252,10 @@ void CLoomworkView::RegisterCommands()
         CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr;
         if (main && !Program().g_presentationMode)
             main->ToggleFullScreen();
+    });
+    OnCommand(ID_WINDOWS_DIALOG, [] {
+        if (CMainFrame* main = TheApp() ? TheApp()->MainFrame() : nullptr)
+            main->ShowWindowsDialog();
     });
     OnCommand(ID_FREE_MOVEMENT, [this] {
         // The sheet writes the flag into the file header, so the document has changed.

@@ -18,6 +18,8 @@
 #include "platform/ResourceStrings.h"
 #include "ui/LabelEditWindow.h"
 
+#include <QCursor>
+
 using namespace CommandStateBits;
 
 void CLoomworkView::RegisterDialogCommands()
@@ -42,6 +44,7 @@ void CLoomworkView::RegisterDialogCommands()
         UpdateBackBuffer({}, 0, 1);
     });
     OnGatedCommand(ID_SYMBOL, kDocument, all, [this] { ShowCharacterMap(); });
+    OnGatedCommand(ID_SCREEN_CAPTURE, kDocument, all, [this] { StartScreenCapture(); });
     OnGatedCommand(ID_DOCUMENT_PROPERTIES, kDocument, all, [this] { ShowDocumentProperties(); });
     OnGatedCommand(ID_BULLET_FORMAT, kTopics, all, [this] { ShowBulletFormat(); });
     // The format dialogs write what the user changed into the selection themselves, after OK.
@@ -72,6 +75,30 @@ void CLoomworkView::RegisterDialogCommands()
         sheet.UpdateSelection(true);
         UpdateBackBuffer({}, 0, 1);
     });
+}
+
+void CLoomworkView::StartScreenCapture()
+{
+    CCaptureSizeDlg dialog(this);
+    if (dialog.DoModal() != tw::IDOK)
+        return;
+    if (mode_ == VIEW_CAPTURE)
+        KillViewTimer(kEdgeTimer);
+    // The area starts centred on the pointer; the pointer then jumps to the middle of the window and
+    // the area follows it there, as it follows every move until the click that saves it.
+    const tw::Point pointer = GetCursorClientPos();
+    CRubberBandRect& band = document_->sheet.rubberBand;
+    band.view = this;
+    band.oldRect.SetEmpty();
+    band.newRect = {pointer.x - dialog.width / 2, pointer.y - dialog.height / 2, 0, 0};
+    band.newRect.right = band.newRect.left + dialog.width;
+    band.newRect.bottom = band.newRect.top + dialog.height;
+    band.lastPoint = pointer;
+    const tw::Point centre = GetClientRect().CenterPoint();
+    QCursor::setPos(mapToGlobal(QPoint(centre.x, centre.y)));
+    SetMode(VIEW_CAPTURE);
+    band.Move(centre.x, centre.y);
+    SetViewTimer(kEdgeTimer, kEdgeTimerMs);
 }
 
 void CLoomworkView::ShowDocumentProperties()

@@ -4,6 +4,7 @@
 
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
+#include "model/BranchLine.h"
 #include "model/CommandIds.h"
 #include "model/TopicProperties.h"
 #include "platform/DesktopServices.h"
@@ -42,6 +43,32 @@ constexpr std::array<std::pair<uint32_t, int32_t>, 6> kOutlineWidths = {{{ID_OUT
 // Each rotate and flip command and the turn it applies.
 constexpr std::array<std::pair<uint32_t, uint8_t>, 5> kTurns = {
     {{ID_NO_ROTATION, 0}, {ID_ROTATE_LEFT, 3}, {ID_ROTATE_RIGHT, 1}, {ID_FLIP_HORIZONTAL, 4}, {ID_FLIP_VERTICAL, 6}}};
+// The line commands: each sets one line property of the selected lines to its value.
+struct LineFormatCommand {
+    uint32_t id;
+    int32_t property;
+    uint16_t value; // the shape is read as 16 bits, the other properties as a byte
+};
+constexpr std::array<LineFormatCommand, 18> kLineFormats = {{
+    {ID_LINE_SHAPE_CURVE, LINE_PROP_SHAPE, LINE_CURVE},
+    {ID_LINE_SHAPE_STRAIGHT, LINE_PROP_SHAPE, LINE_STRAIGHT},
+    {ID_LINE_SHAPE_ELBOW, LINE_PROP_SHAPE, LINE_ELBOW},
+    {ID_LINE_SOLID, LINE_PROP_DASH_STYLE, 0},
+    {ID_LINE_DASH, LINE_PROP_DASH_STYLE, 1},
+    {ID_LINE_DOT, LINE_PROP_DASH_STYLE, 2},
+    {ID_LINE_DASH_DOT, LINE_PROP_DASH_STYLE, 3},
+    {ID_LINE_DASH_DOT_DOT, LINE_PROP_DASH_STYLE, 4},
+    {ID_LINE_THINNEST, LINE_PROP_WIDTH, 0},
+    {ID_LINE_WIDTH_1, LINE_PROP_WIDTH, 1},
+    {ID_LINE_WIDTH_2, LINE_PROP_WIDTH, 2},
+    {ID_LINE_WIDTH_4, LINE_PROP_WIDTH, 4},
+    {ID_LINE_WIDTH_8, LINE_PROP_WIDTH, 8},
+    {ID_LINE_WIDTH_16, LINE_PROP_WIDTH, 16},
+    {ID_ARROW_NONE, LINE_PROP_ARROW_FIRST, 0},
+    {ID_ARROW_START, LINE_PROP_ARROW_FIRST, 2},
+    {ID_ARROW_END, LINE_PROP_ARROW_FIRST, 1},
+    {ID_ARROW_BOTH, LINE_PROP_ARROW_FIRST, 3},
+}};
 constexpr std::array<std::pair<uint32_t, int32_t>, 3> kAlignments = {
     {{ID_ALIGN_LEFT, 0}, {ID_ALIGN_CENTRE, 1}, {ID_ALIGN_RIGHT, 2}}};
 
@@ -191,6 +218,8 @@ void CLoomworkView::RegisterFormatCommands()
         }
     });
     OnGatedCommand(ID_LINE_COLOR_NONE, kLineColour, all, [this] { ApplyFormat(LINE_PROP_ALPHA, &kHiddenLineAlpha); });
+    for (const LineFormatCommand& format : kLineFormats)
+        OnGatedCommand(format.id, kLineColour, all, [this, format] { ApplyFormat(format.property, &format.value); });
     for (const auto& [id, width] : kOutlineWidths)
         OnGatedCommand(id, kShapeColours, all, [this, width = width] { ApplyFormat(TOPIC_PROP_OUTLINE_WIDTH, &width); });
     for (const auto& [id, turn] : kTurns)

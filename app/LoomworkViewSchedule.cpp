@@ -14,6 +14,8 @@
 #include "sheet/ScheduleRecords.h"
 #include "sheet/UndoStep.h"
 
+#include <QApplication>
+
 namespace {
 
 CTopic* TopicOf(CMapObject* object)
@@ -86,7 +88,8 @@ void CLoomworkView::RegisterScheduleCommands()
     OnCommand(ID_SCHEDULE_REPORT, [this] { OpenReportEditor(); });
     // The Gantt pane's view commands, while it shows.
     for (uint32_t id : {ID_SCHEDULE_VIEW_PLAN_ACTUAL, ID_SCHEDULE_VIEW_PLAN, ID_SCHEDULE_VIEW_ACTUAL,
-                        ID_SCHEDULE_SHOW_NAMES, ID_SCHEDULE_COPY_IMAGE}) {
+                        ID_SCHEDULE_SHOW_NAMES, ID_SCHEDULE_COPY_IMAGE, ID_SCHEDULE_GO_TO_TODAY,
+                        ID_SCHEDULE_GO_TO_START}) {
         OnCommand(id, [this, id] {
             if (IsScheduleWindowVisible())
                 frame_->ScheduleView()->RunCommandHandler(id);
@@ -97,6 +100,23 @@ void CLoomworkView::RegisterScheduleCommands()
                 chart->RunUpdateHandler(update);
         });
     }
+    // Format: the schedule pane that has the keyboard focus formats itself.
+    OnCommand(ID_SCHEDULE_FORMAT, [this] {
+        if (tw::CommandTarget* pane = FocusedSchedulePane())
+            pane->RunCommandHandler(ID_SCHEDULE_FORMAT);
+    });
+    OnUpdate(ID_SCHEDULE_FORMAT, [this](tw::CommandUpdate& update) { update.Enable(FocusedSchedulePane() != nullptr); });
+}
+
+tw::CommandTarget* CLoomworkView::FocusedSchedulePane() const
+{
+    if (!frame_)
+        return nullptr;
+    const QWidget* focus = QApplication::focusWidget();
+    for (auto* pane : {static_cast<QWidget*>(frame_->ScheduleView()), static_cast<QWidget*>(frame_->ScheduleListView())})
+        if (focus && (focus == pane || pane->isAncestorOf(focus)))
+            return dynamic_cast<tw::CommandTarget*>(pane);
+    return nullptr;
 }
 
 void CLoomworkView::DeleteSchedules()

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -37,6 +38,9 @@ namespace {
 
 constexpr uint32_t kToolBarCaptionsString = 61655;
 constexpr uint32_t kMenuBarTextString = 62035;
+// The status bar's CAP, NUM and SCRL indicators.
+constexpr std::array<uint32_t, 3> kLockIndicatorStrings = {59137, 59138, 59139};
+constexpr int kIndicatorPadding = 8;
 constexpr uint32_t kIdleTextString = 57345;
 constexpr uint32_t kNoDocumentMenu = 128;
 constexpr uint32_t kDocumentMenu = 129;
@@ -262,6 +266,16 @@ bool CMainFrame::CreateToolBars()
 void CMainFrame::CreateStatusBar()
 {
     statusBar()->showMessage(tw::LoadResourceString(kIdleTextString).value_or(QString()).section(QLatin1Char('\n'), -1));
+    // The lock-key indicators (CAP, NUM, SCRL) keep their places, sized for their texts. The toolkit
+    // does not tell the lock states on every desktop (not under X11 or Wayland), so the panes stay
+    // empty rather than show a state that may be wrong.
+    for (uint32_t indicator : kLockIndicatorStrings) {
+        auto* pane = new QLabel(statusBar());
+        pane->setObjectName(QStringLiteral("indicator%1").arg(indicator));
+        const QString text = tw::LoadResourceString(indicator).value_or(QString());
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + kIndicatorPadding);
+        statusBar()->addPermanentWidget(pane);
+    }
 }
 
 void CMainFrame::ShowMenu(uint32_t menuId)

@@ -166,6 +166,8 @@ public:
     void OpenFindReplace(CLoomworkView& view);
     // The guided tour of the installation (33012), handed to the desktop; its menu item stays greyed.
     void ShowOverviewProgram();
+    // The open map windows, to activate, save or close one (the view's command 32924).
+    void ShowWindowsDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -199,6 +201,9 @@ private:
     void ArrangeSideBySide();
     void OpenHelp();
     void OpenWebLink(uint32_t stringId);
+    // Page set-up of the active map: paper, orientation and its margins; the printer's minimum margins
+    // are kept as "MinMargin".
+    void OnPageSetup();
 
     tw::CommandActions* actions_ = nullptr;
     tw::DocumentTabArea* tabs_ = nullptr;

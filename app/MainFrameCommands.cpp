@@ -2,6 +2,7 @@
 // groups, renaming and tiling, auto-save, dropped files, a second start's hand-over and closing.
 #include "app/MainFrame.h"
 
+#include "app/AppPrinter.h"
 #include "app/AppState.h"
 #include "app/ChildFrame.h"
 #include "app/DocTemplate.h"
@@ -18,6 +19,8 @@
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
 #include "platform/UserSettings.h"
+#include "ui/ClipartFolderCombo.h"
+#include "ui/PHPictureBar.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -35,6 +38,7 @@
 namespace {
 
 constexpr uint32_t kOpenFilterString = 61600;
+constexpr const char* kTutorialMap = "HelpMaps/IntroMap.cld";
 constexpr uint32_t kHelpFileString = 62041;
 constexpr uint32_t kContextMenus = 156;
 constexpr int kTabContextMenu = 15;
@@ -79,8 +83,7 @@ void CMainFrame::RegisterCommands()
     }
     OnCommand(ID_FILE_NEW, [this] { NewMap(); });
     OnUpdate(ID_FILE_NEW, always);
-    // New from a template: the template chooser is not built yet, so the map starts blank, as when the
-    // chooser is left without a template.
+    // New from a template: the chooser opens the chosen template, or a blank map on OK alone.
     OnCommand(ID_NEW_FROM_TEMPLATE, [this] { NewFromTemplate(); });
     OnUpdate(ID_NEW_FROM_TEMPLATE, always);
     OnCommand(ID_FILE_OPEN, [this] { OpenMap(std::nullopt); });
@@ -99,10 +102,16 @@ void CMainFrame::RegisterCommands()
     OnCommand(ID_RENAME_TAB, [this] { StartTabRename(); });
     OnCommand(ID_FULL_SCREEN, [this] { ToggleFullScreen(); });
     OnUpdate(ID_FULL_SCREEN, [this](tw::CommandUpdate& update) { update.SetCheck(fullScreen_); });
-    // These reach the frame with no work of its own: they stay enabled, and their work is the active
-    // view's or document's.
-    for (uint32_t id : {33200u, 33119u, 32841u, 33240u})
-        OnCommand(id, [] {});
+    // A new blank map is the document's command; with no map open the frame makes the map itself.
+    OnCommand(ID_NEW_BLANK_MAP, [this] { NewMap(); });
+    OnCommand(ID_HELP, [this] { OpenHelp(); });
+    OnCommand(ID_TUTORIAL, [this] { OpenMap(Shell().g_installDir + QLatin1String(kTutorialMap)); });
+    OnCommand(ID_PAGE_SETUP, [this] { OnPageSetup(); });
+    OnUpdate(ID_PAGE_SETUP, [](tw::CommandUpdate& update) { update.Enable(DefaultPrinterMetrics().has_value()); });
+    OnCommand(ID_WINDOW_CASCADE, [this] { tabs_->GatherIntoOneGroup(); });
+    // The clip-art folder commands placed on a bar are the folder tree's own.
+    for (uint32_t id : {ID_NEW_FOLDER_BESIDE, ID_NEW_FOLDER_INSIDE})
+        OnCommand(id, [this, id] { clipartPane_->FolderCombo()->Tree()->RunCommandHandler(id); });
     RegisterDialogCommands();
     RegisterWebStorageCommands();
     RegisterImportCommands();
@@ -262,6 +271,13 @@ void CMainFrame::OpenWebLink(uint32_t stringId)
 {
     if (const std::optional<QString> address = tw::LoadResourceString(stringId))
         tw::OpenWithDesktop(QUrl(*address));
+}
+
+void CMainFrame::OnPageSetup()
+{
+    CChildFrame* child = ActiveChild();
+    if (CLoomworkDoc* document = child ? child->GetDocument() : nullptr)
+        ::OnPageSetup(*document, minMargin_);
 }
 
 void CMainFrame::ArrangeSideBySide()

@@ -1,8 +1,10 @@
-// The main window's dialogs: the introduction and the options.
+// The main window's dialogs: the introduction, the options, the bar customisation and the windows list.
 #include "app/MainFrame.h"
 
 #include "app/AppState.h"
 #include "app/LoomworkApp.h"
+#include "app/ToolBarCustomizeDlg.h"
+#include "app/WindowsDlg.h"
 #include "dialogs/IntroDlg.h"
 #include "dialogs/OptionsDlg.h"
 #include "platform/DesktopServices.h"
@@ -31,6 +33,16 @@ void CMainFrame::RegisterDialogCommands()
         ArmAutoSave();
     });
     OnCommand(ID_OVERVIEW_PROGRAM, [this] { ShowOverviewProgram(); });
+    OnCommand(ID_CUSTOMIZE_TOOLBARS, [this] {
+        CToolBarCustomizeDlg dialog(*this);
+        tw::Modal().RunDialog(dialog);
+    });
+}
+
+void CMainFrame::ShowWindowsDialog()
+{
+    CWindowsDlg dialog(*this);
+    tw::Modal().RunDialog(dialog);
 }
 
 void CMainFrame::ShowOverviewProgram()

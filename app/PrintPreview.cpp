@@ -1,5 +1,6 @@
 #include "app/PrintPreview.h"
 
+#include "model/CommandIds.h"
 #include "platform/DesktopServices.h"
 #include "platform/ResourceStrings.h"
 
@@ -60,13 +61,20 @@ CPHPreviewView::CPHPreviewView(CPHScrollView& printView, QWidget* parent) : QDia
             toolBar_->addSeparator();
         actions_[id] = toolBar_->addAction(label);
     }
-    connect(actions_[ACT_PRINT], &QAction::triggered, this, [this] { OnPreviewPrint(); });
-    connect(actions_[ACT_ZOOM_IN], &QAction::triggered, this, [this] { OnZoomIn(); });
-    connect(actions_[ACT_ZOOM_OUT], &QAction::triggered, this, [this] { OnZoomOut(); });
-    connect(actions_[ACT_PREVIOUS], &QAction::triggered, this, [this] { OnPreviousPage(); });
-    connect(actions_[ACT_NEXT], &QAction::triggered, this, [this] { OnNextPage(); });
-    connect(actions_[ACT_PAGES], &QAction::triggered, this, [this] { OnTogglePageCount(); });
-    connect(actions_[ACT_CLOSE], &QAction::triggered, this, [this] { OnPreviewClose(); });
+    // The buttons send the commands of the preview's tool bar in the resource module.
+    const std::pair<PreviewAction, uint32_t> commands[] = {
+        {ACT_PRINT, ID_PREVIEW_PRINT},       {ACT_ZOOM_IN, ID_PREVIEW_ZOOM_IN}, {ACT_ZOOM_OUT, ID_PREVIEW_ZOOM_OUT},
+        {ACT_PREVIOUS, ID_PREVIEW_PREVIOUS}, {ACT_NEXT, ID_PREVIEW_NEXT},       {ACT_PAGES, ID_PREVIEW_PAGE_COUNT},
+        {ACT_CLOSE, ID_PREVIEW_CLOSE}};
+    for (const auto& [action, command] : commands)
+        connect(actions_[action], &QAction::triggered, this, [this, command = command] { RunCommandHandler(command); });
+    OnCommand(ID_PREVIEW_PRINT, [this] { OnPreviewPrint(); });
+    OnCommand(ID_PREVIEW_ZOOM_IN, [this] { OnZoomIn(); });
+    OnCommand(ID_PREVIEW_ZOOM_OUT, [this] { OnZoomOut(); });
+    OnCommand(ID_PREVIEW_PREVIOUS, [this] { OnPreviousPage(); });
+    OnCommand(ID_PREVIEW_NEXT, [this] { OnNextPage(); });
+    OnCommand(ID_PREVIEW_PAGE_COUNT, [this] { OnTogglePageCount(); });
+    OnCommand(ID_PREVIEW_CLOSE, [this] { OnPreviewClose(); });
     actions_[ACT_NEXT]->setShortcut(QKeySequence(Qt::Key_PageDown));
     actions_[ACT_PREVIOUS]->setShortcut(QKeySequence(Qt::Key_PageUp));
 }

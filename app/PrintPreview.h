@@ -4,6 +4,7 @@
 // clicking a page shows it alone, where clicks zoom in and out. Printing from the preview prints once;
 // a preview that the print dialog opened gives the dialog back when it closes.
 #include "app/PrintJob.h"
+#include "platform/CommandRouting.h"
 
 #include <QDialog>
 #include <QImage>
@@ -14,7 +15,7 @@ class QLabel;
 class QToolBar;
 class QAction;
 
-class CPHPreviewView : public QDialog {
+class CPHPreviewView : public QDialog, public tw::CommandTarget {
     Q_OBJECT
 public:
     // Pages are shown at this resolution; a job shows at most so many pages.

@@ -232,3 +232,51 @@ inline constexpr uint32_t ID_SEND_TO_EXCEL = 33108;
 inline constexpr uint32_t ID_SEND_TO_HWP = 33109;
 inline constexpr uint32_t ID_IMPORT_EXCEL = 33110;
 inline constexpr uint32_t ID_IMPORT_HWP = 33111;
+
+// Line format of the selected lines: shape, dash type, width and arrowheads.
+inline constexpr uint32_t ID_LINE_SHAPE_CURVE = 32898;
+inline constexpr uint32_t ID_LINE_SHAPE_STRAIGHT = 32899;
+inline constexpr uint32_t ID_LINE_SHAPE_ELBOW = 32900;
+inline constexpr uint32_t ID_LINE_SOLID = 33023;
+inline constexpr uint32_t ID_LINE_DASH = 33024;
+inline constexpr uint32_t ID_LINE_DOT = 33025;
+inline constexpr uint32_t ID_LINE_DASH_DOT = 33026;
+inline constexpr uint32_t ID_LINE_DASH_DOT_DOT = 33027;
+inline constexpr uint32_t ID_LINE_THINNEST = 33037;
+inline constexpr uint32_t ID_LINE_WIDTH_1 = 33038;
+inline constexpr uint32_t ID_LINE_WIDTH_2 = 33039;
+inline constexpr uint32_t ID_LINE_WIDTH_4 = 33040;
+inline constexpr uint32_t ID_LINE_WIDTH_8 = 33041;
+inline constexpr uint32_t ID_LINE_WIDTH_16 = 33051;
+inline constexpr uint32_t ID_ARROW_NONE = 33042;
+inline constexpr uint32_t ID_ARROW_START = 33043;
+inline constexpr uint32_t ID_ARROW_END = 33044;
+inline constexpr uint32_t ID_ARROW_BOTH = 33045;
+// Spacing keys (Ctrl+Shift+arrows): they only render the map again.
+inline constexpr uint32_t ID_SPACING_UP = 32872;
+inline constexpr uint32_t ID_SPACING_DOWN = 32873;
+inline constexpr uint32_t ID_SPACING_RIGHT = 32874;
+inline constexpr uint32_t ID_SPACING_LEFT = 32875;
+// The vertical and horizontal alignment buttons of the bar customisation.
+inline constexpr uint32_t ID_ALIGN_VERTICAL_BUTTON = 32918;
+inline constexpr uint32_t ID_ALIGN_HORIZONTAL_BUTTON = 32919;
+inline constexpr uint32_t ID_SCREEN_CAPTURE = 33057;
+inline constexpr uint32_t ID_CLIP_ORGANIZER = 33266;
+inline constexpr uint32_t ID_WINDOWS_DIALOG = 32924;
+inline constexpr uint32_t ID_WINDOW_CASCADE = 57650;
+inline constexpr uint32_t ID_PAGE_SETUP = 57605;
+inline constexpr uint32_t ID_HELP = 57667;
+inline constexpr uint32_t ID_CUSTOMIZE_TOOLBARS = 101;
+// Commands that stay disabled: no handler is given them (see the README's list).
+inline constexpr uint32_t ID_UPDATE_CHECK = 33252;
+inline constexpr uint32_t ID_MAP_MOVE_COPY = 33234;
+inline constexpr uint32_t ID_MAP_SPLIT = 33260;
+inline constexpr uint32_t ID_MAP_DELETE = 33235;
+// The print preview's bar and keys.
+inline constexpr uint32_t ID_PREVIEW_CLOSE = 58112;
+inline constexpr uint32_t ID_PREVIEW_PAGE_COUNT = 58113;
+inline constexpr uint32_t ID_PREVIEW_NEXT = 58114;
+inline constexpr uint32_t ID_PREVIEW_PREVIOUS = 58115;
+inline constexpr uint32_t ID_PREVIEW_PRINT = 58116;
+inline constexpr uint32_t ID_PREVIEW_ZOOM_IN = 58117;
+inline constexpr uint32_t ID_PREVIEW_ZOOM_OUT = 58118;

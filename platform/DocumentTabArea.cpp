@@ -258,6 +258,19 @@ void DocumentTabArea::ArrangeSideBySide(const std::vector<QWidget*>& pages)
     Activate(pages.front());
 }
 
+void DocumentTabArea::GatherIntoOneGroup()
+{
+    if (groups_.size() < 2)
+        return;
+    QWidget* active = ActiveDocument();
+    QTabWidget* first = groups_.front();
+    for (QWidget* page : Documents())
+        if (GroupWidgetOf(page) != first)
+            MovePage(page, first);
+    if (active)
+        Activate(active);
+}
+
 QRect DocumentTabArea::TabLabelRect(QWidget* page, const QWidget* coordinates) const
 {
     QTabWidget* group = GroupWidgetOf(page);

@@ -45,6 +45,8 @@ public:
     bool MoveToGroup(bool next);
     // Gives every window of the list a group of its own, side by side, of equal widths.
     void ArrangeSideBySide(const std::vector<QWidget*>& pages);
+    // Every window back into the first group, the active one staying active.
+    void GatherIntoOneGroup();
 
     // The label area of a window's tab and the window whose tab lies under a point, both in the
     // coordinates of the given widget.

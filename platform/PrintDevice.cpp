@@ -42,15 +42,53 @@ void SavePageSetup(const PageSetup& setup)
     WriteProfileInt(kPageSetupSection, QStringLiteral("Orientation"), setup.orientation);
 }
 
+namespace {
+
+constexpr double kHundredthsPerMillimetre = 100.0;
+
+QMarginsF ToMillimetres(const Rect& margins)
+{
+    return QMarginsF(margins.left / kHundredthsPerMillimetre, margins.top / kHundredthsPerMillimetre,
+                     margins.right / kHundredthsPerMillimetre, margins.bottom / kHundredthsPerMillimetre);
+}
+
+Rect ToHundredths(const QMarginsF& margins)
+{
+    const auto hundredths = [](qreal millimetres) { return int32_t(qRound(millimetres * kHundredthsPerMillimetre)); };
+    return {hundredths(margins.left()), hundredths(margins.top()), hundredths(margins.right()),
+            hundredths(margins.bottom())};
+}
+
+// Runs the dialog on the device's printer and takes its paper and orientation; false when cancelled.
+bool RunDialogOn(QPrinter& printer, PageSetup& setup, QWidget* parent)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    if (Modal().RunDialog(dialog) != IDOK)
+        return false;
+    const QPageLayout layout = printer.pageLayout();
+    setup.paper = int32_t(layout.pageSize().id());
+    setup.orientation = layout.orientation() == QPageLayout::Portrait ? PageSetup::kPortrait : PageSetup::kLandscape;
+    return true;
+}
+
+} // namespace
+
 bool RunPageSetupDialog(PageSetup& setup, QWidget* parent)
 {
     PrinterDevice device(setup, {});
-    QPageSetupDialog dialog(device.printer_.get(), parent);
-    if (Modal().RunDialog(dialog) != IDOK)
+    return RunDialogOn(*device.printer_, setup, parent);
+}
+
+bool RunPageSetupDialog(PageSetup& setup, QWidget* parent, Rect& margins, Rect& minimumMargins)
+{
+    PrinterDevice device(setup, {});
+    device.printer_->setPageMargins(ToMillimetres(margins), QPageLayout::Millimeter);
+    if (!RunDialogOn(*device.printer_, setup, parent))
         return false;
-    const QPageLayout layout = device.printer_->pageLayout();
-    setup.paper = int32_t(layout.pageSize().id());
-    setup.orientation = layout.orientation() == QPageLayout::Portrait ? PageSetup::kPortrait : PageSetup::kLandscape;
+    QPageLayout layout = device.printer_->pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    margins = ToHundredths(layout.margins());
+    minimumMargins = ToHundredths(layout.minimumMargins());
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Where printed pages go: a printer of the system or a PDF file (through Qt Print Support), or images
 // (print preview). A document is started, its pages are drawn one by one through a printing device
 // context, and the document is ended or abandoned.
+#include "platform/Geometry.h"
 #include "platform/PrinterMetrics.h"
 
 #include <QImage>
@@ -37,6 +38,10 @@ void SavePageSetup(const PageSetup& setup);
 // The system's page set-up dialog for the paper and orientation of the set-up's printer; true after OK
 // with the set-up changed.
 bool RunPageSetupDialog(PageSetup& setup, QWidget* parent);
+// The same with the page margins (left, top, right, bottom in hundredths of a millimetre): the dialog
+// starts from them and they become its choice; the printer's minimum margins are given back in the same
+// unit.
+bool RunPageSetupDialog(PageSetup& setup, QWidget* parent, Rect& margins, Rect& minimumMargins);
 
 // The printers of the system; empty on a machine without one.
 std::vector<QString> SystemPrinterNames();
@@ -76,6 +81,11 @@ public:
 
 private:
     friend bool RunPageSetupDialog(PageSetup& setup, QWidget* parent);
+    friend bool RunPageSetupDialog(PageSetup& setup, QWidget* parent, Rect& margins, Rect& minimumMargins);
+// The same with the page margins (left, top, right, bottom in hundredths of a millimetre): the dialog
+// starts from them and they become its choice; the printer's minimum margins are given back in the same
+// unit.
+bool RunPageSetupDialog(PageSetup& setup, QWidget* parent, Rect& margins, Rect& minimumMargins);
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<DeviceContext> dc_;

@@ -91,6 +91,11 @@ ClipartFolderTree::ClipartFolderTree(CClipartFolderCombo& combo, QWidget* parent
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new FolderNameDelegate(*this));
     connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { editing_ = false; });
+    // The folder commands: new beside or inside the selected folder, rename, delete.
+    OnCommand(ID_NEW_FOLDER_BESIDE, [this] { NewFolder(false); });
+    OnCommand(ID_NEW_FOLDER_INSIDE, [this] { NewFolder(true); });
+    OnCommand(ID_RENAME_FOLDER, [this] { StartRename(SelectedFolder()); });
+    OnCommand(ID_DELETE_FOLDER, [this] { DeleteSelected(); });
 }
 
 ClipartTreeItem* ClipartFolderTree::SelectedFolder() const
@@ -216,16 +221,14 @@ void ClipartFolderTree::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!combo_.FolderEdits())
         return;
-    PopupPaneMenu(BuildPaneMenu(
-                      kFolderTreeMenu, this, [](uint32_t) { return true; }, [this](uint32_t id) { RunCommand(id); }),
-                  event->globalPos());
+    PopupPaneMenu(BuildPaneMenu(kFolderTreeMenu, this, *this), event->globalPos());
 }
 
 void ClipartFolderTree::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_F2:
-        RunCommand(ID_RENAME_FOLDER);
+        RunCommandHandler(ID_RENAME_FOLDER);
         return;
     case Qt::Key_Escape:
         combo_.HidePopup();
@@ -255,26 +258,6 @@ void ClipartFolderTree::focusOutEvent(QFocusEvent* event)
     }
     combo_.HidePopup();
     QTreeWidget::focusOutEvent(event);
-}
-
-void ClipartFolderTree::RunCommand(uint32_t id)
-{
-    switch (id) {
-    case ID_NEW_FOLDER_BESIDE:
-        NewFolder(false);
-        break;
-    case ID_NEW_FOLDER_INSIDE:
-        NewFolder(true);
-        break;
-    case ID_RENAME_FOLDER:
-        StartRename(SelectedFolder());
-        break;
-    case ID_DELETE_FOLDER:
-        DeleteSelected();
-        break;
-    default:
-        break;
-    }
 }
 
 void ClipartFolderTree::NewFolder(bool inside)

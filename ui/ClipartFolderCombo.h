@@ -3,6 +3,8 @@
 // current library folder, whose drop-down is a popup tree of every folder below the library root.
 // Choosing a folder makes the pane's grid show it; in the clip-art pane the tree also makes, renames
 // and deletes library folders on disk, never outside the library root.
+#include "platform/CommandRouting.h"
+
 #include <QComboBox>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -23,7 +25,7 @@ public:
     QString path;
 };
 
-class ClipartFolderTree : public QTreeWidget {
+class ClipartFolderTree : public QTreeWidget, public tw::CommandTarget {
 public:
     ClipartFolderTree(CClipartFolderCombo& combo, QWidget* parent);
 
@@ -39,8 +41,6 @@ public:
     // Adds the items of the path's folders below the root; the deepest one, or null.
     ClipartTreeItem* AddChain(const QString& path);
 
-    // The folder commands (new beside or inside the selected folder, rename, delete).
-    void RunCommand(uint32_t id);
     void NewFolder(bool inside);
     void StartRename(ClipartTreeItem* item);
     // The label edit ended with that text; cancelled edits never get here.

@@ -54,6 +54,11 @@ CClipartGrid::CClipartGrid(QWidget* parent, bool iconMode) : QAbstractScrollArea
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(kPitch);
+    OnCommand(ID_ADD_CLIPART, [this] { AddPictureFile(); });
+    OnCommand(ID_DELETE_CLIPART, [this] { DeleteHoveredFile(); });
+    // The context menu's items are offered over a picture only.
+    for (uint32_t id : {ID_ADD_CLIPART, ID_DELETE_CLIPART})
+        OnUpdate(id, [this](tw::CommandUpdate& update) { update.Enable(hovered_ != nullptr); });
 }
 
 CClipartGrid::~CClipartGrid() = default;
@@ -379,14 +384,7 @@ int32_t CClipartGrid::RemoveItem(CClipartItem* item)
 
 std::unique_ptr<QMenu> CClipartGrid::BuildContextMenu()
 {
-    return BuildPaneMenu(
-        kClipartMenu, this, [this](uint32_t) { return hovered_ != nullptr; },
-        [this](uint32_t id) {
-            if (id == ID_ADD_CLIPART)
-                AddPictureFile();
-            else if (id == ID_DELETE_CLIPART)
-                DeleteHoveredFile();
-        });
+    return BuildPaneMenu(kClipartMenu, this, *this);
 }
 
 void CClipartGrid::contextMenuEvent(QContextMenuEvent* event)

@@ -6,6 +6,8 @@
 #include "ui/ClipartItem.h"
 #include "ui/TipWnd.h"
 
+#include "platform/CommandRouting.h"
+
 #include <QAbstractScrollArea>
 
 #include <functional>
@@ -18,7 +20,7 @@ namespace tw {
 class DeviceContext;
 }
 
-class CClipartGrid : public QAbstractScrollArea {
+class CClipartGrid : public QAbstractScrollArea, public tw::CommandTarget {
     Q_OBJECT
 public:
     static constexpr int32_t kCellSize = 25;

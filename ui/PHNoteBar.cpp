@@ -61,25 +61,22 @@ CNoteEdit::CNoteEdit(CPHNoteBar& pane, QWidget* parent) : QPlainTextEdit(parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, Qt::white);
     setPalette(colours);
+    OnCommand(ID_UNDO, [this] { OnEditUndo(); });
+    OnCommand(ID_COPY, [this] { OnEditCopy(); });
+    OnCommand(ID_CUT, [this] { OnEditCut(); });
+    OnCommand(ID_PASTE, [this] { OnEditPaste(); });
+    OnCommand(ID_DELETE, [this] { OnEditClear(); });
+    OnCommand(ID_SELECT_ALL, [this] { OnEditSelectAll(); });
+    // Cutting, copying and deleting need selected text; selecting all needs some text.
+    for (uint32_t id : {ID_CUT, ID_COPY, ID_DELETE})
+        OnUpdate(id, [this](tw::CommandUpdate& update) { update.Enable(textCursor().hasSelection()); });
+    OnUpdate(ID_SELECT_ALL, [this](tw::CommandUpdate& update) { update.Enable(!document()->isEmpty()); });
 }
 
 void CNoteEdit::OnEditSelectAll()
 {
     selectAll();
     ensureCursorVisible();
-}
-
-void CNoteEdit::RunCommand(uint32_t id)
-{
-    switch (id) {
-    case ID_UNDO: OnEditUndo(); break;
-    case ID_COPY: OnEditCopy(); break;
-    case ID_CUT: OnEditCut(); break;
-    case ID_PASTE: OnEditPaste(); break;
-    case ID_DELETE: OnEditClear(); break;
-    case ID_SELECT_ALL: OnEditSelectAll(); break;
-    default: break;
-    }
 }
 
 bool CNoteEdit::event(QEvent* e)
@@ -146,19 +143,7 @@ void CNoteEdit::focusOutEvent(QFocusEvent* e)
 
 std::unique_ptr<QMenu> CNoteEdit::BuildContextMenu()
 {
-    const QTextCursor cursor = textCursor();
-    const bool selected = cursor.hasSelection();
-    const bool empty = document()->isEmpty();
-    return BuildPaneMenu(
-        kNoteEditMenu, this,
-        [selected, empty](uint32_t id) {
-            if (id == ID_CUT || id == ID_COPY || id == ID_DELETE)
-                return selected;
-            if (id == ID_SELECT_ALL)
-                return !empty;
-            return true;
-        },
-        [this](uint32_t id) { RunCommand(id); });
+    return BuildPaneMenu(kNoteEditMenu, this, *this);
 }
 
 void CNoteEdit::contextMenuEvent(QContextMenuEvent* e)

@@ -3,6 +3,8 @@
 // The sheet attaches the pane to a topic and lets it go as the selection changes; what the user typed
 // is written back into the topic, as one undo step, when the pane moves on, is cleared, or the editor
 // loses the focus. The pane never writes the topic on every keystroke.
+#include "platform/CommandRouting.h"
+
 #include <QDockWidget>
 #include <QPlainTextEdit>
 
@@ -15,7 +17,7 @@ class CTopicBase;
 class CPHNoteBar;
 class QMenu;
 
-class CNoteEdit : public QPlainTextEdit {
+class CNoteEdit : public QPlainTextEdit, public tw::CommandTarget {
 public:
     CNoteEdit(CPHNoteBar& pane, QWidget* parent);
 
@@ -26,7 +28,6 @@ public:
     void OnEditPaste() { paste(); }
     void OnEditClear() { textCursor().removeSelectedText(); }
     void OnEditSelectAll();
-    void RunCommand(uint32_t id);
 
     // The context menu, its items greyed by the selection and the text.
     std::unique_ptr<QMenu> BuildContextMenu();

@@ -1,5 +1,6 @@
 #include "ui/PaneMenus.h"
 
+#include "platform/CommandActions.h"
 #include "platform/ResourceModule.h"
 
 namespace {
@@ -8,8 +9,7 @@ constexpr uint32_t kContextMenus = 156;
 
 } // namespace
 
-std::unique_ptr<QMenu> BuildPaneMenu(int32_t subMenu, QWidget* parent, const std::function<bool(uint32_t)>& enabled,
-                                     const std::function<void(uint32_t)>& run)
+std::unique_ptr<QMenu> BuildPaneMenu(int32_t subMenu, QWidget* parent, tw::CommandTarget& pane)
 {
     const tw::ResourceModule* module = tw::CurrentResourceModule();
     if (!module)
@@ -18,17 +18,10 @@ std::unique_ptr<QMenu> BuildPaneMenu(int32_t subMenu, QWidget* parent, const std
     if (subMenu < 0 || size_t(subMenu) >= menus.size())
         return nullptr;
     auto menu = std::make_unique<QMenu>(parent);
-    for (const tw::MenuNode& node : menus[size_t(subMenu)].children) {
-        if (node.separator) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(node.caption);
-        const uint32_t id = node.command;
-        action->setData(id);
-        action->setEnabled(enabled(id));
-        QObject::connect(action, &QAction::triggered, menu.get(), [run, id] { run(id); });
-    }
+    const tw::CommandRoute route({&pane});
+    tw::FillContextMenu(*menu, menus[size_t(subMenu)].children, route);
+    QObject::connect(menu.get(), &QMenu::triggered, menu.get(),
+                     [route](QAction* action) { route.Execute(action->data().toUInt()); });
     return menu;
 }
 

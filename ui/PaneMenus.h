@@ -1,6 +1,8 @@
 #pragma once
 // The context menus of the panes: one sub-menu of the program's context menu resource (156), its items
-// greyed by the pane's rule and sending their command ids back to the pane.
+// greyed by the pane's update handlers and run by the pane's command handlers.
+#include "platform/CommandRouting.h"
+
 #include <QMenu>
 
 #include <cstdint>
@@ -13,7 +15,6 @@ inline constexpr int32_t kFolderTreeMenu = 11;
 inline constexpr int32_t kNoteEditMenu = 14;
 
 // The sub-menu as a menu owned by the caller; empty without a resource module or with no such sub-menu.
-std::unique_ptr<QMenu> BuildPaneMenu(int32_t subMenu, QWidget* parent, const std::function<bool(uint32_t)>& enabled,
-                                     const std::function<void(uint32_t)>& run);
+std::unique_ptr<QMenu> BuildPaneMenu(int32_t subMenu, QWidget* parent, tw::CommandTarget& pane);
 // Shows the menu at the screen point; it deletes itself when it closes.
 void PopupPaneMenu(std::unique_ptr<QMenu> menu, QPoint screenPoint);

@@ -12,18 +12,7 @@
 namespace apptest {
 namespace {
 
-class ArrangeCommands : public MapViewFixture {
-protected:
-    // A free topic beside the central one, as pasting text makes one.
-    CTopic* FreeTopic(tw::Rect r, const char* text)
-    {
-        auto* topic = new CTopic(view, sheet);
-        EXPECT_EQ(topic->InitFromDefaultStyle(r, text), 1);
-        sheet->topics.Add(topic);
-        sheet->topLevel.Add(topic);
-        return topic;
-    }
-};
+using ArrangeCommands = MapViewFixture;
 
 TEST_F(ArrangeCommands, TheDownDirectionLaysTheSelectedTopicsChildrenOutBelowIt)
 {

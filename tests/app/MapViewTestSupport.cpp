@@ -54,6 +54,15 @@ CTopic* MapViewFixture::InsertWithText(uint32_t id, const char* text)
     return created;
 }
 
+CTopic* MapViewFixture::FreeTopic(tw::Rect r, const char* text)
+{
+    auto* topic = new CTopic(view, sheet);
+    EXPECT_EQ(topic->InitFromDefaultStyle(r, text), 1);
+    sheet->topics.Add(topic);
+    sheet->topLevel.Add(topic);
+    return topic;
+}
+
 QPoint MapViewFixture::ClientCentre(const CLoomworkView* in, const CMapObject* object)
 {
     tw::Point p = object->rect.CenterPoint();

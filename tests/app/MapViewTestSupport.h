@@ -30,6 +30,8 @@ protected:
     void Select(std::initializer_list<CMapObject*> objects);
     // Runs an insert command and types the new topic's text; the new topic, or null.
     CTopic* InsertWithText(uint32_t id, const char* text);
+    // A free topic of the text at the rectangle beside the central one, as pasting text makes one.
+    CTopic* FreeTopic(tw::Rect r, const char* text);
     // Where an object's centre is in a view's client area.
     static QPoint ClientCentre(const CLoomworkView* in, const CMapObject* object);
 

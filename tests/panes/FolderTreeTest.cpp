@@ -62,16 +62,16 @@ TEST_F(FolderTree, NewFoldersBesideTakeTheNextFreeNumberedName)
 {
     Make({QStringLiteral("새 폴더")});
     tree->setCurrentItem(Item(QStringLiteral("새 폴더")));
-    tree->RunCommand(ID_NEW_FOLDER_BESIDE);
+    tree->RunCommandHandler(ID_NEW_FOLDER_BESIDE);
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("새 폴더 (1)")).isDir());
     tree->setCurrentItem(Item(QStringLiteral("새 폴더")));
-    tree->RunCommand(ID_NEW_FOLDER_BESIDE);
+    tree->RunCommandHandler(ID_NEW_FOLDER_BESIDE);
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("새 폴더 (2)")).isDir());
     ASSERT_NE(Item(QStringLiteral("새 폴더 (2)")), nullptr);
     EXPECT_EQ(Item(QStringLiteral("새 폴더 (2)"))->parent(), nullptr);
     // Inside: below the selected folder.
     tree->setCurrentItem(Item(QStringLiteral("새 폴더")));
-    tree->RunCommand(ID_NEW_FOLDER_INSIDE);
+    tree->RunCommandHandler(ID_NEW_FOLDER_INSIDE);
     ASSERT_NE(Item(QStringLiteral("새 폴더/새 폴더")), nullptr);
     EXPECT_EQ(Item(QStringLiteral("새 폴더/새 폴더"))->parent(), Item(QStringLiteral("새 폴더")));
 }
@@ -112,7 +112,7 @@ TEST_F(FolderTree, DeletingTheOnlyFolderMakesANewFolderAndStartsNamingIt)
     combo->onFolderDeleted = [&] { cleared = true; };
     tree->setCurrentItem(Item(QStringLiteral("only")));
     modal.boxAnswers.push_back(tw::IDYES);
-    tree->RunCommand(ID_DELETE_FOLDER);
+    tree->RunCommandHandler(ID_DELETE_FOLDER);
     EXPECT_TRUE(cleared);
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("only")));
     ASSERT_NE(Item(QStringLiteral("새 폴더")), nullptr);

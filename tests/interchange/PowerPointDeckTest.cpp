@@ -1,40 +1,15 @@
 // Presentations built on the shipped template: slides on its layouts, placed and formatted as the
 // layouts say, written as a package and read back; a template's own slides never survive.
-#include "interchange/PowerPointDeck.h"
+#include "PowerPointTestSupport.h"
+
 #include "interchange/PowerPointReader.h"
-#include "interchange/PowerPointTemplate.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace {
 
-PowerPointDeck DeckOf(const std::vector<PowerPointPart>& parts)
-{
-    QString error;
-    std::optional<PowerPointDeck> deck = PowerPointDeck::Open(parts, error);
-    EXPECT_TRUE(deck) << error.toStdString();
-    return std::move(*deck);
-}
-
-PowerPointDeck DefaultDeck()
-{
-    return DeckOf(DefaultPowerPointParts(PowerPointPackageKind::Template));
-}
-
-bool HasPart(const std::vector<PowerPointPart>& parts, const QString& name)
-{
-    return std::any_of(parts.begin(), parts.end(), [&](const PowerPointPart& part) { return part.name == name; });
-}
-
-QByteArray PartBytes(const std::vector<PowerPointPart>& parts, const QString& name)
-{
-    for (const PowerPointPart& part : parts)
-        if (part.name == name)
-            return part.bytes;
-    return {};
-}
+using pptxtest::DefaultDeck;
+using pptxtest::DeckOf;
+using pptxtest::HasPartNamed;
+using pptxtest::PartBytes;
 
 std::vector<ReadSlide> ReadBack(const std::vector<PowerPointPart>& parts)
 {
@@ -143,15 +118,7 @@ TEST(PowerPointDeck, SlidesComeBackWithTheirLayoutsLevelsLinksAndNotes)
 
 TEST(PowerPointDeck, ATemplatesOwnSlidesAndWhatOnlyTheyUsedAreDropped)
 {
-    PowerPointDeck first = DefaultDeck();
-    for (int i = 0; i < 3; ++i) {
-        PresentationSlide& slide = first.AddSlide(first.TextLayout());
-        slide.shapes[0].text.InsertAfter(QStringLiteral("template slide %1").arg(i));
-        slide.notes.emplace();
-        slide.notes->InsertAfter(QStringLiteral("template note"));
-    }
-    first.AddMedia(QByteArray("picture"), QStringLiteral("png"));
-    const std::vector<PowerPointPart> withSlides = first.Finish();
+    const std::vector<PowerPointPart> withSlides = pptxtest::TemplateWithSlides(3);
     ASSERT_EQ(ReadBack(withSlides).size(), 3u);
 
     PowerPointDeck deck = DeckOf(withSlides);
@@ -163,9 +130,9 @@ TEST(PowerPointDeck, ATemplatesOwnSlidesAndWhatOnlyTheyUsedAreDropped)
     for (const QString& gone : {QStringLiteral("ppt/slides/slide2.xml"), QStringLiteral("ppt/slides/slide3.xml"),
                                 QStringLiteral("ppt/notesSlides/notesSlide1.xml"),
                                 QStringLiteral("ppt/media/export1.png")})
-        EXPECT_FALSE(HasPart(written, gone)) << gone.toStdString();
+        EXPECT_FALSE(HasPartNamed(written, gone)) << gone.toStdString();
     EXPECT_FALSE(PartBytes(written, QStringLiteral("[Content_Types].xml")).contains("notesSlide1"));
-    EXPECT_TRUE(HasPart(written, QStringLiteral("ppt/slideMasters/slideMaster1.xml")));
+    EXPECT_TRUE(HasPartNamed(written, QStringLiteral("ppt/slideMasters/slideMaster1.xml")));
 }
 
 TEST(PowerPointDeck, PartsWithADocumentTypeOrThatAreNoPresentationAreRefused)

@@ -19,14 +19,6 @@ constexpr uint32_t kIncludeLinksCheck = 1010;
 constexpr uint32_t kRunWhenDoneCheck = 1030;
 constexpr uint32_t kTemplateFilterString = 62184;
 
-// The template filter names the old binary template; the Open XML one is offered beside it.
-QString TemplateFilter()
-{
-    QString filter = tw::LoadResourceString(kTemplateFilterString).value_or(QString());
-    filter.replace(QStringLiteral("|*.pot|"), QStringLiteral("|*.pot;*.potx|"));
-    return filter;
-}
-
 } // namespace
 
 CSendToPowerPointDlg::CSendToPowerPointDlg(QWidget* parent) : ResourceDialog(kSendToPowerPointDialog, parent) {}
@@ -94,7 +86,7 @@ void CSendToPowerPointDlg::OnBrowseTemplate()
     choice.open = true;
     choice.defaultExtension = QStringLiteral("potx");
     choice.fileName = templatePath;
-    choice.filter = TemplateFilter();
+    choice.filter = tw::LoadResourceString(kTemplateFilterString).value_or(QString());
     if (const std::optional<QString> chosen = tw::Modal().ChooseFile(this, choice)) {
         templatePath = *chosen;
         UpdateData(false);

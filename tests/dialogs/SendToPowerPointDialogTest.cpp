@@ -89,7 +89,7 @@ TEST_F(SendToPowerPointDialog, BrowsingOffersBothTemplateKindsAndKeepsThePathOnC
     const tw::FileChoice& asked = modal.fileRequests[0];
     EXPECT_TRUE(asked.open);
     EXPECT_EQ(asked.fileName, QStringLiteral("/t/default.potx"));
-    EXPECT_EQ(asked.filter, QStringLiteral("마이크로소프트 파워 포인트 서식 파일 (*.pot)|*.pot;*.potx||"));
+    EXPECT_EQ(asked.filter, QStringLiteral("마이크로소프트 파워 포인트 서식 파일 (*.potx;*.pot)|*.potx;*.pot||"));
     EXPECT_EQ(dialog.templatePath, QStringLiteral("/t/default.potx"));
 
     modal.fileAnswers.push_back(QStringLiteral("/home/u/mine.potx"));

@@ -48,12 +48,13 @@ QString PartNameOf(const QString& absolute)
 // cannot be read.
 std::optional<QByteArray> WithSlideList(const QByteArray& bytes, const std::vector<QString>& relationshipIds)
 {
+    // The reader counts positions in characters of the decoded part.
     auto decoder = QStringDecoder(QStringDecoder::Utf8);
     QString text = decoder(bytes);
     if (decoder.hasError())
         return std::nullopt;
-    PartReader part(text);
-    QXmlStreamReader& xml = part.Xml();
+    PartReader part(bytes);
+    const QXmlStreamReader& xml = part.Xml();
     static const std::set<QString> kAfterSlideList = {
         QStringLiteral("sldSz"),    QStringLiteral("notesSz"),          QStringLiteral("smartTags"),
         QStringLiteral("embeddedFontLst"), QStringLiteral("custShowLst"), QStringLiteral("photoAlbum"),

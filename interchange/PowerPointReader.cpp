@@ -1,5 +1,6 @@
 #include "interchange/PowerPointReader.h"
 
+#include "interchange/OfficePackage.h"
 #include "interchange/PowerPointXml.h"
 
 #include <map>
@@ -111,4 +112,23 @@ std::optional<std::vector<ReadSlide>> ReadPresentationSlides(const std::vector<P
         slides.push_back(std::move(*slide));
     }
     return slides;
+}
+
+std::optional<std::vector<PowerPointPart>> ReadPowerPointParts(const QString& path, QString& error)
+{
+    OfficePackageReader reader;
+    if (!reader.Open(path)) {
+        error = reader.ErrorText();
+        return std::nullopt;
+    }
+    std::vector<PowerPointPart> parts;
+    for (const QString& name : reader.Entries()) {
+        const std::optional<QByteArray> bytes = reader.Read(name);
+        if (!bytes) {
+            error = reader.ErrorText();
+            return std::nullopt;
+        }
+        parts.push_back({name, *bytes});
+    }
+    return parts;
 }

@@ -21,3 +21,6 @@ struct ReadSlide {
 
 // Nothing when the parts are no presentation or a part on the way to a slide cannot be read.
 std::optional<std::vector<ReadSlide>> ReadPresentationSlides(const std::vector<PowerPointPart>& parts);
+
+// The parts of the package file; nothing, with why in error, when the package is refused.
+std::optional<std::vector<PowerPointPart>> ReadPowerPointParts(const QString& path, QString& error);

@@ -18,7 +18,7 @@ std::optional<size_t> LevelOfStyleElement(QStringView name)
 // Reads the list style the reader stands in (its start element just read) up to its end.
 void ReadLevelStyles(PartReader& part, SlideLevelStyles& styles)
 {
-    QXmlStreamReader& xml = part.Xml();
+    const QXmlStreamReader& xml = part.Xml();
     int depth = 0;
     std::optional<size_t> level;
     while (part.Next()) {
@@ -57,7 +57,7 @@ int64_t Coordinate(const QXmlStreamAttributes& attributes, QStringView name)
 // Reads one top-level shape, its start element just read, up to its end.
 void ReadOneShape(PartReader& part, ReadShape& shape)
 {
-    QXmlStreamReader& xml = part.Xml();
+    const QXmlStreamReader& xml = part.Xml();
     int depth = 0;
     bool inFrame = false;
     std::array<int64_t, 4> frame{};
@@ -143,7 +143,7 @@ std::optional<ReadShapeTree> ReadShapes(const QByteArray& xml)
 {
     ReadShapeTree tree;
     PartReader part(xml);
-    QXmlStreamReader& reader = part.Xml();
+    const QXmlStreamReader& reader = part.Xml();
     int depth = 0;
     int treeDepth = -1; // the depth of the shape tree's children
     while (part.Next()) {

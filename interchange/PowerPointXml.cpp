@@ -179,39 +179,8 @@ QString RelativeTarget(const QString& partName, const QString& part)
     return (steps + to).join(QLatin1Char('/'));
 }
 
-PartReader::PartReader(const QByteArray& xml) : reader_(xml) {}
-
-PartReader::PartReader(const QString& xml) : reader_(xml) {}
-
 bool PartReader::Next()
 {
-    if (!ok_ || reader_.atEnd())
-        return false;
-    const QXmlStreamReader::TokenType token = reader_.readNext();
-    if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference || token == QXmlStreamReader::Invalid)
-        ok_ = false;
-    return ok_ && token != QXmlStreamReader::EndDocument;
-}
-
-bool PartReader::NextStart()
-{
-    while (Next())
-        if (reader_.isStartElement())
-            return true;
-    return false;
-}
-
-QString PartReader::ElementText()
-{
-    QString text;
-    int depth = 0;
-    while (Next()) {
-        if (reader_.isStartElement())
-            ++depth;
-        else if (reader_.isEndElement() && depth-- == 0)
-            break;
-        else if (reader_.isCharacters())
-            text += reader_.text();
-    }
-    return text;
+    const QXmlStreamReader::TokenType token = reader_.ReadNext();
+    return token != QXmlStreamReader::Invalid && token != QXmlStreamReader::EndDocument;
 }

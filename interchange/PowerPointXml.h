@@ -1,9 +1,10 @@
 #pragma once
 // The small pieces of Open XML packaging the presentation code shares: namespaces, relationship types,
 // the content-type list and relationship parts (read and written), and part-name arithmetic.
+#include "interchange/SafeXml.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <optional>
 #include <utility>
@@ -35,27 +36,23 @@ inline constexpr const char* kImageRelationship =
 inline constexpr const char* kHyperlinkRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
 
-// Reads one XML part of a package from outside: a part with a document type declaration or an entity
-// reference is refused as a whole, so nothing is ever expanded or fetched.
+// Reads one XML part of a package through the safe reader (no document type, no entity), token by
+// token; Xml() answers names, attributes, texts and the character offset of the current token.
 class PartReader {
 public:
-    explicit PartReader(const QByteArray& xml);
-    // Over decoded text: characterOffset() then counts positions in that text.
-    explicit PartReader(const QString& xml);
+    explicit PartReader(const QByteArray& xml) : reader_(xml) {}
     // Moves to the next token; false at the end of the part or at an error.
     bool Next();
     // Moves to the next start of an element.
-    bool NextStart();
-    const QXmlStreamReader& Xml() const { return reader_; }
-    QXmlStreamReader& Xml() { return reader_; }
-    // The element's whole text, its end element being the next token.
-    QString ElementText();
+    bool NextStart() { return reader_.ReadNextStartElement(); }
+    const QXmlStreamReader& Xml() const { return reader_.Stream(); }
+    // The current element's whole text; moves past its end.
+    QString ElementText() { return reader_.ReadElementText(); }
     // True when the part was read to its end without an error.
-    bool Ok() const { return ok_ && reader_.atEnd() && !reader_.hasError(); }
+    bool Ok() const { return reader_.AtEnd() && !reader_.HasError(); }
 
 private:
-    QXmlStreamReader reader_;
-    bool ok_ = true;
+    SafeXmlReader reader_;
 };
 
 // The package's list of content types: defaults by extension and overrides by part name.

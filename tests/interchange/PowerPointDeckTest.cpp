@@ -118,8 +118,12 @@ TEST(PowerPointDeck, SlidesComeBackWithTheirLayoutsLevelsLinksAndNotes)
 
 TEST(PowerPointDeck, ATemplatesOwnSlidesAndWhatOnlyTheyUsedAreDropped)
 {
-    const std::vector<PowerPointPart> withSlides = pptxtest::TemplateWithSlides(3);
+    std::vector<PowerPointPart> withSlides = pptxtest::TemplateWithSlides(3);
     ASSERT_EQ(ReadBack(withSlides).size(), 3u);
+    // Text before the slide list that is not ASCII keeps the list's place right.
+    for (PowerPointPart& part : withSlides)
+        if (part.name == QLatin1String("ppt/presentation.xml"))
+            part.bytes.replace("<p:sldMasterIdLst>", QStringLiteral("<!-- 발표 자료 -->").toUtf8() + "<p:sldMasterIdLst>");
 
     PowerPointDeck deck = DeckOf(withSlides);
     deck.AddSlide(deck.TitleLayout()).shapes[0].text.InsertAfter(QStringLiteral("map"));

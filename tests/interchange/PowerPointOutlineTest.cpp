@@ -2,6 +2,8 @@
 // notes in the subtitle, on the notes page and as tab lines, links, pictures and the font cache.
 #include "PowerPointTestSupport.h"
 
+#include "support/InterchangeFixture.h"
+
 #include "interchange/PowerPointOutline.h"
 #include "interchange/PowerPointReader.h"
 
@@ -10,10 +12,7 @@
 
 namespace {
 
-using pptxtest::MapDocument;
-
-struct PowerPointOutline : ::testing::Test {
-    MapDocument map;
+struct PowerPointOutline : InterchangeFixture {
     std::array<float, 6> fontSizes{};
     std::array<int32_t, 6> bullets{};
     PowerPointOutlineOptions options;
@@ -24,7 +23,7 @@ struct PowerPointOutline : ::testing::Test {
         if (!deck)
             deck = pptxtest::DefaultDeck();
         PowerPointOutlineWriter writer(*deck, options, {fontSizes, bullets});
-        writer.WriteMap(map.Sheet().topLevel);
+        writer.WriteMap(document.sheet.topLevel);
         return deck->Finish();
     }
     std::vector<ReadSlide> ExportAndRead(std::optional<PowerPointDeck> deck = std::nullopt)
@@ -37,11 +36,11 @@ struct PowerPointOutline : ::testing::Test {
 
 TEST_F(PowerPointOutline, TwoRootsWithThreeChildrenUnderTheFirstMakeFiveSlidesAndNoTemplateSlideSurvives)
 {
-    CTopic* first = map.Root("첫째");
-    map.Child(first, "가");
-    map.Child(first, "나");
-    map.Child(first, "다");
-    map.AddRoot("둘째");
+    CTopic* first = Root("첫째");
+    Child(first, "가");
+    Child(first, "나");
+    Child(first, "다");
+    Root("둘째");
     const std::vector<ReadSlide> slides = ExportAndRead(pptxtest::DeckWithTemplateSlides(3));
     ASSERT_EQ(slides.size(), 5u);
     const std::vector<std::pair<bool, QString>> expected = {
@@ -57,12 +56,12 @@ TEST_F(PowerPointOutline, TwoRootsWithThreeChildrenUnderTheFirstMakeFiveSlidesAn
 
 TEST_F(PowerPointOutline, DescendantsGoToTheBodyIndentedByDepthMinusOne)
 {
-    CTopic* root = map.Root("root");
-    CTopic* child = map.Child(root, "child");
-    CTopic* grandchild = map.Child(child, "grand\r\nchild");
-    CTopic* great = map.Child(grandchild, "great");
-    map.Child(great, "greater");
-    map.Child(child, "second");
+    CTopic* root = Root("root");
+    CTopic* child = Child(root, "child");
+    CTopic* grandchild = Child(child, "grand\r\nchild");
+    CTopic* great = Child(grandchild, "great");
+    Child(great, "greater");
+    Child(child, "second");
     const std::vector<ReadSlide> slides = ExportAndRead();
     ASSERT_EQ(slides.size(), 2u);
     const std::vector<ReadParagraph>& body = slides[1].shapes[1].paragraphs;
@@ -79,13 +78,13 @@ TEST_F(PowerPointOutline, DescendantsGoToTheBodyIndentedByDepthMinusOne)
 TEST_F(PowerPointOutline, NotesGoToTheSubtitleTheNotesPageOrTabLinesByDepth)
 {
     options.includeNotes = true;
-    CTopic* root = map.Root("root");
+    CTopic* root = Root("root");
     root->note = "root note\r\nsecond line";
-    CTopic* child = map.Child(root, "child");
+    CTopic* child = Child(root, "child");
     child->note = "child note";
-    CTopic* grandchild = map.Child(child, "grandchild");
+    CTopic* grandchild = Child(child, "grandchild");
     grandchild->note = "deep one\r\ndeep two";
-    map.Child(child, "after");
+    Child(child, "after");
     const std::vector<ReadSlide> slides = ExportAndRead();
     ASSERT_EQ(slides.size(), 2u);
     EXPECT_EQ(slides[0].shapes[1].Text(), QStringLiteral("root note\r\nsecond line"));
@@ -108,9 +107,9 @@ TEST_F(PowerPointOutline, NotesGoToTheSubtitleTheNotesPageOrTabLinesByDepth)
 
 TEST_F(PowerPointOutline, NotesStayOutWhenNotAsked)
 {
-    CTopic* root = map.Root("root");
+    CTopic* root = Root("root");
     root->note = "root note";
-    map.Child(root, "child")->note = "child note";
+    Child(root, "child")->note = "child note";
     const std::vector<ReadSlide> slides = ExportAndRead();
     ASSERT_EQ(slides.size(), 2u);
     EXPECT_TRUE(slides[0].shapes[1].Text().isEmpty());
@@ -138,10 +137,10 @@ TEST_F(PowerPointOutline, LinksBecomeBracketedRunsLeadingToMailFilesOrTheLocatio
             << c.location;
 
     options.includeLinks = true;
-    CTopic* root = map.Root("root");
+    CTopic* root = Root("root");
     pptxtest::AddLink(*root, "http://example.com", "site");
-    CTopic* child = map.Child(root, "child");
-    CTopic* grandchild = map.Child(child, "grandchild");
+    CTopic* child = Child(root, "child");
+    CTopic* grandchild = Child(child, "grandchild");
     pptxtest::AddLink(*grandchild, "someone@example.com", "mail");
     pptxtest::AddLink(*grandchild, "/tmp/x.txt", "file");
     const std::vector<ReadSlide> slides = ExportAndRead();
@@ -161,9 +160,9 @@ TEST_F(PowerPointOutline, LinksBecomeBracketedRunsLeadingToMailFilesOrTheLocatio
 
 TEST_F(PowerPointOutline, TheFirstTextAtEachLevelFixesItsSizeForThisAndLaterExports)
 {
-    CTopic* root = map.Root("root");
-    CTopic* child = map.Child(root, "child");
-    map.Child(map.Child(child, "grandchild"), "great");
+    CTopic* root = Root("root");
+    CTopic* child = Child(root, "child");
+    Child(Child(child, "grandchild"), "great");
     Export();
     // Level 0 was first written as the title slide's title, level 1 and 2 in the body.
     EXPECT_EQ(fontSizes[0], 44.f);
@@ -193,10 +192,10 @@ TEST_F(PowerPointOutline, PicturesSitBesideTheirTextButNeverForEmbeddedItems)
         asked.push_back(&topic);
         return picture;
     };
-    CTopic* root = map.Root("root");
-    CTopic* child = map.Child(root, "child");
-    CTopic* grandchild = map.Child(child, "grandchild");
-    CTopic* embedded = map.Child(child, "embedded");
+    CTopic* root = Root("root");
+    CTopic* child = Child(root, "child");
+    CTopic* grandchild = Child(child, "grandchild");
+    CTopic* embedded = Child(child, "embedded");
     pptxtest::GiveOleItem(*embedded);
 
     const std::vector<PowerPointPart> parts = Export();

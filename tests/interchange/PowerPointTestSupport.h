@@ -1,16 +1,12 @@
 #pragma once
-// What the presentation tests share: a map document with its sheet, built topic by topic; decks on the
-// shipped template (with slides of its own when a test needs them); and looks into written packages.
-#include "app/LoomworkDoc.h"
-#include "app/StillMapWindow.h"
+// What the presentation tests share: decks on the shipped template (with slides of its own when a test
+// needs them), looks into written packages, and topics given links or embedded items.
 #include "interchange/PowerPointDeck.h"
 #include "interchange/PowerPointShapes.h"
 #include "interchange/PowerPointTemplate.h"
 #include "model/OleItemObject.h"
 #include "model/Topic.h"
 #include "platform/TextCodec.h"
-#include "sheet/MapSheet.h"
-#include "sheet/StyleRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -20,41 +16,6 @@
 #include <vector>
 
 namespace pptxtest {
-
-// A new map document bound to a window that only holds it, its central topic removed so that tests
-// make the roots they want.
-class MapDocument {
-public:
-    MapDocument() : window_(document_.file)
-    {
-        InitTextFormatRecord(document_.file.style.nodeFormat, window_.GetScreenDpi());
-        EXPECT_EQ(document_.sheet.AttachView(&window_, 0, 0), 1);
-        document_.sheet.DeleteContents();
-    }
-    ~MapDocument() { document_.sheet.DeleteContents(); }
-
-    CLoomworkDoc& Document() { return document_; }
-    CMapSheet& Sheet() { return document_.sheet; }
-    MapViewServices& Window() { return window_; }
-
-    CTopic* AddRoot(const char* text)
-    {
-        const int32_t x = 200 + 300 * Sheet().topLevel.GetSize();
-        EXPECT_EQ(Sheet().AddRootTopic({x, 200, x + 80, 240}, tw::ToAnsi(QString::fromUtf8(text))), 1);
-        return static_cast<CTopic*>(Sheet().GetTopLevelTopicFromEnd(0));
-    }
-    CTopic* Root(const char* text) { return AddRoot(text); }
-    CTopic* Child(CTopic* parent, const char* text)
-    {
-        CTopic* child = parent->AddChildWithText(tw::ToAnsi(QString::fromUtf8(text)), nullptr);
-        EXPECT_NE(child, nullptr);
-        return child;
-    }
-
-private:
-    CLoomworkDoc document_;
-    StillMapWindow window_;
-};
 
 inline PowerPointDeck DeckOf(const std::vector<PowerPointPart>& parts)
 {

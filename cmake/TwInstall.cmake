@@ -120,3 +120,16 @@ add_custom_command(OUTPUT "${TW_STAGE_DICTIONARY}"
 add_custom_target(tw_stage_dictionary ALL DEPENDS "${TW_STAGE_DICTIONARY}")
 add_dependencies(tw_stage tw_stage_dictionary)
 install(FILES "${TW_STAGE_DICTIONARY}" DESTINATION "${TW_INSTALL_DIR}")
+
+# The presentation template the presentation export starts from, written by a generator of ours.
+add_executable(twmakepowerpointtemplate install/MakePowerPointTemplate.cpp)
+target_link_libraries(twmakepowerpointtemplate PRIVATE twapp)
+set(TW_STAGE_POWERPOINT_TEMPLATE "${TW_STAGE_DIR}/Templates/default.potx")
+add_custom_command(OUTPUT "${TW_STAGE_POWERPOINT_TEMPLATE}"
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:twmakepowerpointtemplate>
+          "${TW_STAGE_POWERPOINT_TEMPLATE}"
+  DEPENDS twmakepowerpointtemplate
+  COMMENT "Writing the presentation template")
+add_custom_target(tw_stage_powerpoint_template ALL DEPENDS "${TW_STAGE_POWERPOINT_TEMPLATE}")
+add_dependencies(tw_stage tw_stage_powerpoint_template)
+install(FILES "${TW_STAGE_POWERPOINT_TEMPLATE}" DESTINATION "${TW_INSTALL_DIR}/Templates")

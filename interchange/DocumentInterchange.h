@@ -28,6 +28,9 @@
 #include <vector>
 
 class CLoomworkDoc;
+struct HyperlinkEntry;
+struct ReadShape;
+struct ReadSlide;
 class CObjectList;
 class CTopic;
 class QTemporaryDir;
@@ -110,6 +113,15 @@ private:
     void GrowCanvasAroundNewest();
     // A new document that read nothing goes again, unchanged.
     void CloseNewDocument();
+
+    // PowerPoint.
+    struct PowerPointImportState;
+    // Writes the map as a presentation on the template (or the built-in one): empty, or why it failed.
+    QString WritePowerPoint(const QString& target, bool useTemplate, const QString& templatePath);
+    void ReadPowerPointSlide(PowerPointImportState& state, const ReadSlide& slide);
+    void ReadSlideBody(PowerPointImportState& state, const ReadShape& body);
+    void TakeMatchingHyperlinks(QString& text, PowerPointImportState& state, std::vector<HyperlinkEntry>& found);
+    void ReadSlideOutline(CTopic* parent, const QString& block, PowerPointImportState& state);
 
     std::unique_ptr<QTemporaryDir> tempFolder_;
     bool newRootPending_ = false;

@@ -427,6 +427,21 @@ constexpr TwDialogControl kInternetAddress[] = {
     {1022, TwControlStatic, nullptr, 31, 27, 384, 331, TwStyleHidden},
 };
 
+// Sending to a presentation: the template, whether to use it, and what goes along.
+constexpr TwDialogControl kSendToPowerPoint[] = {
+    {1013, TwControlStatic, "파워포인트 서식 파일(&T) (*.pot)", 7, 7, 170, 10, 0},
+    {1033, TwControlEdit, nullptr, 7, 19, 170, 14, 0},
+    {1329, TwControlButton, "찾기(&F)...", 182, 19, 50, 14, 0},
+    {1031, TwControlCheckBox, "파워포인트 서식파일 사용(&U) (*.pot)", 7, 40, 170, 10, 0},
+    {1030, TwControlCheckBox, "완료후 파워포인트 실행(&R)", 7, 56, 110, 10, 0},
+    {1009, TwControlCheckBox, "클립아트 포함(&C)", 7, 70, 110, 10, 0},
+    {1010, TwControlCheckBox, "하이퍼링크(&H)", 122, 56, 110, 10, 0},
+    {1008, TwControlCheckBox, "노트 포함(&N)", 122, 70, 110, 10, 0},
+    {1011, TwControlCheckBox, "자동 번호 붙이기(&A)", 7, 84, 110, 10, 0},
+    {1, TwControlDefaultButton, "확인", 128, 102, 50, 14, 0},
+    {2, TwControlButton, "취소", 182, 102, 50, 14, 0},
+};
+
 template <std::size_t N>
 constexpr TwDialog Layout(uint32_t id, const char* caption, int16_t width, int16_t height,
                           const TwDialogControl (&controls)[N])
@@ -463,7 +478,7 @@ constexpr TwDialog kOtherDialogs[] = {
     Layout(30732, "그라데이션", 237, 121, kGradient),
     Layout(30733, "Thoughtweaver 보기", 230, 118, kIntroduction),
     {30734, nullptr, "워드로 보내기", 0, 0, kFace, 9, nullptr, 0},
-    {30735, nullptr, "파워포인트 보내기", 0, 0, kFace, 9, nullptr, 0},
+    Layout(30735, "파워포인트 보내기", 239, 123, kSendToPowerPoint),
     Layout(30737, "옵션", 260, 229, kOptions),
     {30743, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},
     {30745, nullptr, "이동/복사", 0, 0, kFace, 9, nullptr, 0},

@@ -8,6 +8,7 @@
 #include "app/DocTemplate.h"
 #include "model/CommandIds.h"
 #include "model/ImageTypes.h"
+#include "model/OleItemObject.h"
 #include "model/PictureBlock.h"
 #include "model/PicturePart.h"
 #include "platform/EnhancedMetafile.h"
@@ -223,6 +224,28 @@ TEST_F(DocumentCommands, SetAsDefaultKeepsTheTopicsPictureInTheDefaultFormat)
     CPicturePart rebuilt;
     ASSERT_EQ(CPictureBlock::ApplyToPart(&format, &rebuilt), 1);
     EXPECT_EQ(rebuilt.GetImageSize(), (tw::Size{30, 20}));
+}
+
+TEST_F(DocumentCommands, SetAsDefaultFromAnEmbeddedObjectLeavesNewTopicsWithoutABody)
+{
+    NodeFormatRecord& format = document->file.style.nodeFormat;
+    format.shapeKind = 3; // an earlier default shape
+    for (uint16_t body : {KIND_NODE_SHAPE, KIND_PICTURE, KIND_METAFILE})
+        root->RemovePartsOfKind(body);
+    auto* item = new COleItemObject(view, root);
+    item->itemData = std::string(64, '\x01');
+    item->SetRect(root->rect.left, root->rect.top, root->rect.right, root->rect.bottom);
+    root->parts.InsertAt(0, item);
+    ASSERT_EQ(root->GetBodyPart(), item);
+    Select({root});
+    ASSERT_TRUE(Run(ID_SET_AS_DEFAULT));
+    EXPECT_EQ(format.shapeKind, 0);
+    EXPECT_EQ(format.pictureKind, 0);
+    EXPECT_TRUE(format.pictureBlock.empty());
+    CTopic* next = root->AddChildWithText("B", nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetBodyPart(), nullptr);
+    EXPECT_EQ(next->FindPart(KIND_NODE_SHAPE), nullptr);
 }
 
 } // namespace

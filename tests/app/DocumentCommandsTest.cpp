@@ -173,7 +173,9 @@ TEST_F(DocumentCommands, ATemplateIsSavedListedWithItsThumbnailAndMakesNewMaps)
         if (!chooser.Create())
             return int32_t(tw::IDCANCEL);
         const QList<QListWidgetItem*> found = chooser.List()->findItems(QStringLiteral("Weekly"), Qt::MatchExactly);
-        listed = found.size() == 1 && !found[0]->icon().isNull();
+        const CPicturePart* thumbnail =
+            found.size() == 1 ? chooser.List()->Picture(chooser.List()->row(found[0])) : nullptr;
+        listed = thumbnail && thumbnail->GetImage();
         if (listed)
             emit chooser.List()->itemDoubleClicked(found[0]);
         return chooser.result() == QDialog::Accepted ? int32_t(tw::IDOK) : int32_t(tw::IDCANCEL);

@@ -37,7 +37,6 @@ namespace {
 
 constexpr uint32_t kToolBarCaptionsString = 61655;
 constexpr uint32_t kMenuBarTextString = 62035;
-constexpr uint32_t kIdleTextString = 57345;
 constexpr uint32_t kNoDocumentMenu = 128;
 constexpr uint32_t kDocumentMenu = 129;
 constexpr uint32_t kAcceleratorTable = 128;
@@ -261,7 +260,7 @@ bool CMainFrame::CreateToolBars()
 
 void CMainFrame::CreateStatusBar()
 {
-    statusBar()->showMessage(tw::LoadResourceString(kIdleTextString).value_or(QString()).section(QLatin1Char('\n'), -1));
+    statusBar()->showMessage(tw::CommandActions::IdleText());
 }
 
 void CMainFrame::ShowMenu(uint32_t menuId)

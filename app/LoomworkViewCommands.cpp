@@ -481,6 +481,8 @@ void CLoomworkView::SetDefaultFromSelection()
         format.fill = shape->gradient;
     }
     CaptureDefaultPicture(format, *topic);
+    // A topic whose body is an embedded object leaves new topics without a body: the object cannot be
+    // repeated in them, and its kind number 13 taken as a shape kind would dress them as stars.
     AppMessageBox(tw::LoadResourceString(kDefaultShapeSetString).value_or(QString()), tw::MB_ICONINFORMATION);
 }
 

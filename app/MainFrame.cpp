@@ -41,7 +41,6 @@ constexpr uint32_t kMenuBarTextString = 62035;
 // The status bar's CAP, NUM and SCRL indicators.
 constexpr std::array<uint32_t, 3> kLockIndicatorStrings = {59137, 59138, 59139};
 constexpr int kIndicatorPadding = 8;
-constexpr uint32_t kIdleTextString = 57345;
 constexpr uint32_t kNoDocumentMenu = 128;
 constexpr uint32_t kDocumentMenu = 129;
 constexpr uint32_t kAcceleratorTable = 128;
@@ -265,7 +264,7 @@ bool CMainFrame::CreateToolBars()
 
 void CMainFrame::CreateStatusBar()
 {
-    statusBar()->showMessage(tw::LoadResourceString(kIdleTextString).value_or(QString()).section(QLatin1Char('\n'), -1));
+    statusBar()->showMessage(tw::CommandActions::IdleText());
     // The lock-key indicators (CAP, NUM, SCRL) keep their places, sized for their texts. The toolkit
     // does not tell the lock states on every desktop (not under X11 or Wayland), so the panes stay
     // empty rather than show a state that may be wrong.

@@ -6,11 +6,15 @@
 #include "model/Topic.h"
 #include "sheet/MapSheet.h"
 #include "sheet/UndoStep.h"
+#include "ui/PickerButton.h"
 
 namespace {
 
 constexpr uint32_t kFontDialog = 30746;
 constexpr formatfields::LetterButton kLetters[] = {{Qt::Key_X, 1211}, {Qt::Key_G, 1212}};
+// The dialog's colour buttons and their fields.
+constexpr std::pair<CFontFormatFields::Field, uint32_t> kColorButtons[] = {{CFontFormatFields::TEXT_COLOR, 1211},
+                                                                          {CFontFormatFields::BACK_COLOR, 1212}};
 
 } // namespace
 
@@ -26,6 +30,14 @@ bool CPHFontDlg::OnInitDialog()
     UpdateSelection(false);
     if (!fields_.Attach(*this, *this))
         return false;
+    // Unlike the other format dialogs, this one shows a mixed colour as a pushed button, until a choice.
+    for (const auto& [field, id] : kColorButtons) {
+        auto* button = ControlAs<CPickerButton>(id);
+        if (!button || fields_.states[size_t(field)] != tw::FIELD_MIXED)
+            continue;
+        button->SetPushed(true);
+        connect(button, &QAbstractButton::clicked, button, [button] { button->SetPushed(false); });
+    }
     new formatfields::LetterKeys(*this, *this, kLetters);
     return true;
 }

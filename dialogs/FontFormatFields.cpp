@@ -34,6 +34,7 @@ constexpr uint32_t kStrikeOutCheck = 1116;
 // The alignment radios in the order of their values: left, centre, right.
 constexpr std::array<uint32_t, 3> kAlignmentRadios = {1118, 1120, 1119};
 constexpr uint32_t kTransparentString = 117;
+constexpr int kFaceFieldHeight = 15; // pixels
 // The controls of each field, in field order; the alignment radios follow on their own.
 constexpr std::array<uint32_t, CFontFormatFields::kFieldCount> kFieldControls = {
     kFaceCombo, kSizeCombo, kTextColorButton, kBackColorButton, kBoldCheck, kItalicCheck, kUnderlineCheck,
@@ -122,6 +123,7 @@ bool CFontFormatFields::Attach(tw::ResourceHost& host, QWidget& window)
     ApplyControlStates();
     face_->setEditable(true);
     face_->FillFontList();
+    face_->SetSelectionFieldHeight(kFaceFieldHeight);
     for (int32_t points : kPointSizes)
         sizeBox_->addItem(QString::number(points));
     ShowValues();

@@ -34,7 +34,29 @@ bool StandsAlone(const CBranchLine& line)
     return line.topic && line.topic->parent && !line.topic->parent->IsSelected();
 }
 
+bool IsRightSideStyle(uint8_t style)
+{
+    return style == LAYOUT_RIGHT || style == LAYOUT_RIGHT_HIERARCHY || style == LAYOUT_RIGHT_TREE;
+}
+bool IsLeftSideStyle(uint8_t style)
+{
+    return style == LAYOUT_LEFT || style == LAYOUT_LEFT_HIERARCHY || style == LAYOUT_LEFT_TREE;
+}
+
 } // namespace
+
+uint8_t StyleOnAncestorSide(uint8_t chosen, const CTopic& topic)
+{
+    const CTopic* ancestor = topic.GetSelectedAncestor();
+    if (!ancestor)
+        return chosen;
+    // Each left-side style follows its right-side twin by one.
+    if (IsRightSideStyle(ancestor->childStyle) && IsLeftSideStyle(chosen))
+        return uint8_t(chosen - 1);
+    if (IsLeftSideStyle(ancestor->childStyle) && IsRightSideStyle(chosen))
+        return uint8_t(chosen + 1);
+    return chosen;
+}
 
 CPHPropertyDlg::CPHPropertyDlg(const QString& caption, QWidget* parent, int firstPage)
     : PropertySheet(caption, parent), font_(new CPHPropertyPage1(this)), direction_(new CPHPropertyPage2(this)),
@@ -155,6 +177,7 @@ void CPHPropertyDlg::UpdateSelection(bool apply)
     CUndoStep* step = apply ? new CUndoStep : nullptr;
     if (step)
         sheet->RecordSelection(step, 0, nullptr, nullptr);
+    laidOut_ = {};
     CLineFormatFields& lines = line_->lines;
     for (void* entry : *selection_) {
         auto* object = static_cast<CMapObject*>(entry);
@@ -171,9 +194,8 @@ void CPHPropertyDlg::UpdateSelection(bool apply)
     }
     if (!step)
         return;
-    // The sheet lays the selected topics out deepest first, each keeping the side it lies on.
-    if (tw::IsFieldWritten(direction_->state))
-        sheet->RestyleSelectedTopics(direction_->GetDirection(), step);
+    if (!laidOut_.IsNull())
+        sheet->GrowCanvas(laidOut_.left, laidOut_.top, laidOut_.right, laidOut_.bottom, step);
     sheet->SetAttachedObjectSide(object_->GetPosition(), step);
     sheet->PushUndoStep(step);
 }
@@ -186,5 +208,22 @@ void CPHPropertyDlg::ExchangeTopic(CTopic& topic, CUndoStep* step)
         object_->shapes.ExchangeShape(topic, *shape, step);
     if (!step && tw::IsFieldLoaded(direction_->state))
         direction_->LoadDirection(topic.childStyle);
+    if (step && tw::IsFieldWritten(direction_->state))
+        RestyleTopic(topic, *step);
     line_->lines.ExchangeTopicLines(topic, step);
+}
+
+void CPHPropertyDlg::RestyleTopic(CTopic& topic, CUndoStep& step)
+{
+    const uint8_t chosen = direction_->GetDirection();
+    if (chosen == topic.childStyle)
+        return;
+    topic.SaveLayoutState();
+    for (void* child : topic.children)
+        static_cast<CTopic*>(child)->SaveLayoutState();
+    // The selection runs deepest first, so a selected ancestor still has the style it had.
+    topic.ApplyLayoutStyle(StyleOnAncestorSide(chosen, topic));
+    topic.AppendLayoutUndoRecords(&step);
+    topic.DropCollapseSnapshots(&step);
+    topic.GetRootTopic()->UnionBounds(laidOut_);
 }

@@ -4,6 +4,7 @@
 // fields are enabled, loads every page's values before the first page shows, picks that page, and after
 // OK writes the changed fields into every selected object as one undo step.
 #include "dialogs/PropertyPages.h"
+#include "platform/Geometry.h"
 #include "platform/ResourceDialog.h"
 
 class CObjectList;
@@ -39,6 +40,8 @@ public:
 private:
     void InitControlStates();
     void ExchangeTopic(CTopic& topic, CUndoStep* step);
+    // Lays the topic's children out in the chosen direction, on the side of a selected ancestor.
+    void RestyleTopic(CTopic& topic, CUndoStep& step);
 
     CPHPropertyPage1* font_;
     CPHPropertyPage2* direction_;
@@ -47,4 +50,10 @@ private:
     CObjectList* selection_ = nullptr;
     int firstPage_;
     bool prepared_ = false;
+    tw::Rect laidOut_; // what the restyled trees cover, for the canvas to hold
+
 };
+
+// The style the direction page gives a topic under a selected ancestor: a style bound to one side is
+// turned to the side of the ancestor's own style; radial, down and up stay as chosen.
+uint8_t StyleOnAncestorSide(uint8_t chosen, const CTopic& topic);

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/LoomworkApp.h"
 #include "model/ImageTypes.h"
+#include "platform/DialogBuilder.h"
 #include "platform/ResourceStrings.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
 
 namespace {
 
@@ -34,7 +34,6 @@ constexpr uint32_t kOverwriteString = 112;
 constexpr uint32_t kDeleteString = 115;
 
 constexpr int kItemHeight = 56;
-constexpr int kThumbnailSize = 48;
 const QString kTemplateExtension = QStringLiteral(".clt");
 const QString kThumbnailExtension = QStringLiteral(".jpg");
 
@@ -48,13 +47,14 @@ QString Folder(const QString& folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-// The template's own thumbnail or, failing that, the folder's default one.
-QImage Thumbnail(const QString& folder, const QString& name)
+// The template's own thumbnail or, failing that, the folder's default one; null when neither loads.
+std::unique_ptr<CPicturePart> Thumbnail(const QString& folder, const QString& name)
 {
-    QImage picture(folder + name + kThumbnailExtension);
-    if (picture.isNull())
-        picture.load(folder + QStringLiteral("default") + kThumbnailExtension);
-    return picture;
+    auto picture = std::make_unique<CPicturePart>();
+    if (picture->LoadFromFile(folder + name + kThumbnailExtension) ||
+        picture->LoadFromFile(folder + QStringLiteral("default") + kThumbnailExtension))
+        return picture;
+    return nullptr;
 }
 
 // Whether the folder holds a template of that name, listed or not, compared ignoring case.
@@ -79,8 +79,7 @@ std::vector<TemplateRecord> FindTemplates(const QString& folder)
     const QString base = Folder(folder);
     const QStringList files = QDir(base).entryList({QLatin1Char('*') + kTemplateExtension}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
-        QImage picture = Thumbnail(base, TemplateName(file));
-        if (!picture.isNull())
+        if (std::unique_ptr<CPicturePart> picture = Thumbnail(base, TemplateName(file)))
             records.push_back({base + file, std::move(picture)});
     }
     return records;
@@ -109,15 +108,15 @@ CTemplateListDialog::CTemplateListDialog(uint32_t layoutId, uint32_t helpTopic, 
     SetHelpTopic(helpTopic);
 }
 
-QListWidget* CTemplateListDialog::List() const
+CPictureListBox* CTemplateListDialog::List() const
 {
-    return ControlAs<QListWidget>(kTemplateList);
+    return ControlAs<CPictureListBox>(kTemplateList);
 }
 
 bool CTemplateListDialog::OnInitDialog()
 {
-    if (QListWidget* list = List()) {
-        list->setIconSize(QSize(kThumbnailSize, kThumbnailSize));
+    if (auto* list = static_cast<CPictureListBox*>(tw::ReplaceControl(this, kTemplateList, new CPictureListBox))) {
+        list->SetItemHeight(kItemHeight);
         list->setUniformItemSizes(true);
     }
     FillList();
@@ -126,17 +125,15 @@ bool CTemplateListDialog::OnInitDialog()
 
 void CTemplateListDialog::FillList()
 {
+    // The list lets go of the old pictures before they go.
+    CPictureListBox* list = List();
+    if (list)
+        list->ResetItems();
     records_ = FindTemplates(templateFolder);
-    QListWidget* list = List();
     if (!list)
         return;
-    list->clear();
-    for (const TemplateRecord& record : records_) {
-        const QPixmap thumbnail = QPixmap::fromImage(
-            record.picture.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        auto* item = new QListWidgetItem(QIcon(thumbnail), TemplateName(record.path), list);
-        item->setSizeHint(QSize(0, kItemHeight));
-    }
+    for (const TemplateRecord& record : records_)
+        list->AddItem(TemplateName(record.path), record.picture.get());
     if (list->count() > 0)
         list->setCurrentRow(0);
 }
@@ -151,12 +148,14 @@ CPHTemplateDlg::CPHTemplateDlg(QWidget* parent) : CTemplateListDialog(kChooserLa
 
 bool CPHTemplateDlg::OnInitDialog()
 {
+    // The shared part puts the picture list in place first.
+    const bool loaded = CTemplateListDialog::OnInitDialog();
     if (QListWidget* list = List())
         connect(list, &QListWidget::itemDoubleClicked, this, [this, list](QListWidgetItem* item) {
             chosenPath = Records()[size_t(list->row(item))].path;
             OnOK();
         });
-    return CTemplateListDialog::OnInitDialog();
+    return loaded;
 }
 
 void CPHTemplateDlg::DoDataExchange(tw::DataExchange& dx)

@@ -3,17 +3,16 @@
 // or deleting the templates there are), and a template's new name. Templates are the "*.clt" maps of
 // the installation's Templates folder, each shown with its ".jpg" thumbnail of the same name, or with
 // the folder's "default.jpg" when it has none.
+#include "model/PicturePart.h"
 #include "platform/ResourceDialog.h"
+#include "ui/SmallControls.h"
 
-#include <QImage>
-
+#include <memory>
 #include <vector>
 
-class QListWidget;
-
 struct TemplateRecord {
-    QString path; // the ".clt" file
-    QImage picture;
+    QString path;                          // the ".clt" file
+    std::unique_ptr<CPicturePart> picture; // its thumbnail, or the folder's default one
 };
 
 // The folder's templates in name order; a template none of whose pictures loads is left out.
@@ -28,7 +27,7 @@ public:
     // The installation's Templates folder unless another is set before the dialog is created.
     QString templateFolder;
 
-    QListWidget* List() const;
+    CPictureListBox* List() const;
     const std::vector<TemplateRecord>& Records() const { return records_; }
 
 protected:

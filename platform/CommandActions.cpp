@@ -41,6 +41,12 @@ QString CommandActions::ToolTip(uint32_t id)
     return PromptParts(id).value(1);
 }
 
+QString CommandActions::IdleText()
+{
+    constexpr uint32_t kIdleTextString = 57345;
+    return LoadResourceString(kIdleTextString).value_or(QString()).section(QLatin1Char('\n'), -1);
+}
+
 QAction* CommandActions::Action(uint32_t id)
 {
     if (const auto found = actions_.find(id); found != actions_.end())

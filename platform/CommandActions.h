@@ -56,6 +56,8 @@ public:
     // The status-bar prompt and the tool tip of a command, from its module string "prompt\ntip".
     static QString Prompt(uint32_t id);
     static QString ToolTip(uint32_t id);
+    // What the status bar shows while no command is pointed at.
+    static QString IdleText();
 
 private:
     void Apply(QAction* action, const CommandUpdate& update);

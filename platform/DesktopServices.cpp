@@ -203,7 +203,10 @@ std::optional<QUrl> OpenableUrl(const QUrl& url)
         return std::nullopt;
     if (!IsDocumentFile(file.filePath()) && !AskToOpen(file.filePath()))
         return std::nullopt;
-    return QUrl::fromLocalFile(file.filePath());
+    // The place in the page (a help topic's anchor) goes along.
+    QUrl local = QUrl::fromLocalFile(file.filePath());
+    local.setFragment(url.fragment());
+    return local;
 }
 
 } // namespace

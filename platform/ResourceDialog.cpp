@@ -97,13 +97,18 @@ QString HelpPagePath(const QString& topic)
 bool OpenHelpTopic(QWidget* owner, uint32_t topicString)
 {
     const QString topic = LoadResourceString(topicString).value_or(QString());
-    const QString page = HelpPagePath(topic);
+    // A topic may name a place in its page ("05_10.htm#Layout"): the page is the file, the place its anchor.
+    const qsizetype anchorAt = topic.indexOf(QLatin1Char('#'));
+    const QString page = HelpPagePath(topic.left(anchorAt));
     if (HelpFile().isEmpty() || topic.isEmpty() || !QFileInfo(page).isFile()) {
         DialogMessageBox(owner, QStringLiteral("The help page \"%1\" is not part of this installation.").arg(page),
                          MB_ICONWARNING);
         return false;
     }
-    return OpenWithDesktop(QUrl::fromLocalFile(page));
+    QUrl url = QUrl::fromLocalFile(page);
+    if (anchorAt >= 0)
+        url.setFragment(topic.mid(anchorAt + 1));
+    return OpenWithDesktop(url);
 }
 
 QWidget* DataExchange::Control(uint32_t id) const

@@ -350,8 +350,7 @@ public:
     void PlaceAttachedObjects(int32_t side, CTopic& topic, CUndoStep* step);
     // The layout style for the children of every selected topic; record 1 makes it an undo step.
     void SetLayoutStyle(uint8_t style, int32_t record);
-    // The same recorded into a step the caller pushes (none: no records), for a dialog that changes
-    // the layout style with other formats in one step.
+    // The same recorded into a step the caller pushes (none: no records).
     void RestyleSelectedTopics(uint8_t style, CUndoStep* step);
     // The replay of the group and drawing-order records; a group record reads its member list, the
     // record after it in the step.

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -94,6 +95,15 @@ void CFontNameCombo::FillFontList()
     if (!names.empty())
         widestName_ = int(names.front().size()) * kWidthPerCharacter;
     setCurrentIndex(names.empty() ? -1 : 0);
+}
+
+void CFontNameCombo::SetSelectionFieldHeight(int height)
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The style keeps its frame and margins around the field whatever the box's height.
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    setFixedHeight(height + option.rect.height() - field.height());
 }
 
 void CFontNameCombo::showPopup()

@@ -15,6 +15,8 @@ public:
     // Fills the list once the box is on its dialog; the first family is chosen.
     void FillFontList();
     const QImage& Mark() const { return mark_; }
+    // Sizes the box so that its selection field, where the chosen name shows, is that many pixels high.
+    void SetSelectionFieldHeight(int height);
     // The font an item's name is written in.
     static QFont ItemFont(const QString& family);
 

@@ -1,16 +1,19 @@
 #include "ui/HColorBar.h"
 
 #include "dialogs/GradientDlg.h"
+#include "platform/CommandActions.h"
 #include "platform/DesktopServices.h"
 #include "ui/HColorButton.h"
 #include "ui/HColorMenuButton.h"
 #include "ui/StandardPalette.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStatusTipEvent>
 #include <QToolTip>
 
 #include <cmath>
@@ -279,8 +282,24 @@ QString CHColorBar::CellTip(const CIColorButton& cell)
                              tw::BlueOf(cell.color));
 }
 
+void CHColorBar::ShowCommandMessageString()
+{
+    QWidget* served = owner_ ? static_cast<QWidget*>(owner_) : static_cast<QWidget*>(menuButton_);
+    if (!served)
+        return;
+    const bool hasCommand = commandId_ != 0 && commandId_ != kNoCommand;
+    QStatusTipEvent tip(hasCommand ? tw::CommandActions::Prompt(commandId_) : tw::CommandActions::IdleText());
+    QCoreApplication::sendEvent(served->window(), &tip);
+}
+
 bool CHColorBar::event(QEvent* event)
 {
+    // Enter on a cell and the pointer leaving the bar put the command's prompt back on the status bar.
+    if (event->type() == QEvent::Leave ||
+        (event->type() == QEvent::KeyPress && HotCell() >= 0 &&
+         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)))
+        ShowCommandMessageString();
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int index = CellAt(help->pos());

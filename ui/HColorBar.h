@@ -46,6 +46,7 @@ class CHColorBar : public CPickerBar {
 public:
     static constexpr int kMargin = 4;
     static constexpr int kMenuImageSize = 16;
+    static constexpr uint32_t kNoCommand = 0xFFFFFFFF; // a dialog button's popup serves no command
 
     // What a popup's bar offers and marks.
     struct Setup {
@@ -86,6 +87,10 @@ public:
     bool OnSendCommand(int index) override;
     // The colour the user picks in the colour dialog, none when cancelled.
     virtual std::optional<tw::ColorRef> OpenColorDialog(tw::ColorRef initial);
+
+    // Puts the prompt of the bar's command, or the idle text for a bar without one, on the status bar of
+    // the window the bar serves.
+    void ShowCommandMessageString();
 
     // The text of a cell's tool tip: its text, the colour's name, or its red, green and blue in hex.
     static QString CellTip(const CIColorButton& cell);

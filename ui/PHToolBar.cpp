@@ -52,10 +52,14 @@ bool CPHToolBar::ReplaceButton(uint32_t id, QWidget* control)
         delete control;
         return false;
     }
-    control->setToolTip(button->toolTip());
-    // The control is usable while its command is.
-    control->setEnabled(button->isEnabled());
-    connect(button, &QAction::changed, control, [control, button] { control->setEnabled(button->isEnabled()); });
+    // The control is usable while its command is, and tells of it as the button did.
+    const auto follow = [control, button] {
+        control->setToolTip(button->toolTip());
+        control->setStatusTip(button->statusTip());
+        control->setEnabled(button->isEnabled());
+    };
+    follow();
+    connect(button, &QAction::changed, control, follow);
     insertWidget(button, control);
     removeAction(button);
     controls_[id] = control;

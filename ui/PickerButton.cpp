@@ -39,11 +39,19 @@ QSize CPickerButton::sizeHint() const
     return QPushButton::sizeHint() + QSize(kArrowPartWidth, 0);
 }
 
+void CPickerButton::SetPushed(bool pushed)
+{
+    pushed_ = pushed;
+    update();
+}
+
 void CPickerButton::DrawFace(QPainter& painter)
 {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
+    if (pushed_)
+        option.state |= QStyle::State_Sunken;
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
     DrawDropDownArrow(painter, ArrowPart(), isEnabled());
 }

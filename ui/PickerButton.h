@@ -16,6 +16,9 @@ public:
     virtual void ShowPopup() = 0;
     QSize sizeHint() const override;
     CHColorPopup* Popup() const { return popup_; }
+    // Keeps the button drawn pushed in, as a dialog marks a value the selection holds differently.
+    void SetPushed(bool pushed);
+    bool IsPushed() const { return pushed_; }
 
 protected:
     // Closes the open popup, or opens one below the button with the bar that makeBar builds.
@@ -33,4 +36,5 @@ protected:
 
 private:
     QPointer<CHColorPopup> popup_;
+    bool pushed_ = false;
 };

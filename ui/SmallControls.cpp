@@ -1,6 +1,8 @@
 #include "ui/SmallControls.h"
 
+#include "model/PicturePart.h"
 #include "platform/DesktopServices.h"
+#include "platform/DeviceContext.h"
 #include "platform/ResourceStrings.h"
 #include "platform/SymbolGlyphs.h"
 #include "ui/LineStylePicker.h"
@@ -17,8 +19,30 @@ constexpr uint32_t kSampleFaceString = 61626;
 constexpr int kSamplePoints = 12;
 const QColor kLinkColor(0, 0, 255);
 
-// Draws the first two columns of a report list and leaves the others empty; text of a disabled list
-// is embossed.
+// An item of the owner-drawn lists: its area (the item less a pixel all round) filled with the
+// selection's or the window's colour, or the button face when the list is disabled.
+void FillItemArea(QPainter& painter, const QRect& area, const QPalette& palette, bool enabled, bool selected)
+{
+    const QColor background = !enabled ? palette.color(QPalette::Button)
+                                       : palette.color(selected ? QPalette::Highlight : QPalette::Base);
+    painter.fillRect(area, background);
+}
+
+// An item's text; a disabled list's text is embossed.
+void DrawItemText(QPainter& painter, const QRect& box, int flags, const QString& text, const QPalette& palette,
+                  bool enabled, bool selected)
+{
+    if (!enabled) {
+        painter.setPen(palette.color(QPalette::Light));
+        painter.drawText(box.translated(1, 1), flags, text);
+        painter.setPen(palette.color(QPalette::Dark));
+    } else {
+        painter.setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    }
+    painter.drawText(box, flags, text);
+}
+
+// Draws the first two columns of a report list and leaves the others empty.
 class ReportItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -28,23 +52,31 @@ public:
         const bool enabled = option.state & QStyle::State_Enabled;
         const bool selected = option.state & QStyle::State_Selected;
         const QRect area = option.rect.adjusted(1, 1, -1, -1);
-        QColor background = option.palette.color(selected ? QPalette::Highlight : QPalette::Base);
-        if (!enabled)
-            background = option.palette.color(QPalette::Button);
-        painter->fillRect(area, background);
+        FillItemArea(*painter, area, option.palette, enabled, selected);
         if (index.column() >= CReportListCtrl::kDrawnColumns)
             return;
         const QString text = index.data().toString().left(259);
-        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-        if (!enabled) {
-            painter->setPen(option.palette.color(QPalette::Light));
-            painter->drawText(area.translated(1, 1), flags, text);
-            painter->setPen(option.palette.color(QPalette::Dark));
-        } else {
-            painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        }
-        painter->drawText(area, flags, text);
+        DrawItemText(*painter, area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text, option.palette,
+                     enabled, selected);
     }
+};
+
+// Every item of a picture list is as high as the list says and drawn by the list.
+class PictureItemDelegate : public QStyledItemDelegate {
+public:
+    explicit PictureItemDelegate(CPictureListBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return {option.rect.width(), list_->ItemHeight()};
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        list_->DrawItem(*painter, option.rect, index.row(), option.state & QStyle::State_Selected);
+    }
+
+private:
+    CPictureListBox* list_;
 };
 
 } // namespace
@@ -92,6 +124,85 @@ CReportListCtrl::CReportListCtrl(QWidget* parent) : QTreeWidget(parent)
 {
     setRootIsDecorated(false);
     setItemDelegate(new ReportItemDelegate(this));
+}
+
+CPictureListBox::CPictureListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSortingEnabled(false);
+    setItemDelegate(new PictureItemDelegate(this));
+}
+
+void CPictureListBox::AddItem(const QString& text, CPicturePart* picture)
+{
+    addItem(text);
+    texts_.push_back(text);
+    pictures_.push_back(picture);
+}
+
+void CPictureListBox::ResetItems()
+{
+    clear();
+    texts_.clear();
+    pictures_.clear();
+}
+
+void CPictureListBox::SetItemHeight(int height)
+{
+    itemHeight_ = height;
+    doItemsLayout();
+}
+
+CPicturePart* CPictureListBox::Picture(int index) const
+{
+    return index >= 0 && size_t(index) < pictures_.size() ? pictures_[size_t(index)] : nullptr;
+}
+
+QRect CPictureListBox::PictureBox(const QRect& item)
+{
+    const QRect area = item.adjusted(1, 1, -1, -1);
+    QRect box = area.adjusted(2, 2, -2, -2);
+    box.setWidth(area.height() * 3 / 2);
+    return box;
+}
+
+QRect CPictureListBox::ScaledPictureRect(const QRect& box, const QSize& image)
+{
+    if (image.width() <= 0 || image.height() <= 0)
+        return {};
+    const int percent = std::min(box.width() * 100 / image.width(), box.height() * 100 / image.height());
+    const QSize scaled(image.width() * percent / 100, image.height() * percent / 100);
+    return QRect(box.left() + (box.width() - scaled.width()) / 2, box.top() + (box.height() - scaled.height()) / 2,
+                 scaled.width(), scaled.height());
+}
+
+void CPictureListBox::DrawItem(QPainter& painter, const QRect& item, int index, bool selected) const
+{
+    painter.save();
+    const bool enabled = isEnabled();
+    const QRect area = item.adjusted(1, 1, -1, -1);
+    FillItemArea(painter, area, palette(), enabled, selected);
+    const QRect box = PictureBox(item);
+    CPicturePart* picture = Picture(index);
+    const tw::RasterImage* image = picture ? picture->GetImage() : nullptr;
+    const QRect scaled = image ? ScaledPictureRect(box, image->pixels.size()) : QRect();
+    if (scaled.isEmpty()) {
+        painter.fillRect(box, Qt::white);
+    } else {
+        // The picture draws itself at the scaled size, as it draws on a map.
+        QImage drawn(scaled.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        picture->SetRect(0, 0, scaled.width(), scaled.height());
+        {
+            tw::DeviceContext dc(&drawn);
+            picture->Draw(dc, 0, 0);
+        }
+        painter.drawImage(scaled.topLeft(), drawn);
+    }
+    const QRect textBox(QPoint(box.right() + 1 + kTextGap, box.top()), area.adjusted(2, 2, -2, -2).bottomRight());
+    if (index >= 0 && size_t(index) < texts_.size() && !texts_[size_t(index)].isEmpty())
+        DrawItemText(painter, textBox, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, texts_[size_t(index)],
+                     palette(), enabled, selected);
+    painter.restore();
 }
 
 CSymbolSampleButton::CSymbolSampleButton(QWidget* parent) : QPushButton(parent) {}

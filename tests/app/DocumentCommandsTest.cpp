@@ -8,6 +8,7 @@
 #include "app/DocTemplate.h"
 #include "model/CommandIds.h"
 #include "model/ImageTypes.h"
+#include "model/OleItemObject.h"
 #include "model/PictureBlock.h"
 #include "model/PicturePart.h"
 #include "platform/EnhancedMetafile.h"
@@ -172,7 +173,9 @@ TEST_F(DocumentCommands, ATemplateIsSavedListedWithItsThumbnailAndMakesNewMaps)
         if (!chooser.Create())
             return int32_t(tw::IDCANCEL);
         const QList<QListWidgetItem*> found = chooser.List()->findItems(QStringLiteral("Weekly"), Qt::MatchExactly);
-        listed = found.size() == 1 && !found[0]->icon().isNull();
+        const CPicturePart* thumbnail =
+            found.size() == 1 ? chooser.List()->Picture(chooser.List()->row(found[0])) : nullptr;
+        listed = thumbnail && thumbnail->GetImage();
         if (listed)
             emit chooser.List()->itemDoubleClicked(found[0]);
         return chooser.result() == QDialog::Accepted ? int32_t(tw::IDOK) : int32_t(tw::IDCANCEL);
@@ -223,6 +226,28 @@ TEST_F(DocumentCommands, SetAsDefaultKeepsTheTopicsPictureInTheDefaultFormat)
     CPicturePart rebuilt;
     ASSERT_EQ(CPictureBlock::ApplyToPart(&format, &rebuilt), 1);
     EXPECT_EQ(rebuilt.GetImageSize(), (tw::Size{30, 20}));
+}
+
+TEST_F(DocumentCommands, SetAsDefaultFromAnEmbeddedObjectLeavesNewTopicsWithoutABody)
+{
+    NodeFormatRecord& format = document->file.style.nodeFormat;
+    format.shapeKind = 3; // an earlier default shape
+    for (uint16_t body : {KIND_NODE_SHAPE, KIND_PICTURE, KIND_METAFILE})
+        root->RemovePartsOfKind(body);
+    auto* item = new COleItemObject(view, root);
+    item->itemData = std::string(64, '\x01');
+    item->SetRect(root->rect.left, root->rect.top, root->rect.right, root->rect.bottom);
+    root->parts.InsertAt(0, item);
+    ASSERT_EQ(root->GetBodyPart(), item);
+    Select({root});
+    ASSERT_TRUE(Run(ID_SET_AS_DEFAULT));
+    EXPECT_EQ(format.shapeKind, 0);
+    EXPECT_EQ(format.pictureKind, 0);
+    EXPECT_TRUE(format.pictureBlock.empty());
+    CTopic* next = root->AddChildWithText("B", nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetBodyPart(), nullptr);
+    EXPECT_EQ(next->FindPart(KIND_NODE_SHAPE), nullptr);
 }
 
 } // namespace

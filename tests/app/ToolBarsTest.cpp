@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "model/CommandIds.h"
 #include "model/TextLabel.h"
+#include "platform/CommandActions.h"
 #include "platform/Fonts.h"
 #include "shapes/NodeShape.h"
 #include "ui/HColorMenuButton.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -78,6 +80,34 @@ TEST_F(ToolBars, FormatBarHoldsItsBoxesColourButtonsAndMenus)
             painter.drawPixmap(0, i * 40, Frame()->ToolBar(i)->grab());
     }
     EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/tool-bars.png")));
+}
+
+TEST_F(ToolBars, RichButtonsAndTheColourPickerShowTheirCommandsPromptOnTheStatusBar)
+{
+    struct Case {
+        QWidget* control;
+        uint32_t id;
+    };
+    const Case cases[] = {{format->FontCombo(), 33000},
+                          {format->SizeCombo(), 33001},
+                          {format->ColorButton(ID_TEXT_COLOR), ID_TEXT_COLOR},
+                          {format->ButtonWidget(ID_OUTLINE_1), ID_OUTLINE_1},
+                          {Frame()->ViewToolBar()->ButtonWidget(32878), 32878}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.control, nullptr) << c.id;
+        EXPECT_FALSE(tw::CommandActions::Prompt(c.id).isEmpty()) << c.id;
+        EXPECT_EQ(c.control->statusTip(), tw::CommandActions::Prompt(c.id)) << c.id;
+    }
+    // The pointer leaving an open colour picker puts its command's prompt on the frame's status bar.
+    CHColorMenuButton* colour = format->ColorButton(ID_TEXT_COLOR);
+    Frame()->statusBar()->clearMessage();
+    colour->menu()->popup(colour->mapToGlobal(QPoint(0, colour->height())));
+    auto* popup = qobject_cast<CHColorPopup*>(colour->menu());
+    ASSERT_NE(popup, nullptr);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(popup->Bar(), &leave);
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), tw::CommandActions::Prompt(ID_TEXT_COLOR));
+    popup->Dismiss();
 }
 
 TEST_F(ToolBars, SizeBoxShowsListedSizesAndTypesOthers)

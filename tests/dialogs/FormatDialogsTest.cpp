@@ -20,9 +20,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -50,6 +53,8 @@ protected:
     }
     void TearDown() override
     {
+        tw::SetDesktopOpener({});
+        tw::SetHelpFile(QString());
         tw::SetModalServices(nullptr);
         tw::UnloadResourceModule();
         UndoFixture::TearDown();
@@ -133,6 +138,47 @@ TEST_F(FormatDialogs, FontDialogChangesOnlyBoldOnTopicsWithDifferentFacesInOneSt
     ASSERT_EQ(sheet.UndoRedo(1), 1);
     Select({a, b}); // the font dialog's step keeps no selection
     EXPECT_EQ(MapState(), before);
+}
+
+TEST_F(FormatDialogs, FontDialogShowsMixedColoursPushedUntilChosenAndAFaceFieldFifteenPixelsHigh)
+{
+    Select({a, b});
+    CPHFontDlg dialog;
+    dialog.selection = &sheet.selection;
+    ASSERT_TRUE(dialog.Create());
+    SavePicture(dialog, QStringLiteral("font-mixed"));
+    auto* text = Control<CHColorButton>(dialog, 1211);
+    auto* back = Control<CHColorButton>(dialog, 1212);
+    ASSERT_TRUE(text && back);
+    EXPECT_TRUE(text->IsPushed());
+    EXPECT_TRUE(back->IsPushed());
+    // A pushed button is drawn sunken: its face differs from the same button drawn raised.
+    const QImage pushed = text->grab().toImage();
+    text->SetPushed(false);
+    EXPECT_NE(text->grab().toImage(), pushed);
+    text->SetPushed(true);
+    text->UpdateColor(0x0000FF); // red
+    EXPECT_FALSE(text->IsPushed());
+    EXPECT_TRUE(back->IsPushed());
+
+    auto* face = Control<CFontNameCombo>(dialog, 1125);
+    ASSERT_NE(face, nullptr);
+    QStyleOptionComboBox option;
+    option.initFrom(face);
+    option.editable = true;
+    option.rect = face->rect();
+    const QRect field = face->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, face);
+    EXPECT_EQ(field.height(), 15);
+
+    // The property sheet's font page marks nothing pushed.
+    CPHPropertyDlg properties(QStringLiteral("속성"));
+    properties.SetSelection(&sheet.selection);
+    properties.Prepare();
+    properties.SetActivePage(CPHPropertyDlg::PAGE_FONT);
+    auto* pageText = Control<CHColorButton>(properties.FontPage(), 1211);
+    ASSERT_NE(pageText, nullptr);
+    EXPECT_FALSE(pageText->IsPushed());
+    EXPECT_EQ(Control<CFontNameCombo>(properties.FontPage(), 1125)->height(), face->height());
 }
 
 TEST_F(FormatDialogs, FontDialogOverRelationshipLinesOnlyIsDisabledAndWritesNothing)
@@ -482,7 +528,7 @@ TEST_F(FormatDialogs, PropertySheetOkWithoutChangesRecordsOnlyTheSelection)
     EXPECT_EQ(MapState(), before);
 }
 
-TEST_F(FormatDialogs, PropertySheetDirectionRestylesAsTheDirectionCommandsDoInTheSameStep)
+TEST_F(FormatDialogs, PropertySheetDirectionTurnsADescendantToTheSideOfItsSelectedAncestorInTheSameStep)
 {
     root->ApplyLayoutStyle(LAYOUT_RIGHT);
     ASSERT_NE(a->AddChildWithText("A1", nullptr), nullptr);
@@ -499,19 +545,70 @@ TEST_F(FormatDialogs, PropertySheetDirectionRestylesAsTheDirectionCommandsDoInTh
     dialog.SetActivePage(CPHPropertyDlg::PAGE_FONT);
     Control<QCheckBox>(dialog.FontPage(), 1127)->click();
     dialog.accept();
-    dialog.UpdateSelection(true);
     const int32_t steps = UndoCount();
+    dialog.UpdateSelection(true);
+    ASSERT_EQ(UndoCount(), steps + 1);
+    // A is laid out first, in right tree, since its root still grows to the right; the root's own pass
+    // then carries A over to its left and mirrors it, so A ends in left tree, its child on its left.
     EXPECT_EQ(root->childStyle, LAYOUT_LEFT_TREE);
+    EXPECT_EQ(a->childStyle, LAYOUT_LEFT_TREE);
+    EXPECT_LT(a->rect.right, root->rect.CenterPoint().x);
+    EXPECT_LE(a->ChildAt(0)->rect.right, a->rect.CenterPoint().x);
     EXPECT_EQ(a->GetLabel()->format.font.weight, tw::FW_BOLD);
-    const uint8_t styleOfA = a->childStyle;
     ASSERT_EQ(sheet.UndoRedo(1), 1);
     EXPECT_EQ(MapState(), before);
+    EXPECT_EQ(a->childStyle, LAYOUT_LEFT);
+    EXPECT_EQ(root->childStyle, LAYOUT_RIGHT);
+}
 
-    // The direction command of the Format menu places the same selection the same way.
-    sheet.SetLayoutStyle(LAYOUT_LEFT_TREE, 1);
-    EXPECT_EQ(UndoCount(), steps);
-    EXPECT_EQ(a->childStyle, styleOfA);
-    EXPECT_EQ(root->childStyle, LAYOUT_LEFT_TREE);
+TEST_F(FormatDialogs, PropertySheetDirectionTurnsSideBoundStylesToTheSideOfTheSelectedAncestor)
+{
+    struct Case {
+        uint8_t ancestorStyle;
+        uint8_t chosen;
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {LAYOUT_RIGHT, LAYOUT_LEFT_TREE, LAYOUT_RIGHT_TREE},
+        {LAYOUT_RIGHT_HIERARCHY, LAYOUT_LEFT_HIERARCHY, LAYOUT_RIGHT_HIERARCHY},
+        {LAYOUT_RIGHT_TREE, LAYOUT_LEFT, LAYOUT_RIGHT},
+        {LAYOUT_LEFT_TREE, LAYOUT_RIGHT, LAYOUT_LEFT},
+        {LAYOUT_LEFT, LAYOUT_RIGHT_TREE, LAYOUT_LEFT_TREE},
+        {LAYOUT_LEFT_HIERARCHY, LAYOUT_LEFT_TREE, LAYOUT_LEFT_TREE}, // already on the ancestor's side
+        {LAYOUT_RIGHT, LAYOUT_DOWN, LAYOUT_DOWN},                    // down, up and radial stay as chosen
+        {LAYOUT_LEFT, LAYOUT_RADIAL, LAYOUT_RADIAL},
+        {LAYOUT_RADIAL, LAYOUT_LEFT_TREE, LAYOUT_LEFT_TREE}, // an ancestor of no one side turns nothing
+        {LAYOUT_DOWN, LAYOUT_RIGHT, LAYOUT_RIGHT},
+    };
+    CTopic* grandchild = a->AddChildWithText("A1", nullptr);
+    ASSERT_NE(grandchild, nullptr);
+    // The ancestor consulted is the nearest selected one, not necessarily the parent.
+    Select({root, grandchild});
+    for (const Case& test : cases) {
+        root->childStyle = test.ancestorStyle;
+        EXPECT_EQ(StyleOnAncestorSide(test.chosen, *grandchild), test.expected)
+            << int(test.ancestorStyle) << " " << int(test.chosen);
+    }
+    Select({grandchild}); // without a selected ancestor the choice stands
+    root->childStyle = LAYOUT_RIGHT;
+    EXPECT_EQ(StyleOnAncestorSide(LAYOUT_LEFT_TREE, *grandchild), LAYOUT_LEFT_TREE);
+}
+
+TEST_F(FormatDialogs, PropertySheetDirectionRecordsNothingForATopicThatHasItAlready)
+{
+    root->ApplyLayoutStyle(LAYOUT_RIGHT);
+    ASSERT_NE(a->AddChildWithText("A1", nullptr), nullptr);
+    a->ApplyLayoutStyle(LAYOUT_RIGHT);
+    Select({a});
+    CPHPropertyDlg dialog(QStringLiteral("속성"));
+    dialog.SetSelection(&sheet.selection);
+    dialog.Prepare();
+    dialog.SetActivePage(CPHPropertyDlg::PAGE_DIRECTION);
+    Control<QPushButton>(dialog.DirectionPage(), 1137)->click(); // right, as it is
+    EXPECT_EQ(dialog.DirectionPage().state, tw::FIELD_APPLY);
+    dialog.accept();
+    dialog.UpdateSelection(true);
+    EXPECT_EQ(RecordCodes(LastStep()), std::vector<uint16_t>{UNDO_SELECTION});
 }
 
 TEST_F(FormatDialogs, PropertySheetWithoutTopicsDisablesTheDirectionsAndTheLinePageRefusesBadThickness)
@@ -529,6 +626,71 @@ TEST_F(FormatDialogs, PropertySheetWithoutTopicsDisablesTheDirectionsAndTheLineP
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(modal.boxes.empty());
+}
+
+TEST_F(FormatDialogs, HelpButtonsAndF1OpenEachDialogsTopicOrSayThePageIsMissing)
+{
+    std::vector<QUrl> opened;
+    tw::SetDesktopOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    tw::SetHelpFile(dir_.filePath(QStringLiteral("tweave.chm")));
+    const auto page = [this](const QString& name) {
+        return dir_.filePath(QStringLiteral("tweave/Html/05/") + name);
+    };
+    Select({a});
+    CPHFontDlg font;
+    font.selection = &sheet.selection;
+    ASSERT_TRUE(font.Create());
+    auto* fontHelp = Control<QPushButton>(font, tw::kHelpButton);
+    ASSERT_NE(fontHelp, nullptr);
+
+    // The installation holds no pages yet: the user is told which one, and nothing opens.
+    fontHelp->click();
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_TRUE(modal.boxes[0].text.contains(page(QStringLiteral("05_01.htm")))) << modal.boxes[0].text.toStdString();
+    EXPECT_TRUE(opened.empty());
+
+    ASSERT_TRUE(QDir().mkpath(page(QString())));
+    for (const char* name : {"05_01.htm", "05_02.htm", "05_10.htm"}) {
+        QFile file(page(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body>help</body></html>");
+    }
+    fontHelp->click();
+    QTest::keyClick(&font, Qt::Key_F1);
+    CPHLineColorDlg lineColor;
+    lineColor.selection = &sheet.selection;
+    ASSERT_TRUE(lineColor.Create());
+    Control<QPushButton>(lineColor, tw::kHelpButton)->click();
+    QTest::keyClick(&lineColor, Qt::Key_F1);
+    const QUrl fontPage = QUrl::fromLocalFile(page(QStringLiteral("05_01.htm")));
+    const QUrl linePage = QUrl::fromLocalFile(page(QStringLiteral("05_02.htm")));
+    EXPECT_EQ(opened, (std::vector<QUrl>{fontPage, fontPage, linePage, linePage}));
+
+    // The property sheet opens the part of its page that belongs to the page shown.
+    opened.clear();
+    CPHPropertyDlg properties(QStringLiteral("속성"));
+    properties.SetSelection(&sheet.selection);
+    properties.Prepare();
+    const std::pair<int, const char*> anchors[] = {{CPHPropertyDlg::PAGE_FONT, "Font"},
+                                                   {CPHPropertyDlg::PAGE_DIRECTION, "Layout"},
+                                                   {CPHPropertyDlg::PAGE_OBJECT, "Node"},
+                                                   {CPHPropertyDlg::PAGE_LINE, "Line"}};
+    for (const auto& [index, anchor] : anchors) {
+        properties.SetActivePage(index);
+        QTest::keyClick(&properties, Qt::Key_F1);
+    }
+    auto* buttons = properties.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    buttons->button(QDialogButtonBox::Help)->click(); // the line page is still shown
+    ASSERT_EQ(opened.size(), std::size(anchors) + 1);
+    for (size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_EQ(opened[i].toLocalFile(), page(QStringLiteral("05_10.htm"))) << i;
+        EXPECT_EQ(opened[i].fragment(), QString::fromLatin1(anchors[std::min(i, std::size(anchors) - 1)].second)) << i;
+    }
+    EXPECT_EQ(modal.boxes.size(), 1u);
 }
 
 } // namespace

@@ -80,8 +80,8 @@ TEST_F(TemplateDialogs, TheListShowsTemplatesWithAPictureOnly)
     EXPECT_EQ(Names(*chooser.List()), (QStringList{QStringLiteral("Bare"), QStringLiteral("Plan")}));
     EXPECT_EQ(chooser.List()->currentRow(), 0);
     // Bare wears the default thumbnail, Plan its own.
-    EXPECT_GT(qBlue(chooser.Records()[0].picture.pixel(5, 5)), 200);
-    EXPECT_GT(qRed(chooser.Records()[1].picture.pixel(5, 5)), 200);
+    EXPECT_GT(qBlue(chooser.Records()[0].picture->GetImage()->pixels.pixel(5, 5)), 200);
+    EXPECT_GT(qRed(chooser.Records()[1].picture->GetImage()->pixels.pixel(5, 5)), 200);
     SavePicture(chooser, QStringLiteral("template-chooser"));
 }
 

@@ -67,7 +67,8 @@ TEST_F(TemplateFiles, ASavedTemplateIsListedWithItsThumbnailAndMakesMapsWithItsT
     EXPECT_EQ(TemplateName(chooser.Records()[0].path), QStringLiteral("Plan"));
     const QImage thumbnail(base + QStringLiteral(".jpg"));
     ASSERT_FALSE(thumbnail.isNull());
-    EXPECT_EQ(chooser.Records()[0].picture.size(), thumbnail.size());
+    ASSERT_NE(chooser.Records()[0].picture, nullptr);
+    EXPECT_EQ(chooser.Records()[0].picture->GetImage()->pixels.size(), thumbnail.size());
     EXPECT_EQ(chooser.List()->count(), 1);
 
     ReadMap made(chooser.Records()[0].path);
@@ -85,7 +86,7 @@ TEST_F(TemplateFiles, TheInstallationsTemplatesAreMadeAtBuildTimeAndListed)
     QStringList names;
     for (const TemplateRecord& record : records) {
         names << TemplateName(record.path);
-        EXPECT_FALSE(record.picture.isNull()) << record.path.toStdString();
+        EXPECT_TRUE(record.picture && record.picture->GetImage()) << record.path.toStdString();
     }
     EXPECT_TRUE(names.contains(QStringLiteral("basic"))) << names.join(QLatin1Char(',')).toStdString();
     for (const TemplateRecord& record : records) {

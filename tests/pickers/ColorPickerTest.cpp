@@ -1,12 +1,14 @@
 // The colour picker bar, the dialogs' colour button and the standard palette, driven as the user does.
 #include "PickerTestSupport.h"
 
+#include "platform/CommandActions.h"
 #include "ui/HColorButton.h"
 #include "ui/PickerDrawing.h"
 #include "ui/StandardPalette.h"
 
 #include <QSignalSpy>
 #include <QHBoxLayout>
+#include <QStatusTipEvent>
 
 namespace pickertest {
 namespace {
@@ -224,6 +226,39 @@ TEST_F(ColorPicker, KeysMoveChooseAndClose)
     EXPECT_EQ(page.button->Popup(), nullptr);
     EXPECT_EQ(notified.count(), 1);
     EXPECT_EQ(page.page.focusWidget(), page.button);
+}
+
+// The status texts a window is given.
+class StatusTips : public QObject {
+public:
+    explicit StatusTips(QWidget& window) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::StatusTip)
+            shown.push_back(static_cast<QStatusTipEvent*>(event)->tip());
+        return false;
+    }
+    std::vector<QString> shown;
+};
+
+TEST_F(ColorPicker, ADialogButtonsPickerServesNoCommandAndPutsTheIdleTextBack)
+{
+    ColorButtonPage page;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page.page));
+    StatusTips tips(page.page);
+    page.button->ShowPopup();
+    CHColorBar* bar = BarOf(page.button->Popup());
+    ASSERT_NE(bar, nullptr);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(bar, &leave);
+    ASSERT_EQ(tips.shown.size(), 1u);
+    EXPECT_FALSE(tw::CommandActions::IdleText().isEmpty());
+    EXPECT_EQ(tips.shown[0], tw::CommandActions::IdleText());
+    // Enter on a hot cell does the same, before the choice.
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_EQ(tips.shown.size(), 2u);
+    QTest::qWait(0);
 }
 
 TEST_F(ColorPicker, PressOutsideClosesThePopupAndGoesNowhereElse)

@@ -1,10 +1,12 @@
-// The small controls of the dialogs: the link label, the report list, the bullet sample, the pattern
-// bitmaps and the date-control conversions.
+// The small controls of the dialogs: the link label, the report list, the picture list, the bullet
+// sample, the pattern bitmaps and the date-control conversions.
 #include "PickerTestSupport.h"
 
+#include "model/PicturePart.h"
 #include "ui/SmallControls.h"
 
 #include <QDateTimeEdit>
+#include <QPainter>
 
 namespace pickertest {
 namespace {
@@ -76,6 +78,61 @@ TEST_F(SmallControls, ReportListDrawsOnlyItsFirstTwoColumns)
     EXPECT_TRUE(inked(0));
     EXPECT_TRUE(inked(1));
     EXPECT_FALSE(inked(2));
+}
+
+TEST_F(SmallControls, PictureListScalesEachPictureIntoItsBoxInWholePercentCentred)
+{
+    // A 200 x 100 picture in a 45 x 40 box: the width limits it to 22 %, 44 x 22, centred.
+    EXPECT_EQ(CPictureListBox::ScaledPictureRect(QRect(10, 20, 45, 40), QSize(200, 100)), QRect(10, 29, 44, 22));
+    EXPECT_EQ(CPictureListBox::ScaledPictureRect(QRect(0, 0, 45, 40), QSize(10, 40)), QRect(17, 0, 10, 40));
+    EXPECT_TRUE(CPictureListBox::ScaledPictureRect(QRect(0, 0, 45, 40), QSize(0, 40)).isEmpty());
+    // The box: the item less three pixels all round, one and a half times as wide as the item less one is high.
+    EXPECT_EQ(CPictureListBox::PictureBox(QRect(0, 0, 200, 48)), QRect(3, 3, 69, 42));
+}
+
+TEST_F(SmallControls, PictureListDrawsEachItemsPictureAndTextAndKeepsThemByIndex)
+{
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    CPicturePart picture;
+    picture.SetImage(std::make_unique<tw::RasterImage>(tw::RasterImage{red, tw::ImageRawFormat::Png}));
+    CPictureListBox list;
+    list.resize(240, 160);
+    list.AddItem(QStringLiteral("Plan"), &picture);
+    list.AddItem(QStringLiteral("Bare"), nullptr);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1)->text(), QStringLiteral("Bare"));
+    EXPECT_EQ(list.Picture(0), &picture);
+    EXPECT_EQ(list.Picture(1), nullptr);
+    EXPECT_EQ(list.Picture(2), nullptr);
+
+    const QRect item(0, 0, 240, CPictureListBox::kDefaultItemHeight);
+    const QRect box = CPictureListBox::PictureBox(item);
+    const QRect scaled = CPictureListBox::ScaledPictureRect(box, red.size());
+    QImage drawn(item.size(), QImage::Format_RGB32);
+    for (int index : {0, 1}) {
+        drawn.fill(Qt::black);
+        {
+            QPainter painter(&drawn);
+            list.DrawItem(painter, item, index, false);
+        }
+        drawn.save(QCoreApplication::applicationDirPath() + QStringLiteral("/picture-list-item-%1.png").arg(index));
+        // The picture fills its scaled rectangle; without one the whole box is white.
+        EXPECT_EQ(drawn.pixelColor(scaled.center()), index == 0 ? QColor(Qt::red) : QColor(Qt::white)) << index;
+        EXPECT_EQ(drawn.pixelColor(box.left() + 1, box.top() + 1),
+                  index == 0 ? list.palette().color(QPalette::Base) : QColor(Qt::white))
+            << index;
+        // The name is written right of the box, at the bottom of the item.
+        bool inked = false;
+        for (int y = item.height() / 2; y < item.height() - 3 && !inked; ++y)
+            for (int x = box.right() + 1 + CPictureListBox::kTextGap; x < 200 && !inked; ++x)
+                inked = drawn.pixelColor(x, y).lightness() < 100;
+        EXPECT_TRUE(inked) << index;
+    }
+
+    list.ResetItems();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.Picture(0), nullptr);
 }
 
 TEST_F(SmallControls, BulletSampleShowsNoneOrFourIndentedRows)

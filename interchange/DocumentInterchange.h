@@ -34,6 +34,10 @@ struct ReadSlide;
 class CObjectList;
 class CTopic;
 class QTemporaryDir;
+class WordDocumentWriter;
+struct HyperlinkEntry;
+struct TemplateStyle;
+struct WordParagraph;
 
 class CDocumentInterchange {
 public:
@@ -122,6 +126,18 @@ private:
     void ReadSlideBody(PowerPointImportState& state, const ReadShape& body);
     void TakeMatchingHyperlinks(QString& text, PowerPointImportState& state, std::vector<HyperlinkEntry>& found);
     void ReadSlideOutline(CTopic* parent, const QString& block, PowerPointImportState& state);
+    // Word (WordExport.cpp, WordImport.cpp): the document written paragraph by paragraph, and a map
+    // built from a document's paragraphs by the rows their styles are mapped to.
+    QString WriteWordDocument(const QString& templatePath, const QString& target);
+    bool WriteWordTopic(WordDocumentWriter& writer, CTopic& topic);
+    bool WriteWordParagraph(WordDocumentWriter& writer, int32_t style, const QString& text, const QString& picture,
+                            const std::vector<HyperlinkEntry>* links);
+    static int FindStyleRecord(const std::vector<TemplateStyle>& records, const QString& name);
+    int WordRowOfStyle(int32_t style) const;
+    void BuildMapFromWordParagraphs(const std::vector<WordParagraph>& paragraphs,
+                                    const std::vector<TemplateStyle>& records);
+    void AddImportedParagraph(std::vector<CTopic*>& levelChain, const std::string& text, int row);
+    void FinishWordImport();
 
     std::unique_ptr<QTemporaryDir> tempFolder_;
     bool newRootPending_ = false;

@@ -120,3 +120,16 @@ add_custom_command(OUTPUT "${TW_STAGE_DICTIONARY}"
 add_custom_target(tw_stage_dictionary ALL DEPENDS "${TW_STAGE_DICTIONARY}")
 add_dependencies(tw_stage tw_stage_dictionary)
 install(FILES "${TW_STAGE_DICTIONARY}" DESTINATION "${TW_INSTALL_DIR}")
+
+# The HWP word processor's template the HWP export starts from, written by the program's own package code.
+add_executable(twmakehwptemplate install/MakeHwpTemplate.cpp)
+target_link_libraries(twmakehwptemplate PRIVATE twapp)
+set(TW_STAGE_HWP_TEMPLATE "${TW_STAGE_DIR}/Templates/default.hwpx")
+add_custom_command(OUTPUT "${TW_STAGE_HWP_TEMPLATE}"
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:twmakehwptemplate>
+          "${TW_STAGE_DIR}"
+  DEPENDS twmakehwptemplate
+  COMMENT "Writing the HWP template")
+add_custom_target(tw_stage_hwp_template ALL DEPENDS "${TW_STAGE_HWP_TEMPLATE}")
+add_dependencies(tw_stage tw_stage_hwp_template)
+install(FILES "${TW_STAGE_HWP_TEMPLATE}" DESTINATION "${TW_INSTALL_DIR}/Templates")

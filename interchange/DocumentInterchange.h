@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class CHwpDocument;
 class CLoomworkDoc;
 class CObjectList;
 class CTopic;
@@ -110,6 +111,9 @@ private:
     void GrowCanvasAroundNewest();
     // A new document that read nothing goes again, unchanged.
     void CloseNewDocument();
+    // HWP.
+    void ExportHwpByControl(const QString& target);
+    int32_t ReadHwpParagraphs(std::vector<CTopic*>& levelChain, const CHwpDocument& hwpDocument);
 
     std::unique_ptr<QTemporaryDir> tempFolder_;
     bool newRootPending_ = false;

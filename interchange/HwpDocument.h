@@ -8,7 +8,7 @@
 //   CHwpDocument document;
 //   if (document.OpenTemplate(templatePath)) {
 //       document.ApplyStyle(2);
-//       document.InsertText(u"Central topic\r\n"_s);
+//       document.InsertText(QStringLiteral("Central topic\r\n"));
 //       document.SaveAs(target);
 //   }
 #include <QByteArray>

@@ -34,6 +34,7 @@ constexpr uint32_t kTextFilterString = 61612;
 void CMainFrame::RegisterImportCommands()
 {
     // One line per office import whose operation is built.
+    OnImport(ID_IMPORT_WORD, &CDocumentInterchange::CanRunWord, &CDocumentInterchange::ImportWord);
     OnCommand(ID_IMPORT_TEXT, [this] {
         tw::FileChoice choice;
         choice.open = true;

@@ -133,3 +133,16 @@ add_custom_command(OUTPUT "${TW_STAGE_HWP_TEMPLATE}"
 add_custom_target(tw_stage_hwp_template ALL DEPENDS "${TW_STAGE_HWP_TEMPLATE}")
 add_dependencies(tw_stage tw_stage_hwp_template)
 install(FILES "${TW_STAGE_HWP_TEMPLATE}" DESTINATION "${TW_INSTALL_DIR}/Templates")
+
+# The word-processor template the Word export starts from, written by our own package code.
+add_executable(twmakewordtemplate install/MakeWordTemplate.cpp)
+target_link_libraries(twmakewordtemplate PRIVATE twapp)
+set(TW_STAGE_WORD_TEMPLATE "${TW_STAGE_DIR}/Templates/default.dotx")
+add_custom_command(OUTPUT "${TW_STAGE_WORD_TEMPLATE}"
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:twmakewordtemplate> "${TW_STAGE_DIR}"
+  DEPENDS twmakewordtemplate
+  COMMENT "Writing the word-processor template")
+add_custom_target(tw_stage_word_template ALL DEPENDS "${TW_STAGE_WORD_TEMPLATE}")
+add_dependencies(tw_stage tw_stage_word_template)
+install(FILES "${TW_STAGE_WORD_TEMPLATE}" DESTINATION "${TW_INSTALL_DIR}/Templates")

@@ -5,8 +5,8 @@
 //
 // Each operation lives in the file of its format: plain text in PlainText.cpp, Word in WordExport.cpp
 // and WordImport.cpp, PowerPoint in PowerPoint*.cpp, the spreadsheet in Spreadsheet*.cpp, HWP in
-// Hwp*.cpp; this file's .cpp holds what they share. An operation declared here but not yet defined must
-// not be referred to: wire a command only in the branch that defines its operation, one line each:
+// Hwp*.cpp; this file's .cpp holds what they share. An operation declared here but not defined yet must
+// not be referred to: a command is wired together with its operation's file, one line each:
 //   - an export, in CLoomworkDoc::RegisterInterchangeCommands (app/DocumentInterchangeCommands.cpp):
 //       OnSendTo(ID_SEND_TO_WORD, &CDocumentInterchange::ExportWord);
 //   - an import, in CMainFrame::RegisterImportCommands (app/MainFrameImports.cpp):
@@ -15,7 +15,7 @@
 // Private helpers of one format are declared in this class beside its operations (additive edits).
 //
 // Files written for an export are named by the modern extension (ModernExportPath in
-// OfficeConversion.h); an old binary file to import goes through ConvertToModernFormat first.
+// OfficeConversion.h); an old binary file to import goes through OfficeConversion::Convert first.
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -32,6 +32,10 @@ class CLoomworkDoc;
 class CObjectList;
 class CTopic;
 class QTemporaryDir;
+class WordDocumentWriter;
+struct HyperlinkEntry;
+struct TemplateStyle;
+struct WordParagraph;
 
 class CDocumentInterchange {
 public:
@@ -114,6 +118,19 @@ private:
     // HWP.
     void ExportHwpByControl(const QString& target);
     int32_t ReadHwpParagraphs(std::vector<CTopic*>& levelChain, const CHwpDocument& hwpDocument);
+
+    // Word (WordExport.cpp, WordImport.cpp): the document written paragraph by paragraph, and a map
+    // built from a document's paragraphs by the rows their styles are mapped to.
+    QString WriteWordDocument(const QString& templatePath, const QString& target);
+    bool WriteWordTopic(WordDocumentWriter& writer, CTopic& topic);
+    bool WriteWordParagraph(WordDocumentWriter& writer, int32_t style, const QString& text, const QString& picture,
+                            const std::vector<HyperlinkEntry>* links);
+    static int FindStyleRecord(const std::vector<TemplateStyle>& records, const QString& name);
+    int WordRowOfStyle(int32_t style) const;
+    void BuildMapFromWordParagraphs(const std::vector<WordParagraph>& paragraphs,
+                                    const std::vector<TemplateStyle>& records);
+    void AddImportedParagraph(std::vector<CTopic*>& levelChain, const std::string& text, int row);
+    void FinishWordImport();
 
     std::unique_ptr<QTemporaryDir> tempFolder_;
     bool newRootPending_ = false;

@@ -383,6 +383,23 @@ constexpr TwDialogControl kHyperlink[] = {
     {1035, TwControlButton, "?", 7, 165, 14, 15, 0},
 };
 
+// Sending to a word processor: the template, the style of each topic and note level (the combo box
+// opens over a row of the list), and what goes along; the options button is made hidden.
+constexpr TwDialogControl kSendToWord[] = {
+    {1013, TwControlStatic, "워드 서식 파일(&T) (*.dot)", 7, 7, 160, 8, 0},
+    {1033, TwControlEdit, nullptr, 7, 18, 170, 13, 0},
+    {1004, TwControlListView, nullptr, 7, 36, 225, 100, 0},
+    {1007, TwControlCheckBox, "완료후 워드 실행(&R)", 120, 153, 112, 10, 0},
+    {1009, TwControlCheckBox, "클립아트 포함(&C)", 7, 140, 110, 10, 0},
+    {1010, TwControlCheckBox, "하이퍼링크 포함(&H)", 120, 140, 112, 10, 0},
+    {1008, TwControlCheckBox, "노트 포함(&N)", 7, 153, 110, 10, 0},
+    {1006, TwControlButton, "옵션 >>", 7, 164, 50, 14, TwStyleHidden},
+    {1, TwControlDefaultButton, "확인", 128, 164, 50, 14, 0},
+    {2, TwControlButton, "취소", 182, 164, 50, 14, 0},
+    {1005, TwControlComboBox, nullptr, 7, 36, 100, 120, TwStyleDropDownList | TwStyleHidden},
+    {1329, TwControlButton, "찾기(&F)...", 182, 17, 50, 14, 0},
+};
+
 // The spell check: the sentence with the unlisted word (1034, a rich text the program places), the
 // suggestions, the buttons, the options and the scope.
 constexpr TwDialogControl kSpellCheck[] = {
@@ -462,7 +479,7 @@ constexpr TwDialog kOtherDialogs[] = {
     Layout(30731, "뷸렛 서식", 262, 151, kBulletFormat),
     Layout(30732, "그라데이션", 237, 121, kGradient),
     Layout(30733, "Thoughtweaver 보기", 230, 118, kIntroduction),
-    {30734, nullptr, "워드로 보내기", 0, 0, kFace, 9, nullptr, 0},
+    Layout(30734, "워드로 보내기", 239, 182, kSendToWord),
     {30735, nullptr, "파워포인트 보내기", 0, 0, kFace, 9, nullptr, 0},
     Layout(30737, "옵션", 260, 229, kOptions),
     {30743, nullptr, nullptr, 0, 0, kFace, 9, nullptr, 0},

@@ -9,6 +9,25 @@
 namespace hwptest {
 namespace {
 
+TEST_F(HwpInterchange, ExportThenImportGivesTheSameOutline)
+{
+    BuildSample();
+    const QStringList exported = Outline(document.sheet);
+    const QString target = Export(QStringLiteral("sample.hwpx"));
+    ASSERT_TRUE(QFile::exists(target));
+    // The only question is the desktop's, whether to open a file of a type it does not know.
+    EXPECT_EQ(modal.boxes.size(), 1u);
+    modal.boxes.clear();
+
+    const std::optional<QStringList> imported = Import(target);
+    ASSERT_TRUE(modal.boxes.empty()) << modal.boxes.front().text.toStdString();
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(*imported, exported);
+    EXPECT_EQ(view.sentCommands.back(), ID_FIT_TO_WINDOW);
+    // The title of an untitled map is the first root's text.
+    EXPECT_EQ(document.GetTitle(), QStringLiteral("계획"));
+}
+
 TEST_F(HwpInterchange, TheExportWritesTheParagraphsStylesAndLinksInOrder)
 {
     CTopic& root = *Root("A");
@@ -36,6 +55,52 @@ TEST_F(HwpInterchange, TheExportWritesTheParagraphsStylesAndLinksInOrder)
         EXPECT_EQ(paragraphs[size_t(depth) + 1].style, std::min(depth + 2, 9)) << depth;
     EXPECT_EQ(paragraphs[11].style, 17);
     EXPECT_EQ(paragraphs[11].Text(), QStringLiteral("deep note"));
+}
+
+TEST_F(HwpInterchange, TheControlsRoadKeepsTheLinkKindPutsTheRootPictureAfterItAndLeavesTheLastBreak)
+{
+    CTopic& root = *Root("Root");
+    root.links.push_back(Link("someone@example.com"));
+    GivePicture(root);
+    GivePicture(*Child(&root, "Child"));
+
+    const CHwpDocument automation = Written(Export(QStringLiteral("automation.hwpx")));
+    hwp::SetRoadForTests(hwp::Road::Control);
+    const CHwpDocument control = Written(Export(QStringLiteral("control.hwpx")));
+
+    // Automation object: picture, then the text in the same paragraph; the link kind worked out (2).
+    const std::vector<HwpParagraph>& a = automation.Paragraphs();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].items.front().kind, HwpInline::Picture);
+    EXPECT_EQ(a[0].items.back().command, QStringLiteral("someone@example.com;2;0;0"));
+    EXPECT_EQ(a[1].items.front().kind, HwpInline::Picture);
+    EXPECT_EQ(a[1].Text(), QStringLiteral("Child"));
+
+    // Control: the root's picture opens the paragraph after it, the kind stays 1, and the final break
+    // stays as an empty paragraph.
+    const std::vector<HwpParagraph>& c = control.Paragraphs();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].items.front().text, QStringLiteral("Root"));
+    EXPECT_EQ(c[0].items.back().command, QStringLiteral("someone@example.com;1;0;0"));
+    ASSERT_EQ(c[1].items.size(), 3u);
+    EXPECT_EQ(c[1].items[0].kind, HwpInline::Picture);
+    EXPECT_EQ(c[1].items[1].kind, HwpInline::Picture);
+    EXPECT_EQ(c[1].Text(), QStringLiteral("Child"));
+    EXPECT_TRUE(c[2].items.empty());
+}
+
+TEST_F(HwpInterchange, TheExportLeavesNoTemporaryPictureAndOpensTheFileWhenAsked)
+{
+    GivePicture(*Root("Pictured"));
+    modal.boxAnswers.push_back(tw::IDYES);
+    const QString target = Export(QStringLiteral("pictures.hwp"));
+    // An old extension becomes the modern one.
+    const QString written = folder.filePath(QStringLiteral("pictures.hwpx"));
+    EXPECT_TRUE(QFile::exists(written)) << target.toStdString() << (modal.boxes.empty() ? std::string() : modal.boxes[0].text.toStdString());
+    EXPECT_TRUE(Interchange().tempFiles.isEmpty());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(written));
+    EXPECT_EQ(Written(written).Paragraphs().at(0).items.front().kind, HwpInline::Picture);
 }
 
 TEST_F(HwpInterchange, AnEmptyMapOrACancelledChoiceWritesNothing)

@@ -10,6 +10,7 @@ void CLoomworkDoc::RegisterInterchangeCommands()
     OnSendTo(ID_SEND_TO_TEXT, &CDocumentInterchange::ExportText);
     OnSendTo(ID_SEND_TO_POWERPOINT, &CDocumentInterchange::ExportPowerPoint);
     OnSendTo(ID_SEND_TO_WORD, &CDocumentInterchange::ExportWord);
+    OnSendTo(ID_SEND_TO_HWP, &CDocumentInterchange::ExportHwp);
 }
 
 void CLoomworkDoc::OnSendTo(uint32_t id, void (CDocumentInterchange::*exportOperation)(const QString&))

@@ -33,8 +33,9 @@ constexpr uint32_t kTextFilterString = 61612;
 
 void CMainFrame::RegisterImportCommands()
 {
-    // One line per office import whose operation is built.
     OnImport(ID_IMPORT_WORD, &CDocumentInterchange::CanRunWord, &CDocumentInterchange::ImportWord);
+    OnImport(ID_IMPORT_POWERPOINT, &CDocumentInterchange::CanRunPowerPoint, &CDocumentInterchange::ImportPowerPoint);
+    OnImport(ID_IMPORT_HWP, &CDocumentInterchange::CanRunHwp, &CDocumentInterchange::ImportHwp);
     OnCommand(ID_IMPORT_TEXT, [this] {
         tw::FileChoice choice;
         choice.open = true;
@@ -45,7 +46,6 @@ void CMainFrame::RegisterImportCommands()
             ImportTextFile(*chosen);
     });
     OnUpdate(ID_IMPORT_TEXT, [](tw::CommandUpdate& update) { update.Enable(true); });
-    OnImport(ID_IMPORT_POWERPOINT, &CDocumentInterchange::CanRunPowerPoint, &CDocumentInterchange::ImportPowerPoint);
 }
 
 void CMainFrame::OnImport(uint32_t id, bool (CDocumentInterchange::*canRun)(),

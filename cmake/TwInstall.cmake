@@ -121,27 +121,23 @@ add_custom_target(tw_stage_dictionary ALL DEPENDS "${TW_STAGE_DICTIONARY}")
 add_dependencies(tw_stage tw_stage_dictionary)
 install(FILES "${TW_STAGE_DICTIONARY}" DESTINATION "${TW_INSTALL_DIR}")
 
-# The presentation template the presentation export starts from, written by a generator of ours.
-add_executable(twmakepowerpointtemplate install/MakePowerPointTemplate.cpp)
-target_link_libraries(twmakepowerpointtemplate PRIVATE twapp)
-set(TW_STAGE_POWERPOINT_TEMPLATE "${TW_STAGE_DIR}/Templates/default.potx")
-add_custom_command(OUTPUT "${TW_STAGE_POWERPOINT_TEMPLATE}"
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:twmakepowerpointtemplate>
-          "${TW_STAGE_POWERPOINT_TEMPLATE}"
-  DEPENDS twmakepowerpointtemplate
-  COMMENT "Writing the presentation template")
-add_custom_target(tw_stage_powerpoint_template ALL DEPENDS "${TW_STAGE_POWERPOINT_TEMPLATE}")
-add_dependencies(tw_stage tw_stage_powerpoint_template)
-install(FILES "${TW_STAGE_POWERPOINT_TEMPLATE}" DESTINATION "${TW_INSTALL_DIR}/Templates")
-# The word-processor template the Word export starts from, written by our own package code.
-add_executable(twmakewordtemplate install/MakeWordTemplate.cpp)
-target_link_libraries(twmakewordtemplate PRIVATE twapp)
-set(TW_STAGE_WORD_TEMPLATE "${TW_STAGE_DIR}/Templates/default.dotx")
-add_custom_command(OUTPUT "${TW_STAGE_WORD_TEMPLATE}"
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:twmakewordtemplate> "${TW_STAGE_DIR}"
-  DEPENDS twmakewordtemplate
-  COMMENT "Writing the word-processor template")
-add_custom_target(tw_stage_word_template ALL DEPENDS "${TW_STAGE_WORD_TEMPLATE}")
-add_dependencies(tw_stage tw_stage_word_template)
-install(FILES "${TW_STAGE_WORD_TEMPLATE}" DESTINATION "${TW_INSTALL_DIR}/Templates")
+# The office templates the Word, presentation and HWP exports start from, each written at build time by a
+# generator of ours over the program's own package code; the arguments after the file name are the
+# generator's.
+function(tw_add_office_template name source file)
+  add_executable(twmake${name}template ${source})
+  target_link_libraries(twmake${name}template PRIVATE twapp)
+  set(output "${TW_STAGE_DIR}/Templates/${file}")
+  add_custom_command(OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:twmake${name}template> ${ARGN}
+    DEPENDS twmake${name}template
+    COMMENT "Writing the office template ${file}")
+  add_custom_target(tw_stage_${name}_template ALL DEPENDS "${output}")
+  add_dependencies(tw_stage tw_stage_${name}_template)
+  install(FILES "${output}" DESTINATION "${TW_INSTALL_DIR}/Templates")
+endfunction()
+tw_add_office_template(word install/MakeWordTemplate.cpp default.dotx "${TW_STAGE_DIR}")
+tw_add_office_template(powerpoint install/MakePowerPointTemplate.cpp default.potx
+  "${TW_STAGE_DIR}/Templates/default.potx")
+tw_add_office_template(hwp install/MakeHwpTemplate.cpp default.hwpx "${TW_STAGE_DIR}")

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class CHwpDocument;
 class CLoomworkDoc;
 struct HyperlinkEntry;
 struct ReadShape;
@@ -117,6 +118,9 @@ private:
     void GrowCanvasAroundNewest();
     // A new document that read nothing goes again, unchanged.
     void CloseNewDocument();
+    // HWP.
+    void ExportHwpByControl(const QString& target);
+    int32_t ReadHwpParagraphs(std::vector<CTopic*>& levelChain, const CHwpDocument& hwpDocument);
 
     // PowerPoint.
     struct PowerPointImportState;

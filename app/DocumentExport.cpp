@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "dialogs/FolderBrowser.h"
 #include "dialogs/TemplateDialogs.h"
+#include "interchange/WebPageExport.h"
 #include "model/CommandIds.h"
 #include "model/ImageTypes.h"
 #include "model/MetafileRecorder.h"
@@ -218,5 +219,6 @@ void CLoomworkDoc::OnSaveAsWebPage()
     CFolderBrowser target(caption, ResourceText(kWebTargetFolderString), current, main);
     if (target.DoModal() != 1)
         return;
-    // The one-page web export writes nothing on this desktop: both folders are asked all the same.
+    CWebPageExport page(this);
+    page.Export(source.GetPath(), target.GetPath());
 }

@@ -68,6 +68,7 @@ CLoomworkDoc::CLoomworkDoc()
     for (uint32_t id : {ID_FILE_NEW, ID_FILE_SAVE_AS, ID_FILE_SAVE_ALL})
         OnUpdate(id, [](tw::CommandUpdate& update) { update.Enable(true); });
     RegisterExportCommands();
+    RegisterInterchangeCommands();
 }
 
 CLoomworkDoc::~CLoomworkDoc()
@@ -221,6 +222,12 @@ bool CLoomworkDoc::SaveAsDialog(bool inPlace)
             AppMessageBox(QString::fromLatin1(kSaveCollisionText), tw::MB_OK);
             return false;
         }
+    // A text name writes the map's outline there; the document keeps its own name and file.
+    if (EndsWithLower(target, ".txt")) {
+        interchange.document = this;
+        interchange.ExportText(target);
+        return false;
+    }
     if (!EndsWithLower(target, ".cld"))
         return false;
     if (!OnSaveDocument(target))

@@ -2,12 +2,14 @@
 // The document of one map file ("*.cld") or template ("*.clt"): the map's sheet, the file's header,
 // information strings, default style and blocks, and the roads that open, save and close it.
 #include "app/WebStorage.h"
+#include "interchange/DocumentInterchange.h"
 #include "platform/CommandRouting.h"
 #include "sheet/DocumentFileData.h"
 #include "sheet/MapSheet.h"
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CLoomworkView;
@@ -43,6 +45,9 @@ public:
     void OnSaveAsTemplate();
     void OnSaveAsWebPage();
 
+    // A new map read from another program's file: the interchange works on this document and reads it.
+    void ImportWith(const std::function<void(CDocumentInterchange&, const QString&)>& import, const QString& path);
+
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified) { modified_ = modified; }
     const QString& GetPathName() const { return pathName_; }
@@ -68,6 +73,7 @@ public:
     int32_t readOnly = 0;        // 1 when the file cannot be written
     int32_t propertiesFlags[2] = {0, 0};
     int32_t loaded = 0;          // 1 once read from or written to a file
+    CDocumentInterchange interchange;
 
 private:
     // Reads the map from the file or writes it there; false after reporting a failure.
@@ -75,6 +81,9 @@ private:
     bool StoreMap(const QString& path);
     void AppendOpenDocumentRecord() const;
     void RegisterExportCommands();
+    // The send-to commands (DocumentInterchangeCommands.cpp); each hands the map to its export.
+    void RegisterInterchangeCommands();
+    void OnSendTo(uint32_t id, void (CDocumentInterchange::*exportOperation)(const QString&));
     // The map's content bounds with the margin every whole-map image has.
     tw::Rect WholeMapBounds() const;
     bool WriteMetafile(const QString& path, tw::Rect& area);

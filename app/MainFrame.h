@@ -21,6 +21,8 @@ class CMapFindTarget;
 class CLoomworkDoc;
 class CLoomworkView;
 class CMapSheet;
+class CDocumentInterchange;
+struct OfficeImportRoad;
 class CClipartItem;
 class CPHFormatToolBar;
 class CPHIconBar;
@@ -60,6 +62,11 @@ public:
     bool Create();
 
     CLoomworkDoc* NewMap();
+    // An office import: the back end's check, the file chooser, a new map and the import into it.
+    // The new document, or null when the check failed, the user cancelled or no map could be made.
+    CLoomworkDoc* RunOfficeImport(const OfficeImportRoad& road);
+    // A text file read into a new map from the template the user chooses; null when cancelled.
+    CLoomworkDoc* ImportTextFile(const QString& path);
     // Opens a map, asking for it without a path; null when nothing was opened.
     CLoomworkDoc* OpenMap(const std::optional<QString>& path);
     // Offers the templates: a double-clicked one opens as a new map, OK alone opens an empty map.
@@ -176,6 +183,11 @@ private:
     void RegisterDialogCommands();
     // The web storage's commands (WebStorageCommands.cpp).
     void RegisterWebStorageCommands();
+    // The office imports' commands (MainFrameImports.cpp).
+    void RegisterImportCommands();
+    // Wires an import command: its chooser is the command's, its check and import those given.
+    void OnImport(uint32_t id, bool (CDocumentInterchange::*canRun)(),
+                  void (CDocumentInterchange::*import)(const QString&));
     void SaveWindowPlacement() const;
     // Three quarters of the primary screen's free area, centred on it.
     void PlaceForFirstStart();

@@ -105,6 +105,7 @@ void CMainFrame::RegisterCommands()
         OnCommand(id, [] {});
     RegisterDialogCommands();
     RegisterWebStorageCommands();
+    RegisterImportCommands();
 }
 
 CLoomworkDoc* CMainFrame::NewMap()
@@ -149,10 +150,9 @@ CLoomworkDoc* CMainFrame::OpenMap(const std::optional<QString>& requested)
         return nullptr;
     }
     const QString lower = path.toLower();
-    // Text files are imported into a map from a template; neither the chooser nor the import is
-    // built yet, so a text file opens nothing.
+    // Text files are imported into a new map made from a template.
     if (lower.endsWith(QLatin1String(".txt")))
-        return nullptr;
+        return ImportTextFile(path);
     // A template always opens as a new map, as often as asked.
     if (lower.endsWith(QLatin1String(".clt")))
         return documents.OpenDocumentFile(path);
@@ -227,10 +227,10 @@ void CMainFrame::OnDropFiles(const QStringList& paths)
             toOpen << path;
     }
     for (const QString& path : toOpen) {
-        // Text files go through the template chooser and the text import, neither built yet.
         if (path.toLower().endsWith(QLatin1String(".txt")))
-            continue;
-        TheApp()->OpenDocumentFile(path);
+            ImportTextFile(path);
+        else
+            TheApp()->OpenDocumentFile(path);
     }
 }
 

@@ -219,3 +219,14 @@ inline constexpr uint32_t ID_RENAME_FOLDER = 33061;
 inline constexpr uint32_t ID_DELETE_FOLDER = 33062;
 // Spelling.
 inline constexpr uint32_t ID_SPELL_CHECK = 33216;
+// Office interchange: sending the map to another program's file, and new maps read from one.
+inline constexpr uint32_t ID_IMPORT_WORD = 32774;
+inline constexpr uint32_t ID_IMPORT_POWERPOINT = 32775;
+inline constexpr uint32_t ID_SEND_TO_WORD = 32776;
+inline constexpr uint32_t ID_SEND_TO_POWERPOINT = 32777;
+inline constexpr uint32_t ID_SEND_TO_TEXT = 32781;
+inline constexpr uint32_t ID_IMPORT_TEXT = 33019;
+inline constexpr uint32_t ID_SEND_TO_EXCEL = 33108;
+inline constexpr uint32_t ID_SEND_TO_HWP = 33109;
+inline constexpr uint32_t ID_IMPORT_EXCEL = 33110;
+inline constexpr uint32_t ID_IMPORT_HWP = 33111;

@@ -9,12 +9,6 @@
 namespace tw {
 namespace {
 
-// A growable byte buffer that minizip reads and writes through its file callbacks.
-struct MemoryFile {
-    std::vector<std::uint8_t> bytes;
-    std::size_t position = 0;
-};
-
 voidpf OpenMemory(voidpf opaque, const void*, int)
 {
     return opaque;
@@ -22,7 +16,7 @@ voidpf OpenMemory(voidpf opaque, const void*, int)
 
 uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size)
 {
-    auto* file = static_cast<MemoryFile*>(stream);
+    auto* file = static_cast<MemoryZipFile*>(stream);
     const std::size_t available = file->position < file->bytes.size() ? file->bytes.size() - file->position : 0;
     const std::size_t count = std::min<std::size_t>(size, available);
     if (count > 0)
@@ -33,7 +27,7 @@ uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size)
 
 uLong WriteMemory(voidpf, voidpf stream, const void* buffer, uLong size)
 {
-    auto* file = static_cast<MemoryFile*>(stream);
+    auto* file = static_cast<MemoryZipFile*>(stream);
     if (size == 0)
         return 0;
     if (file->position + size > file->bytes.size())
@@ -45,12 +39,12 @@ uLong WriteMemory(voidpf, voidpf stream, const void* buffer, uLong size)
 
 ZPOS64_T TellMemory(voidpf, voidpf stream)
 {
-    return static_cast<MemoryFile*>(stream)->position;
+    return static_cast<MemoryZipFile*>(stream)->position;
 }
 
 long SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
-    auto* file = static_cast<MemoryFile*>(stream);
+    auto* file = static_cast<MemoryZipFile*>(stream);
     ZPOS64_T base = 0;
     switch (origin) {
         case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
@@ -74,7 +68,9 @@ int ErrorOfMemory(voidpf, voidpf)
     return 0;
 }
 
-zlib_filefunc64_def MemoryFunctions(MemoryFile& file)
+} // namespace
+
+zlib_filefunc64_def MemoryZipFunctions(MemoryZipFile& file)
 {
     zlib_filefunc64_def functions{};
     functions.zopen64_file = OpenMemory;
@@ -88,12 +84,10 @@ zlib_filefunc64_def MemoryFunctions(MemoryFile& file)
     return functions;
 }
 
-} // namespace
-
 std::optional<std::vector<std::uint8_t>> ZipSingleItem(const std::string& itemName,
                                                                                                               std::span<const std::uint8_t> bytes) {
-    MemoryFile file;
-    zlib_filefunc64_def functions = MemoryFunctions(file);
+    MemoryZipFile file;
+    zlib_filefunc64_def functions = MemoryZipFunctions(file);
     zipFile archive = zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &functions);
     if (!archive) return std::nullopt;
     bool written = zipOpenNewFileInZip64(archive, itemName.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
@@ -108,9 +102,9 @@ std::optional<std::vector<std::uint8_t>> ZipSingleItem(const std::string& itemNa
 
 std::optional<std::size_t> ExtractFirstItem(std::span<const std::uint8_t> archive, std::span<std::uint8_t> out)
 {
-    MemoryFile file;
+    MemoryZipFile file;
     file.bytes.assign(archive.begin(), archive.end());
-    zlib_filefunc64_def functions = MemoryFunctions(file);
+    zlib_filefunc64_def functions = MemoryZipFunctions(file);
     unzFile reader = unzOpen2_64("memory", &functions);
     if (!reader) return std::nullopt;
     std::optional<std::size_t> extracted;

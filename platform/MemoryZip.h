@@ -1,6 +1,8 @@
 #pragma once
 // Zip archives held in memory: records of pictures and metafiles may store their bytes as a one-item
 // archive when that is smaller.
+#include <minizip/ioapi.h>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,6 +10,14 @@
 #include <vector>
 
 namespace tw {
+
+// A growable byte buffer that minizip reads and writes through the file functions below.
+struct MemoryZipFile {
+    std::vector<std::uint8_t> bytes;
+    std::size_t position = 0;
+};
+// minizip's file functions over the buffer, which must outlive the archive opened with them.
+zlib_filefunc64_def MemoryZipFunctions(MemoryZipFile& file);
 
 // Deflate never inflates a byte to more than this many: an archive claiming more is damaged.
 constexpr std::uint64_t kMaxDeflateRatio = 1032;

@@ -15,6 +15,7 @@ packages=(
   fonts-nanum fontconfig libfontconfig-dev
   poppler-utils
   qt6-webengine-dev wamerican
+  libreoffice-writer libreoffice-impress libreoffice-calc
   "$@"
 )
 

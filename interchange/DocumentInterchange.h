@@ -1,0 +1,126 @@
+#pragma once
+// The one object through which a map leaves the program for an office file or a plain-text file, and
+// through which a map is built back from one. Every document embeds one (CLoomworkDoc::interchange);
+// callers set `document` immediately before each operation.
+//
+// Each operation lives in the file of its format: plain text in PlainText.cpp, Word in WordExport.cpp
+// and WordImport.cpp, PowerPoint in PowerPoint*.cpp, the spreadsheet in Spreadsheet*.cpp, HWP in
+// Hwp*.cpp; this file's .cpp holds what they share. An operation declared here but not yet defined must
+// not be referred to: wire a command only in the branch that defines its operation, one line each:
+//   - an export, in CLoomworkDoc::RegisterInterchangeCommands (app/DocumentInterchangeCommands.cpp):
+//       OnSendTo(ID_SEND_TO_WORD, &CDocumentInterchange::ExportWord);
+//   - an import, in CMainFrame::RegisterImportCommands (app/MainFrameImports.cpp):
+//       OnImport(ID_IMPORT_WORD, &CDocumentInterchange::CanRunWord, &CDocumentInterchange::ImportWord);
+//     (its file chooser, filter and default extension, is already the command's).
+// Private helpers of one format are declared in this class beside its operations (additive edits).
+//
+// Files written for an export are named by the modern extension (ModernExportPath in
+// OfficeConversion.h); an old binary file to import goes through ConvertToModernFormat first.
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CLoomworkDoc;
+class CObjectList;
+class CTopic;
+class QTemporaryDir;
+
+class CDocumentInterchange {
+public:
+    static constexpr int kStyleLevels = 8;
+    static constexpr int kPresentationLevels = 6;
+    // A style index that leaves the topic (or its note) out of the export.
+    static constexpr int kNoStyle = -1;
+
+    CDocumentInterchange();
+    virtual ~CDocumentInterchange();
+    CDocumentInterchange(const CDocumentInterchange&) = delete;
+    CDocumentInterchange& operator=(const CDocumentInterchange&) = delete;
+
+    // The document the next operation works on (not owned).
+    CLoomworkDoc* document = nullptr;
+    // Temporary picture files of the running export; emptied when they are removed.
+    QStringList tempFiles;
+    // The export options the send-to dialogs fill: style per depth 0-7 (kNoStyle: left out with its
+    // subtree), note style per depth, and what goes along. Every export writes them all before use.
+    std::array<int, kStyleLevels> levelStyles{};
+    std::array<int, kStyleLevels> noteStyles{};
+    int includeNotes = 0;
+    int includePictures = 0;
+    int includeLinks = 0;
+    int runWhenDone = 0;
+    float presentationVersion = 0;
+    // The presentation's font size and bullet per indent level, 0 until read; kept across exports.
+    std::array<float, kPresentationLevels> levelFontSizes{};
+    std::array<int, kPresentationLevels> levelBullets{};
+
+    // Exports take a proposed file name (empty: ask the user); imports the full name of the file.
+    void ExportWord(const QString& proposedName);
+    void ImportWord(const QString& path);
+    void ExportPowerPoint(const QString& proposedName);
+    void ImportPowerPoint(const QString& path);
+    void ExportExcel(const QString& proposedName);
+    void ImportExcel(const QString& path);
+    void ExportHwp(const QString& proposedName);
+    void ImportHwp(const QString& path);
+    void ExportText(const QString& proposedName);
+    void ImportText(const QString& path);
+    // Whether the format's back end is there; a false answer has been told to the user.
+    bool CanRunWord();
+    bool CanRunPowerPoint();
+    bool CanRunExcel();
+    bool CanRunHwp();
+
+    // The topic's metafile (first) or picture written to a temporary file for an export: its full name,
+    // empty when the topic has neither or it could not be written. The files are private to the user
+    // and go with RemoveTempFiles.
+    QString MakeTempPicture(CTopic* topic);
+    QString MakeTempPictureAt(CTopic* topic, const QTime& now);
+    // Deletes the export's temporary picture files and their folder.
+    void RemoveTempFiles();
+    // The private folder the temporary pictures go to, made on first use; empty when it cannot be made.
+    QString TempFolder();
+
+    // The root topic added n-th last (0: the newest), skipping top-level objects that are not depth-0
+    // topics; null when there is none.
+    CTopic* FindRootTopic(int32_t n) const;
+    // Sets the newest root beside the previous one (a single root moves right by its own box plus 50).
+    void PlaceNewestRoot();
+    // Every CR LF becomes LF.
+    static void ToLineFeeds(std::string& text);
+    // Every line break (CR LF, CR, LF) becomes CR LF.
+    static void ToCrLf(std::string& text);
+
+    // Plain text: each piece of the text after a CR LF (the last one too) gets count tabs in front.
+    static void IndentLines(int32_t count, std::string& text);
+
+private:
+    // Plain text.
+    void WriteTextTopics(std::string& out, const CObjectList& list);
+    void ReadTextLine(std::vector<CTopic*>& levelChain, std::string& line, bool& noteMode);
+    // A root topic with the text at the next root position; null when it could not be made.
+    CTopic* AddTextRoot(std::string_view text);
+    void GrowCanvasAroundNewest();
+    // A new document that read nothing goes again, unchanged.
+    void CloseNewDocument();
+
+    std::unique_ptr<QTemporaryDir> tempFolder_;
+    bool newRootPending_ = false;
+};
+
+// The road of an office import command: the file chooser's filter (a string resource) and default
+// extension, the back end's availability check, and the import that reads the chosen file into the
+// new map.
+struct OfficeImportRoad {
+    uint32_t filterString = 0;
+    QString defaultExtension;
+    std::function<bool(CDocumentInterchange&)> canRun;
+    std::function<void(CDocumentInterchange&, const QString&)> import;
+};

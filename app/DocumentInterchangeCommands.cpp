@@ -8,6 +8,7 @@ void CLoomworkDoc::RegisterInterchangeCommands()
 {
     // One line per export whose operation is built.
     OnSendTo(ID_SEND_TO_TEXT, &CDocumentInterchange::ExportText);
+    OnSendTo(ID_SEND_TO_EXCEL, &CDocumentInterchange::ExportExcel);
 }
 
 void CLoomworkDoc::OnSendTo(uint32_t id, void (CDocumentInterchange::*exportOperation)(const QString&))

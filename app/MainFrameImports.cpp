@@ -44,6 +44,7 @@ void CMainFrame::RegisterImportCommands()
             ImportTextFile(*chosen);
     });
     OnUpdate(ID_IMPORT_TEXT, [](tw::CommandUpdate& update) { update.Enable(true); });
+    OnImport(ID_IMPORT_EXCEL, &CDocumentInterchange::CanRunExcel, &CDocumentInterchange::ImportExcel);
 }
 
 void CMainFrame::OnImport(uint32_t id, bool (CDocumentInterchange::*canRun)(),

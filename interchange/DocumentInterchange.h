@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class CLoomworkDoc;
 class CObjectList;
 class CTopic;
 class QTemporaryDir;
+struct SheetCellValue;
 
 class CDocumentInterchange {
 public:
@@ -110,6 +112,9 @@ private:
     void GrowCanvasAroundNewest();
     // A new document that read nothing goes again, unchanged.
     void CloseNewDocument();
+
+    // Spreadsheet: the map made anew from a worksheet's cells (by row and column).
+    void BuildMapFromCells(const std::map<std::pair<int32_t, int32_t>, SheetCellValue>& cells);
 
     std::unique_ptr<QTemporaryDir> tempFolder_;
     bool newRootPending_ = false;

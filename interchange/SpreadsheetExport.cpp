@@ -2,17 +2,14 @@
 // the desktop then opens.
 #include "interchange/DocumentInterchange.h"
 
-#include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
-#include "app/MainFrame.h"
 #include "interchange/OfficeConversion.h"
 #include "interchange/OfficePackage.h"
+#include "interchange/SpreadsheetMessages.h"
 #include "interchange/SpreadsheetOutline.h"
 #include "platform/DesktopServices.h"
-#include "platform/ResourceStrings.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QUrl>
 
 namespace {
@@ -21,31 +18,12 @@ constexpr uint32_t kSpreadsheetFilterString = 61636;
 constexpr uint32_t kNothingToExportString = 62049;
 constexpr uint32_t kExportFailedString = 61676;
 
-QString ResourceText(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
-QWidget* MainWindow()
-{
-    return TheApp() ? TheApp()->MainFrame() : nullptr;
-}
-
 // The proposed name without its extension, as a workbook's name.
 QString WorkbookName(const QString& proposed)
 {
     const qsizetype dot = proposed.lastIndexOf(u'.');
     return (dot < 0 ? proposed : proposed.left(dot)) + QStringLiteral(".xlsx");
 }
-
-// The cursor shows the wait while the workbook is written.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -63,22 +41,22 @@ void CDocumentInterchange::ExportExcel(const QString& proposedName)
     choice.open = false;
     choice.defaultExtension = QStringLiteral("xlsx");
     choice.fileName = WorkbookName(proposedName.isEmpty() ? document->GetTitle() : proposedName);
-    choice.filter = ResourceText(kSpreadsheetFilterString);
+    choice.filter = SpreadsheetText(kSpreadsheetFilterString);
     choice.overwritePrompt = true;
     if (!HasTopicTree(document->sheet)) {
-        tw::Modal().MessageBox(MainWindow(), ResourceText(kNothingToExportString), QString(), tw::MB_ICONERROR);
+        TellSpreadsheetUser(kNothingToExportString, kNoCaption, tw::MB_ICONERROR);
         return;
     }
     if (!CanRunExcel())
         return;
-    const std::optional<QString> chosen = tw::Modal().ChooseFile(MainWindow(), choice);
+    const std::optional<QString> chosen = tw::Modal().ChooseFile(SpreadsheetDialogOwner(), choice);
     if (!chosen)
         return;
     const QString path = ModernExportPath(*chosen);
 
     bool written = false;
     {
-        WaitCursor wait;
+        SpreadsheetWaitCursor wait;
         if (const std::optional<SpreadsheetWorksheet> outline = BuildOutlineWorksheet(document->sheet)) {
             OfficePackageWriter package;
             for (const auto& [part, bytes] : outline->PackageParts())
@@ -88,9 +66,10 @@ void CDocumentInterchange::ExportExcel(const QString& proposedName)
         }
     }
     if (!written) {
-        tw::Modal().MessageBox(MainWindow(), ResourceText(kExportFailedString), QString(), tw::MB_ICONERROR);
+        TellSpreadsheetUser(kExportFailedString, kNoCaption, tw::MB_ICONERROR);
         return;
     }
-    // The workbook is left open for the user, in the desktop's program for spreadsheets.
+    // The workbook is left open for the user, in the desktop's program for spreadsheets; without one it
+    // stays where the user saved it.
     tw::OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }

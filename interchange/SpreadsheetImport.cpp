@@ -2,20 +2,16 @@
 // the first fifteen columns is a topic at the depth of its column, and the cell to its right its note.
 #include "interchange/DocumentInterchange.h"
 
-#include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
-#include "app/MainFrame.h"
 #include "interchange/OfficeConversion.h"
 #include "interchange/OfficePackage.h"
+#include "interchange/SpreadsheetMessages.h"
 #include "interchange/SpreadsheetRead.h"
 #include "model/CommandIds.h"
 #include "model/Topic.h"
 #include "platform/DesktopServices.h"
-#include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
-
-#include <QGuiApplication>
 
 #include <vector>
 
@@ -26,21 +22,10 @@ constexpr int32_t kLastTopicColumn = 15;
 // Rows above the first topic may be empty; from then on an empty row ends the outline.
 constexpr int32_t kLeadingRowsAllowed = 2;
 
-constexpr uint32_t kProductNameString = 61603;
 constexpr uint32_t kDefaultTitleString = 61625;
 constexpr uint32_t kCannotStartString = 62175;
 constexpr uint32_t kImportFailedString = 61675;
 constexpr uint32_t kNothingReadString = 62049;
-
-QString ResourceText(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
-QWidget* MainWindow()
-{
-    return TheApp() ? TheApp()->MainFrame() : nullptr;
-}
 
 // A cell's text as the map keeps it: CP949 with CR LF line breaks.
 std::string MapText(const QString& text)
@@ -50,28 +35,19 @@ std::string MapText(const QString& text)
     return bytes;
 }
 
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // The first worksheet's cells, an old binary workbook converted first; nothing after telling the user.
 std::optional<SheetCells> ReadWorkbookCells(const QString& path)
 {
-    WaitCursor wait;
+    SpreadsheetWaitCursor wait;
     OfficeConversion conversion;
     QString source = path;
     if (IsOldOfficeFormat(path)) {
         switch (conversion.Convert(path, QStringLiteral("xlsx"))) {
         case OfficeConversion::kNotAvailable:
-            tw::Modal().MessageBox(MainWindow(), ResourceText(kCannotStartString), ResourceText(kProductNameString),
-                                   tw::MB_OK);
+            TellSpreadsheetUser(kCannotStartString, kSpreadsheetProductNameString, tw::MB_OK);
             return std::nullopt;
         case OfficeConversion::kFailed:
-            tw::Modal().MessageBox(MainWindow(), ResourceText(kImportFailedString), QString(), tw::MB_ICONERROR);
+            TellSpreadsheetUser(kImportFailedString, kNoCaption, tw::MB_ICONERROR);
             return std::nullopt;
         case OfficeConversion::kConverted: source = conversion.ConvertedPath(); break;
         }
@@ -82,7 +58,7 @@ std::optional<SheetCells> ReadWorkbookCells(const QString& path)
     if (package.Open(source))
         cells = ReadFirstWorksheet(package, {kLastRowRead, kLastTopicColumn + 1}, error);
     if (!cells)
-        tw::Modal().MessageBox(MainWindow(), ResourceText(kImportFailedString), QString(), tw::MB_ICONERROR);
+        TellSpreadsheetUser(kImportFailedString, kNoCaption, tw::MB_ICONERROR);
     return cells;
 }
 
@@ -99,8 +75,7 @@ void CDocumentInterchange::ImportExcel(const QString& path)
     }
     BuildMapFromCells(*cells);
     if (document->sheet.topLevel.IsEmpty()) {
-        tw::Modal().MessageBox(MainWindow(), ResourceText(kNothingReadString), ResourceText(kProductNameString),
-                               tw::MB_OK);
+        TellSpreadsheetUser(kNothingReadString, kSpreadsheetProductNameString, tw::MB_OK);
         CloseNewDocument();
         return;
     }
@@ -127,7 +102,7 @@ void CDocumentInterchange::BuildMapFromCells(const SheetCells& cells)
             if (column == 1) {
                 made = AddTextRoot(text);
                 if (made && document->GetTitle().isEmpty())
-                    document->SetTitle(text.empty() ? ResourceText(kDefaultTitleString) : tw::FromAnsi(text));
+                    document->SetTitle(text.empty() ? SpreadsheetText(kDefaultTitleString) : tw::FromAnsi(text));
             } else if (levelChain.size() >= size_t(column - 1)) {
                 made = levelChain[size_t(column - 2)]->AddChildWithText(text, nullptr);
             }

@@ -173,6 +173,18 @@ TEST_F(SpreadsheetExport, AMapWithoutTopicsIsNotSentAndTheUserIsTold)
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(SpreadsheetExport, AWorkbookThatCannotBeWrittenIsReportedAndNotOpened)
+{
+    Root("A");
+    QFile notAFolder(PathOf(QStringLiteral("plain")));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    modal.fileAnswers.push_back(PathOf(QStringLiteral("plain/map.xlsx")));
+    Interchange().ExportExcel(QString());
+    ExpectOneBox(kExportFailedString, 0, tw::MB_ICONERROR);
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(SpreadsheetExport, ACancelledChooserWritesNothing)
 {
     Root("A");

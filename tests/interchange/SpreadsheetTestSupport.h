@@ -41,6 +41,7 @@ bool WriteHandMadeWorkbook(const QString& path, const QString& worksheet, const 
 // The messages the spreadsheet exchange shows (string resources).
 inline constexpr uint32_t kProductNameString = 61603;
 inline constexpr uint32_t kImportFailedString = 61675;
+inline constexpr uint32_t kExportFailedString = 61676;
 inline constexpr uint32_t kNothingToExportString = 62049;
 
 // The interchange fixture with a folder for the workbooks.

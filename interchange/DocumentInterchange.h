@@ -5,8 +5,8 @@
 //
 // Each operation lives in the file of its format: plain text in PlainText.cpp, Word in WordExport.cpp
 // and WordImport.cpp, PowerPoint in PowerPoint*.cpp, the spreadsheet in Spreadsheet*.cpp, HWP in
-// Hwp*.cpp; this file's .cpp holds what they share. An operation declared here but not yet defined must
-// not be referred to: wire a command only in the branch that defines its operation, one line each:
+// Hwp*.cpp; this file's .cpp holds what they share. An operation declared here but not defined yet must
+// not be referred to: a command is wired together with its operation's file, one line each:
 //   - an export, in CLoomworkDoc::RegisterInterchangeCommands (app/DocumentInterchangeCommands.cpp):
 //       OnSendTo(ID_SEND_TO_WORD, &CDocumentInterchange::ExportWord);
 //   - an import, in CMainFrame::RegisterImportCommands (app/MainFrameImports.cpp):
@@ -15,7 +15,7 @@
 // Private helpers of one format are declared in this class beside its operations (additive edits).
 //
 // Files written for an export are named by the modern extension (ModernExportPath in
-// OfficeConversion.h); an old binary file to import goes through ConvertToModernFormat first.
+// OfficeConversion.h); an old binary file to import goes through OfficeConversion::Convert first.
 #include <QString>
 #include <QStringList>
 #include <QTime>

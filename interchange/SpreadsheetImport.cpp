@@ -47,6 +47,7 @@ std::optional<SheetCells> ReadWorkbookCells(const QString& path)
             TellSpreadsheetUser(kCannotStartString, kSpreadsheetProductNameString, tw::MB_OK);
             return std::nullopt;
         case OfficeConversion::kFailed:
+            qWarning("Thoughtweaver: the old workbook was not converted: %s", qUtf8Printable(conversion.ErrorText()));
             TellSpreadsheetUser(kImportFailedString, kNoCaption, tw::MB_ICONERROR);
             return std::nullopt;
         case OfficeConversion::kConverted: source = conversion.ConvertedPath(); break;
@@ -57,8 +58,13 @@ std::optional<SheetCells> ReadWorkbookCells(const QString& path)
     std::optional<SheetCells> cells;
     if (package.Open(source))
         cells = ReadFirstWorksheet(package, {kLastRowRead, kLastTopicColumn + 1}, error);
-    if (!cells)
+    else
+        error = package.ErrorText();
+    if (!cells) {
+        // The user is told the import failed; why is kept for whoever looks into it.
+        qWarning("Thoughtweaver: the workbook was not read: %s", qUtf8Printable(error));
         TellSpreadsheetUser(kImportFailedString, kNoCaption, tw::MB_ICONERROR);
+    }
     return cells;
 }
 

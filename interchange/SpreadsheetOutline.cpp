@@ -22,6 +22,9 @@ constexpr int32_t kTopFontSize = 14;
 constexpr int32_t kSmallestFontSize = 10;
 constexpr double kTopColumnWidth = 16;
 constexpr double kColumnWidth = 14;
+// The row pass wraps the texts of its cells; the column pass leaves wrapping as it is.
+constexpr bool kWrapText = true;
+constexpr bool kKeepWrapping = false;
 // An empty label still takes its cell, as a blank.
 const QString kBlankLabel = QStringLiteral(" ");
 
@@ -89,7 +92,7 @@ void FormatSheetRows(SpreadsheetWorksheet& sheet, const CTopic& topic, int32_t& 
     const int32_t depth = topic.depth;
     const CellRange range{row, depth + 1, row, lastColumn};
     sheet.SetColumnWidth(range, SheetColumnWidth(depth));
-    GiveDepthLook(sheet, range, depth, true);
+    GiveDepthLook(sheet, range, depth, kWrapText);
     for (void* entry : topic.children) {
         if (!entry)
             continue;
@@ -126,7 +129,7 @@ std::optional<SpreadsheetWorksheet> BuildOutlineWorksheet(const CMapSheet& map)
     for (int32_t column = 1; column <= lastColumn; ++column) {
         const int32_t depth = column - 1;
         sheet.SetColumnWidth({1, column, lastRow, column}, SheetColumnWidth(depth));
-        GiveDepthLook(sheet, {1, column, lastRow, column}, depth, false);
+        GiveDepthLook(sheet, {1, column, lastRow, column}, depth, kKeepWrapping);
     }
     int32_t row = 0;
     ForEachTopicTree(map, [&](const CTopic& root) {

@@ -8,10 +8,13 @@
 #include "model/CommandIds.h"
 #include "model/Topic.h"
 #include "platform/CommandActions.h"
+#include "dialogs/FolderBrowser.h"
 #include "platform/TextCodec.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace apptest {
 namespace {
@@ -166,6 +169,33 @@ TEST_F(InterchangeCommands, SendToTextAndSaveAsTextWriteTheOutlineAndKeepTheDocu
     EXPECT_EQ(modal.fileRequests.size(), 2u) << "no second question after the Save As chooser";
     EXPECT_EQ(document->GetTitle(), title);
     EXPECT_TRUE(document->GetPathName().isEmpty());
+}
+
+TEST_F(InterchangeCommands, SaveHtmlWritesThePageIntoTheSecondFolderChosen)
+{
+    CLoomworkDoc* document = Frame()->NewMap();
+    ASSERT_NE(document, nullptr);
+    const QString target = Path(QStringLiteral("web"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    int browsers = 0;
+    modal.dialogHandler = [&browsers, target](QDialog& dialog) {
+        auto* browser = dynamic_cast<CFolderBrowser*>(&dialog);
+        if (!browser)
+            return int32_t(tw::IDCANCEL);
+        ++browsers;
+        browser->SelectFolder(target);
+        browser->accept();
+        return int32_t(tw::IDOK);
+    };
+    EXPECT_TRUE(Frame()->Actions().Run(ID_SAVE_AS_WEB_PAGE));
+    EXPECT_EQ(browsers, 2) << "the template folder, then the target folder";
+    const QString name = QFileInfo(document->GetTitle()).completeBaseName();
+    QFile page(target + QLatin1Char('/') + name + QStringLiteral(".html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<li>") + QString::fromStdString(RootText(document, 0))));
+    EXPECT_TRUE(QFile::exists(target + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(modal.boxes.empty());
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 
 void CLoomworkDoc::RegisterInterchangeCommands()
 {
-    // One line per export whose operation is built.
     OnSendTo(ID_SEND_TO_TEXT, &CDocumentInterchange::ExportText);
     OnSendTo(ID_SEND_TO_POWERPOINT, &CDocumentInterchange::ExportPowerPoint);
     OnSendTo(ID_SEND_TO_WORD, &CDocumentInterchange::ExportWord);
     OnSendTo(ID_SEND_TO_HWP, &CDocumentInterchange::ExportHwp);
+    OnSendTo(ID_SEND_TO_EXCEL, &CDocumentInterchange::ExportExcel);
 }
 
 void CLoomworkDoc::OnSendTo(uint32_t id, void (CDocumentInterchange::*exportOperation)(const QString&))

@@ -36,6 +36,7 @@ void CMainFrame::RegisterImportCommands()
     OnImport(ID_IMPORT_WORD, &CDocumentInterchange::CanRunWord, &CDocumentInterchange::ImportWord);
     OnImport(ID_IMPORT_POWERPOINT, &CDocumentInterchange::CanRunPowerPoint, &CDocumentInterchange::ImportPowerPoint);
     OnImport(ID_IMPORT_HWP, &CDocumentInterchange::CanRunHwp, &CDocumentInterchange::ImportHwp);
+    OnImport(ID_IMPORT_EXCEL, &CDocumentInterchange::CanRunExcel, &CDocumentInterchange::ImportExcel);
     OnCommand(ID_IMPORT_TEXT, [this] {
         tw::FileChoice choice;
         choice.open = true;

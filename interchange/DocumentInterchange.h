@@ -5,14 +5,8 @@
 //
 // Each operation lives in the file of its format: plain text in PlainText.cpp, Word in WordExport.cpp
 // and WordImport.cpp, PowerPoint in PowerPoint*.cpp, the spreadsheet in Spreadsheet*.cpp, HWP in
-// Hwp*.cpp; this file's .cpp holds what they share. An operation declared here but not defined yet must
-// not be referred to: a command is wired together with its operation's file, one line each:
-//   - an export, in CLoomworkDoc::RegisterInterchangeCommands (app/DocumentInterchangeCommands.cpp):
-//       OnSendTo(ID_SEND_TO_WORD, &CDocumentInterchange::ExportWord);
-//   - an import, in CMainFrame::RegisterImportCommands (app/MainFrameImports.cpp):
-//       OnImport(ID_IMPORT_WORD, &CDocumentInterchange::CanRunWord, &CDocumentInterchange::ImportWord);
-//     (its file chooser, filter and default extension, is already the command's).
-// Private helpers of one format are declared in this class beside its operations (additive edits).
+// Hwp*.cpp; this file's .cpp holds what they share. The exports are the document's commands
+// (app/DocumentInterchangeCommands.cpp), the imports the main frame's (app/MainFrameImports.cpp).
 //
 // Files written for an export are named by the modern extension (ModernExportPath in
 // OfficeConversion.h); an old binary file to import goes through OfficeConversion::Convert first.
@@ -23,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +31,9 @@ class CObjectList;
 class CTopic;
 class QTemporaryDir;
 class WordDocumentWriter;
-struct HyperlinkEntry;
 struct TemplateStyle;
 struct WordParagraph;
+struct SheetCellValue;
 
 class CDocumentInterchange {
 public:
@@ -142,6 +137,9 @@ private:
                                     const std::vector<TemplateStyle>& records);
     void AddImportedParagraph(std::vector<CTopic*>& levelChain, const std::string& text, int row);
     void FinishWordImport();
+
+    // Spreadsheet: the map made anew from a worksheet's cells (by row and column).
+    void BuildMapFromCells(const std::map<std::pair<int32_t, int32_t>, SheetCellValue>& cells);
 
     std::unique_ptr<QTemporaryDir> tempFolder_;
     bool newRootPending_ = false;

@@ -292,7 +292,7 @@ TEST_F(CommandRun, EveryEnabledCommandRunsOnceOnASampleMap)
     for (const CommandSource& source : CommandSources(*module))
         if (!source.previewWindow && source.contextSubMenu < 0)
             for (uint32_t id : source.commands)
-                if (!ran.count(id) && !kLeftDisabled.count(id) && !kWiredByTheInterchangeLayer.count(id))
+                if (!ran.count(id) && !kLeftDisabled.count(id))
                     notRun.insert(id);
     EXPECT_EQ(notRun, (std::set<uint32_t>{ID_APP_EXIT, ID_FILE_CLOSE, ID_TUTORIAL, ID_PRESENTATION_PREVIOUS,
                                           ID_EDIT_SCHEDULE, ID_DELETE_SCHEDULE}));

@@ -43,9 +43,5 @@ inline const std::map<uint32_t, const char*> kLeftDisabled = {
     {33065, "a picture of the bar customisation that no command serves"},
 };
 
-// The office exchange commands, wired by the interchange layer on its own road. (Dropped from here once
-// that work is merged: they then pass the walk like every other command.)
-inline const std::set<uint32_t> kWiredByTheInterchangeLayer = {32774, 32775, 32776, 32777, 32781, 33019,
-                                                               33108, 33109, 33110, 33111, 33117};
 
 } // namespace commandwalk

@@ -69,7 +69,7 @@ TEST_F(CommandWalk, EveryCommandHasAHandlerOrADocumentedReasonToStayDisabled)
             carriers.push_back({child->ScheduleListView()});
         for (uint32_t id : source.commands) {
             ++walked;
-            if (kLeftDisabled.count(id) || kWiredByTheInterchangeLayer.count(id))
+            if (kLeftDisabled.count(id))
                 continue;
             for (const auto& targets : carriers)
                 EXPECT_TRUE(Handled(id, targets)) << "command " << id << " of " << source.name.toStdString();

@@ -6,6 +6,7 @@
 #include "dialogs/TemplateDialogs.h"
 #include "app/AppState.h"
 #include "app/DocTemplate.h"
+#include "model/LoomworkCntrItem.h"
 #include "model/CommandIds.h"
 #include "model/ImageTypes.h"
 #include "model/OleItemObject.h"
@@ -235,7 +236,7 @@ TEST_F(DocumentCommands, SetAsDefaultFromAnEmbeddedObjectLeavesNewTopicsWithoutA
     for (uint16_t body : {KIND_NODE_SHAPE, KIND_PICTURE, KIND_METAFILE})
         root->RemovePartsOfKind(body);
     auto* item = new COleItemObject(view, root);
-    item->itemData = std::string(64, '\x01');
+    item->clientItem = std::make_unique<CLoomworkCntrItem>();
     item->SetRect(root->rect.left, root->rect.top, root->rect.right, root->rect.bottom);
     root->parts.InsertAt(0, item);
     ASSERT_EQ(root->GetBodyPart(), item);

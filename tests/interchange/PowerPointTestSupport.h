@@ -4,6 +4,7 @@
 #include "interchange/PowerPointDeck.h"
 #include "interchange/PowerPointShapes.h"
 #include "interchange/PowerPointTemplate.h"
+#include "model/LoomworkCntrItem.h"
 #include "model/OleItemObject.h"
 #include "model/Topic.h"
 #include "platform/TextCodec.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -89,7 +91,7 @@ inline void AddLink(CTopic& topic, const char* location, const char* description
 inline void GiveOleItem(CTopic& topic)
 {
     auto* item = new COleItemObject(topic.view, &topic);
-    item->itemData = "embedded object";
+    item->clientItem = std::make_unique<CLoomworkCntrItem>();
     topic.parts.Add(item);
 }
 

@@ -203,9 +203,11 @@ std::optional<QUrl> OpenableUrl(const QUrl& url)
         return std::nullopt;
     if (!IsDocumentFile(file.filePath()) && !AskToOpen(file.filePath()))
         return std::nullopt;
-    // The place in the page (a help topic's anchor) goes along.
+    // A web page keeps the place in it (a help topic's anchor); any other file goes bare, since the
+    // program that opens it may take the whole address for its name.
     QUrl local = QUrl::fromLocalFile(file.filePath());
-    local.setFragment(url.fragment());
+    if (QMimeDatabase().mimeTypeForFile(file.filePath(), QMimeDatabase::MatchExtension).inherits(QStringLiteral("text/html")))
+        local.setFragment(url.fragment());
     return local;
 }
 

@@ -116,9 +116,14 @@ TEST_F(DesktopLinks, FileLinksAreDecodedAndFollowedBeforeDeciding)
     EXPECT_EQ(Try(QUrl(base + QStringLiteral("/script%2esh"))), Outcome::Asked);
     EXPECT_EQ(Try(QUrl(base + QStringLiteral("/notes%2Etxt"))), Outcome::Opened);
     EXPECT_EQ(handed.front(), QUrl::fromLocalFile(notes));
-    // A query or fragment never reaches the desktop with a file.
+    // A query or fragment never reaches the desktop with a file, but for a page's place in it.
     EXPECT_EQ(Try(QUrl(base + QStringLiteral("/notes.txt?x=1#top"))), Outcome::Opened);
     EXPECT_EQ(handed.front(), QUrl::fromLocalFile(notes));
+    const QString page = MakeFile(QStringLiteral("page.htm"), "<html><body>help</body></html>\n");
+    EXPECT_EQ(Try(QUrl(base + QStringLiteral("/page.htm?x=1#top"))), Outcome::Opened);
+    QUrl anchored = QUrl::fromLocalFile(page);
+    anchored.setFragment(QStringLiteral("top"));
+    EXPECT_EQ(handed.front(), anchored);
 
     ASSERT_TRUE(QFile::link(script, dir.filePath(QStringLiteral("manual.pdf"))));
     EXPECT_EQ(Try(QUrl::fromLocalFile(dir.filePath(QStringLiteral("manual.pdf")))), Outcome::Asked);

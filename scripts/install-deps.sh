@@ -15,7 +15,7 @@ packages=(
   fonts-nanum fontconfig libfontconfig-dev
   poppler-utils
   qt6-webengine-dev wamerican
-  libreoffice-writer libreoffice-impress libreoffice-calc
+  libreoffice-writer-nogui libreoffice-impress-nogui libreoffice-calc-nogui
   "$@"
 )
 

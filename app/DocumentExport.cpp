@@ -18,6 +18,7 @@
 #include "platform/EnhancedMetafile.h"
 #include "platform/ImageCodec.h"
 #include "platform/ResourceStrings.h"
+#include "platform/WaitCursor.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,20 +51,6 @@ const char* MimeTypeOf(ImageType type)
     }
 }
 
-QString ResourceText(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
-// The cursor shows the wait while an image is written.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
 void CLoomworkDoc::RegisterExportCommands()
@@ -95,7 +82,7 @@ bool CLoomworkDoc::WriteImageFile(const QString& path, int32_t type, tw::Rect& a
 
 bool CLoomworkDoc::WriteMetafile(const QString& path, tw::Rect& area)
 {
-    WaitCursor wait;
+    tw::WaitCursor wait;
     area = WholeMapBounds();
     const int32_t width = area.Width();
     const int32_t height = area.Height();
@@ -122,7 +109,7 @@ bool CLoomworkDoc::WriteMetafile(const QString& path, tw::Rect& area)
 
 bool CLoomworkDoc::WriteRaster(const QString& path, tw::Rect& area)
 {
-    WaitCursor wait;
+    tw::WaitCursor wait;
     CLoomworkView* view = FindMapView();
     if (area == tw::Rect{})
         area = WholeMapBounds();
@@ -159,8 +146,8 @@ bool CLoomworkDoc::ExportImage(const QString& path, int32_t type, tw::Rect area)
 {
     if (WriteImageFile(path, type, area))
         return true;
-    tw::Modal().MessageBox(TheApp() ? TheApp()->MainFrame() : nullptr, ResourceText(kCannotSaveString),
-                           ResourceText(kProductNameString), tw::MB_ICONERROR);
+    tw::Modal().MessageBox(TheApp() ? TheApp()->MainFrame() : nullptr, tw::ResourceText(kCannotSaveString),
+                           tw::ResourceText(kProductNameString), tw::MB_ICONERROR);
     return false;
 }
 
@@ -174,7 +161,7 @@ void CLoomworkDoc::OnSaveAsImage()
     choice.open = false;
     choice.defaultExtension = QStringLiteral("bmp");
     choice.fileName = SanitisedFileName(name);
-    choice.filter = ResourceText(kImageFilterString);
+    choice.filter = tw::ResourceText(kImageFilterString);
     choice.overwritePrompt = true;
     const std::optional<QString> chosen = tw::Modal().ChooseFile(TheApp()->MainFrame(), choice);
     if (!chosen)
@@ -197,7 +184,7 @@ void CLoomworkDoc::OnSaveAsTemplate()
     const QString base = folder + dialog.name;
     // A missing Templates folder is made, as the first template saved needs it.
     if (!QDir().mkpath(folder) || !sheet.SaveToFile(base + QStringLiteral(".clt"), dialog.extent)) {
-        tw::Modal().MessageBox(main, ResourceText(kTemplateFailedString), ResourceText(kProductNameString), tw::MB_OK);
+        tw::Modal().MessageBox(main, tw::ResourceText(kTemplateFailedString), tw::ResourceText(kProductNameString), tw::MB_OK);
         return;
     }
     const QString thumbnail = base + QStringLiteral(".jpg");
@@ -212,11 +199,11 @@ void CLoomworkDoc::OnSaveAsWebPage()
     if (QDir(templateFolder).isEmpty(QDir::Files))
         templateFolder = current;
     CMainFrame* main = TheApp()->MainFrame();
-    const QString caption = ResourceText(kProductNameString);
-    CFolderBrowser source(caption, ResourceText(kWebTemplateFolderString), templateFolder, main);
+    const QString caption = tw::ResourceText(kProductNameString);
+    CFolderBrowser source(caption, tw::ResourceText(kWebTemplateFolderString), templateFolder, main);
     if (source.DoModal() != 1)
         return;
-    CFolderBrowser target(caption, ResourceText(kWebTargetFolderString), current, main);
+    CFolderBrowser target(caption, tw::ResourceText(kWebTargetFolderString), current, main);
     if (target.DoModal() != 1)
         return;
     CWebPageExport page(this);

@@ -78,10 +78,14 @@ CLoomworkApp* TheApp()
     return g_theApp;
 }
 
+QWidget* AppMainWindow()
+{
+    return TheApp() ? TheApp()->MainFrame() : nullptr;
+}
+
 int32_t AppMessageBox(const QString& text, uint32_t style)
 {
-    QWidget* owner = TheApp() ? TheApp()->MainFrame() : nullptr;
-    return tw::Modal().MessageBox(owner, text, tw::LoadResourceString(61603).value_or(QStringLiteral("Thoughtweaver")),
+    return tw::Modal().MessageBox(AppMainWindow(), text, tw::LoadResourceString(61603).value_or(QStringLiteral("Thoughtweaver")),
                                   style);
 }
 

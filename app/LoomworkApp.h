@@ -15,6 +15,7 @@
 
 class CLoomworkDoc;
 class CMainFrame;
+class QWidget;
 namespace tw {
 class InstanceLock;
 }
@@ -109,5 +110,7 @@ int UpdateThreadProc(CLoomworkApp* app);
 
 // The one application object, null when none exists.
 CLoomworkApp* TheApp();
+// The main window, which owns the program's own messages and choosers; null when there is none.
+QWidget* AppMainWindow();
 // A message box on the main window with the product's caption (string 61603).
 int32_t AppMessageBox(const QString& text, uint32_t style);

@@ -34,15 +34,10 @@ constexpr uint32_t kSaveFilterString = 61673;
 const char* const kSaveCollisionText =
     "Failed to save Document.\nThe file is read-only,the disk is full,or you don't have permissions to access the file.";
 
-QString ResourceText(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
 // "[file name]" over the message, as every failure of a file names the file first.
 QString FileMessage(const QString& fileName, uint32_t messageId)
 {
-    return QStringLiteral("[%1]\n\n%2").arg(fileName, ResourceText(messageId));
+    return QStringLiteral("[%1]\n\n%2").arg(fileName, tw::ResourceText(messageId));
 }
 
 bool EndsWithLower(const QString& path, const char* extension)
@@ -160,7 +155,7 @@ bool CLoomworkDoc::LoadMap(const QString& path)
 bool CLoomworkDoc::OnSaveDocument(const QString& path)
 {
     if (readOnly && path == pathName_) {
-        AppMessageBox(ResourceText(kCantSaveString), tw::MB_ICONERROR);
+        AppMessageBox(tw::ResourceText(kCantSaveString), tw::MB_ICONERROR);
         return false;
     }
     // The schedule row's size as the user left it; a row never shown keeps the stored size.
@@ -178,7 +173,7 @@ bool CLoomworkDoc::OnSaveDocument(const QString& path)
 bool CLoomworkDoc::StoreMap(const QString& path)
 {
     if (!sheet.SaveToFile(path, CMapSheet::SAVE_WHOLE_MAP)) {
-        AppMessageBox(ResourceText(kCantSaveString), tw::MB_ICONERROR);
+        AppMessageBox(tw::ResourceText(kCantSaveString), tw::MB_ICONERROR);
         return false;
     }
     loaded = 1;
@@ -207,7 +202,7 @@ bool CLoomworkDoc::SaveAsDialog(bool inPlace)
     // The folder of the last saved file while it exists; without a name the last file is proposed again.
     choice.folder = tw::ChooserStartFolder(stored);
     choice.fileName = choice.folder + QLatin1Char('/') + (name.isEmpty() ? QFileInfo(stored).fileName() : name);
-    choice.filter = ResourceText(kSaveFilterString);
+    choice.filter = tw::ResourceText(kSaveFilterString);
     choice.overwritePrompt = true;
     CMainFrame* main = TheApp()->MainFrame();
     CPSSaveAs dialog(choice, main);

@@ -21,11 +21,6 @@ constexpr uint32_t kTransparentString = 117;
 constexpr uint32_t kGradientString = 62044;
 constexpr int kFillModeOff = 0;
 
-QString Text(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
 // The line's colour as the dialogs show it: RGB with red in the low byte.
 tw::ColorRef RgbOf(uint32_t argb)
 {
@@ -95,8 +90,8 @@ bool CShapeFormatFields::Attach(tw::ResourceHost& host, QWidget& window, bool of
     outline_->SetColor(outlineColor);
     fill_->SetColor(fillColor);
     if (offersNoFill)
-        fill_->EnableTransparentButton(Text(kTransparentString), fillNone, true);
-    fill_->EnableGradientButton(Text(kGradientString), fillStyle, true);
+        fill_->EnableTransparentButton(tw::ResourceText(kTransparentString), fillNone, true);
+    fill_->EnableGradientButton(tw::ResourceText(kGradientString), fillStyle, true);
     ShowCell(*thickness_, SAMPLE_THICKNESS, thicknessCell);
     QObject::connect(outline_, &QAbstractButton::clicked, &window, [this] {
         outlineColor = outline_->color;
@@ -252,7 +247,7 @@ bool CLineFormatFields::Attach(tw::ResourceHost& host, QWidget& window, const Co
 
     color_->SetColor(color);
     if (controls.offersInvisible)
-        color_->EnableTransparentButton(Text(kTransparentString), invisible, true);
+        color_->EnableTransparentButton(tw::ResourceText(kTransparentString), invisible, true);
     ShowCell(*type_, SAMPLE_DASH, typeCell);
     ShowCell(*thickness_, SAMPLE_THICKNESS, thicknessCell);
     bends[size_t(std::clamp(bendIndex, 0, int32_t(bends.size()) - 1))]->setChecked(true);

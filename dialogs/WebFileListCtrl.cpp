@@ -44,11 +44,6 @@ constexpr ColumnLayout kColumns[COLUMN_COUNT] = {
 // Where a row keeps the index of its record.
 constexpr int kRecordRole = Qt::UserRole;
 
-QString Text(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
 QString PublicMark(const WebFileRecord& record)
 {
     return QLatin1String(record.IsPublic() ? "O" : "X");
@@ -57,7 +52,7 @@ QString PublicMark(const WebFileRecord& record)
 // The user's message box for a failed request.
 void ReportFailure(QWidget* owner, const WebOutcome& outcome)
 {
-    const QString message = outcome.message.empty() ? Text(kServerProblemString) : tw::FromAnsi(outcome.message);
+    const QString message = outcome.message.empty() ? tw::ResourceText(kServerProblemString) : tw::FromAnsi(outcome.message);
     tw::DialogMessageBox(owner, message, tw::MB_OK);
 }
 
@@ -214,7 +209,7 @@ void CPTWebFileListCtrl::OnDelete()
     WebFileRecord* record = SelectedRecord();
     if (!record || !storage_)
         return;
-    const QString question = Text(kConfirmDeleteString).replace(QLatin1String("%s"), tw::FromAnsi(record->name));
+    const QString question = tw::ResourceText(kConfirmDeleteString).replace(QLatin1String("%s"), tw::FromAnsi(record->name));
     if (tw::DialogMessageBox(this, question, tw::MB_YESNO | tw::MB_ICONWARNING) != tw::IDYES)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -293,7 +288,7 @@ void CPTWebFilePropertyDlg::OnOK()
                 message = kNameTakenString;
     }
     if (message) {
-        tw::DialogMessageBox(this, Text(message), tw::MB_OK);
+        tw::DialogMessageBox(this, tw::ResourceText(message), tw::MB_OK);
         if (QWidget* edit = Control(kNewNameEdit))
             edit->setFocus();
         return;

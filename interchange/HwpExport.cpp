@@ -15,7 +15,10 @@
 #include "interchange/OfficeConversion.h"
 #include "platform/DesktopServices.h"
 #include "platform/TextCodec.h"
+#include "platform/WaitCursor.h"
 #include "sheet/ObjectKinds.h"
+#include "app/LoomworkApp.h"
+#include "platform/ResourceStrings.h"
 
 #include <QUrl>
 
@@ -25,7 +28,6 @@ constexpr uint32_t kNothingToExportString = 62049;
 // The options dialog lists all eighteen styles by number; its rows start at the same numbers.
 constexpr int32_t kOfferedStyles = hwp::kStyleCount;
 
-using hwp::Text;
 
 // The writing operations of both roads over the program's HWP document.
 class HwpTopicWriter {
@@ -134,7 +136,7 @@ void WriteRootTopics(CDocumentInterchange& interchange, CHwpDocument& document, 
 
 void CDocumentInterchange::ExportHwp(const QString& proposedName)
 {
-    QWidget* main = hwp::MainWindow();
+    QWidget* main = AppMainWindow();
     CSendToWordDlg dialog(main);
 
     QString name = proposedName.isEmpty() ? document->GetTitle() : proposedName;
@@ -144,11 +146,11 @@ void CDocumentInterchange::ExportHwp(const QString& proposedName)
     choice.open = false;
     choice.defaultExtension = QStringLiteral("hwpx");
     choice.fileName = ModernExportPath(name + QStringLiteral(".hwp"));
-    choice.filter = Text(hwp::kHwpFilterString);
+    choice.filter = tw::ResourceText(hwp::kHwpFilterString);
     choice.overwritePrompt = true;
 
     if (document->sheet.topLevel.IsEmpty()) {
-        tw::Modal().MessageBox(main, Text(kNothingToExportString), QString(), tw::MB_ICONERROR);
+        tw::Modal().MessageBox(main, tw::ResourceText(kNothingToExportString), QString(), tw::MB_ICONERROR);
         return;
     }
     if (!CanRunHwp())
@@ -183,11 +185,11 @@ void CDocumentInterchange::ExportHwp(const QString& proposedName)
         ExportHwpByControl(target);
         return;
     }
-    hwp::WaitCursor wait;
+    tw::WaitCursor wait;
     CHwpDocument hwpDocument;
     if (!hwpDocument.OpenTemplate(dialog.templatePath)) {
         wait.End();
-        tw::Modal().MessageBox(main, Text(hwp::kExportFailedString), QString(), tw::MB_ICONERROR);
+        tw::Modal().MessageBox(main, tw::ResourceText(hwp::kExportFailedString), QString(), tw::MB_ICONERROR);
         return;
     }
     WriteRootTopics(*this, hwpDocument, hwp::Road::AutomationObject);
@@ -197,7 +199,7 @@ void CDocumentInterchange::ExportHwp(const QString& proposedName)
     RemoveTempFiles();
     wait.End();
     if (!saved) {
-        tw::Modal().MessageBox(main, Text(hwp::kExportFailedString), Text(hwp::kProductNameString), tw::MB_OK);
+        tw::Modal().MessageBox(main, tw::ResourceText(hwp::kExportFailedString), tw::ResourceText(hwp::kProductNameString), tw::MB_OK);
         return;
     }
     if (runWhenDone)
@@ -206,13 +208,13 @@ void CDocumentInterchange::ExportHwp(const QString& proposedName)
 
 void CDocumentInterchange::ExportHwpByControl(const QString& target)
 {
-    QWidget* main = hwp::MainWindow();
-    hwp::WaitCursor wait;
+    QWidget* main = AppMainWindow();
+    tw::WaitCursor wait;
     // This road always starts from the installed template, whatever the dialog chose.
     CHwpDocument hwpDocument;
     if (!hwpDocument.OpenTemplate(hwp::InstalledTemplate())) {
         wait.End();
-        tw::Modal().MessageBox(main, Text(hwp::kExportFailedString), QString(), tw::MB_ICONERROR);
+        tw::Modal().MessageBox(main, tw::ResourceText(hwp::kExportFailedString), QString(), tw::MB_ICONERROR);
         return;
     }
     WriteRootTopics(*this, hwpDocument, hwp::Road::Control);
@@ -220,7 +222,7 @@ void CDocumentInterchange::ExportHwpByControl(const QString& target)
     RemoveTempFiles();
     wait.End();
     if (!saved) {
-        tw::Modal().MessageBox(main, Text(hwp::kExportFailedString), Text(hwp::kProductNameString), tw::MB_OK);
+        tw::Modal().MessageBox(main, tw::ResourceText(hwp::kExportFailedString), tw::ResourceText(hwp::kProductNameString), tw::MB_OK);
         return;
     }
     if (runWhenDone)

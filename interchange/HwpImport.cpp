@@ -13,7 +13,10 @@
 #include "platform/CheckedArray.h"
 #include "platform/DesktopServices.h"
 #include "platform/TextCodec.h"
+#include "platform/WaitCursor.h"
 #include "sheet/ObjectKinds.h"
+#include "app/LoomworkApp.h"
+#include "platform/ResourceStrings.h"
 
 namespace {
 
@@ -79,7 +82,7 @@ int32_t CDocumentInterchange::ReadHwpParagraphs(std::vector<CTopic*>& levelChain
             CTopic* made = nullptr;
             if (place.level == 0) {
                 if (document->GetTitle().isEmpty())
-                    document->SetTitle(pending.isEmpty() ? hwp::Text(kTopicString) : pending);
+                    document->SetTitle(pending.isEmpty() ? tw::ResourceText(kTopicString) : pending);
                 made = AddTextRoot(tw::ToAnsi(pending));
                 if (!made)
                     return 0;
@@ -114,15 +117,15 @@ int32_t CDocumentInterchange::ReadHwpParagraphs(std::vector<CTopic*>& levelChain
 void CDocumentInterchange::ImportHwp(const QString& path)
 {
     // Both of the word processor's roads read a document alike, so the import has one.
-    QWidget* main = hwp::MainWindow();
-    hwp::WaitCursor wait;
+    QWidget* main = AppMainWindow();
+    tw::WaitCursor wait;
     std::vector<CTopic*> levelChain;
     try {
         document->sheet.DeleteContents();
         CHwpDocument hwpDocument;
         if (!hwpDocument.Open(path) || !ReadHwpParagraphs(levelChain, hwpDocument)) {
             wait.End();
-            tw::Modal().MessageBox(main, hwp::Text(hwp::kImportFailedString), hwp::Text(hwp::kProductNameString),
+            tw::Modal().MessageBox(main, tw::ResourceText(hwp::kImportFailedString), tw::ResourceText(hwp::kProductNameString),
                                    tw::MB_OK);
             CloseNewDocument();
             return;
@@ -137,7 +140,7 @@ void CDocumentInterchange::ImportHwp(const QString& path)
         return;
     }
     if (document->sheet.topLevel.IsEmpty()) {
-        tw::Modal().MessageBox(main, hwp::Text(hwp::kImportFailedString), QString(), tw::MB_ICONWARNING);
+        tw::Modal().MessageBox(main, tw::ResourceText(hwp::kImportFailedString), QString(), tw::MB_ICONWARNING);
         CloseNewDocument();
         return;
     }

@@ -10,36 +10,9 @@
 
 namespace hwp {
 
-QString Text(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
-QWidget* MainWindow()
-{
-    return TheApp() ? TheApp()->MainFrame() : nullptr;
-}
-
 QString InstalledTemplate()
 {
     return Program().g_installDir + QStringLiteral("Templates/") + QString::fromLatin1(kTemplateName);
-}
-
-WaitCursor::WaitCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    End();
-}
-
-void WaitCursor::End()
-{
-    if (active_)
-        QGuiApplication::restoreOverrideCursor();
-    active_ = false;
 }
 
 } // namespace hwp

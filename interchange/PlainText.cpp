@@ -36,16 +36,6 @@ constexpr int32_t kRootHalfWidth = 35;
 constexpr int32_t kRootHalfHeight = 25;
 constexpr int32_t kRootSpacing = 25;
 
-QString ResourceText(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
-QWidget* MainWindow()
-{
-    return TheApp() ? TheApp()->MainFrame() : nullptr;
-}
-
 // A block as the text file stores it: each line break CR LF, as a file written in text mode has it.
 void AppendAsFileText(std::string& out, std::string block)
 {
@@ -77,7 +67,7 @@ void CDocumentInterchange::IndentLines(int32_t count, std::string& text)
 void CDocumentInterchange::ExportText(const QString& proposedName)
 {
     if (document->sheet.topLevel.IsEmpty()) {
-        tw::Modal().MessageBox(MainWindow(), ResourceText(kNothingToExportString), QString(), tw::MB_ICONERROR);
+        tw::Modal().MessageBox(AppMainWindow(), tw::ResourceText(kNothingToExportString), QString(), tw::MB_ICONERROR);
         return;
     }
     QString path = proposedName;
@@ -90,9 +80,9 @@ void CDocumentInterchange::ExportText(const QString& proposedName)
         choice.open = false;
         choice.defaultExtension = QStringLiteral("txt");
         choice.fileName = name + QStringLiteral(".txt");
-        choice.filter = ResourceText(kTextFilterString);
+        choice.filter = tw::ResourceText(kTextFilterString);
         choice.overwritePrompt = true;
-        const std::optional<QString> chosen = tw::Modal().ChooseFile(MainWindow(), choice);
+        const std::optional<QString> chosen = tw::Modal().ChooseFile(AppMainWindow(), choice);
         if (!chosen)
             return;
         path = *chosen;
@@ -120,7 +110,7 @@ void CDocumentInterchange::ExportText(const QString& proposedName)
             WriteTextTopics(out, topic->children);
     }
     if (!tw::WriteFileAtomically(path, QByteArray(out.data(), qsizetype(out.size())), false)) {
-        tw::Modal().MessageBox(MainWindow(), ResourceText(kTextExportFailedString), QString(), tw::MB_ICONERROR);
+        tw::Modal().MessageBox(AppMainWindow(), tw::ResourceText(kTextExportFailedString), QString(), tw::MB_ICONERROR);
         return;
     }
     tw::OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
@@ -151,7 +141,7 @@ void CDocumentInterchange::ImportText(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        tw::Modal().MessageBox(MainWindow(), ResourceText(kTextImportFailedString), ResourceText(kProductNameString),
+        tw::Modal().MessageBox(AppMainWindow(), tw::ResourceText(kTextImportFailedString), tw::ResourceText(kProductNameString),
                                tw::MB_OK);
         CloseNewDocument();
         return;
@@ -191,7 +181,7 @@ void CDocumentInterchange::ImportText(const QString& path)
         sheet.GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, nullptr);
     }
     if (sheet.topLevel.IsEmpty()) {
-        tw::Modal().MessageBox(MainWindow(), ResourceText(kNothingToExportString), ResourceText(kProductNameString),
+        tw::Modal().MessageBox(AppMainWindow(), tw::ResourceText(kNothingToExportString), tw::ResourceText(kProductNameString),
                                tw::MB_OK);
         CloseNewDocument();
         return;
@@ -237,7 +227,7 @@ void CDocumentInterchange::ReadTextLine(std::vector<CTopic*>& levelChain, std::s
     if (newRootPending_) {
         CTopic* root = AddTextRoot(line);
         if (document->GetTitle().isEmpty())
-            document->SetTitle(line.empty() ? ResourceText(kDefaultTitleString) : tw::FromAnsi(line));
+            document->SetTitle(line.empty() ? tw::ResourceText(kDefaultTitleString) : tw::FromAnsi(line));
         if (root)
             levelChain.push_back(root);
         newRootPending_ = false;

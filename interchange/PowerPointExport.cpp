@@ -13,6 +13,7 @@
 #include "interchange/PowerPointOutline.h"
 #include "interchange/PowerPointReader.h"
 #include "platform/DesktopServices.h"
+#include "platform/WaitCursor.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -58,7 +59,7 @@ void CDocumentInterchange::ExportPowerPoint(const QString& proposedName)
 {
     CMapSheet& sheet = document->sheet;
     if (sheet.topLevel.IsEmpty()) {
-        tw::Modal().MessageBox(MainWindow(), ResourceText(kNothingToExportString), QString(), tw::MB_ICONERROR);
+        tw::Modal().MessageBox(AppMainWindow(), tw::ResourceText(kNothingToExportString), QString(), tw::MB_ICONERROR);
         return;
     }
     if (!CanRunPowerPoint())
@@ -71,14 +72,14 @@ void CDocumentInterchange::ExportPowerPoint(const QString& proposedName)
     choice.open = false;
     choice.defaultExtension = QStringLiteral("pptx");
     choice.fileName = name + QStringLiteral(".pptx");
-    choice.filter = ResourceText(kPowerPointFilterString);
+    choice.filter = tw::ResourceText(kPowerPointFilterString);
     choice.overwritePrompt = true;
-    const std::optional<QString> chosen = tw::Modal().ChooseFile(MainWindow(), choice);
+    const std::optional<QString> chosen = tw::Modal().ChooseFile(AppMainWindow(), choice);
     if (!chosen)
         return;
     const QString target = ModernExportPath(*chosen);
 
-    CSendToPowerPointDlg dialog(MainWindow());
+    CSendToPowerPointDlg dialog(AppMainWindow());
     dialog.useTemplate = 1;
     dialog.includeNotes = 1;
     dialog.includePictures = 1;
@@ -96,14 +97,14 @@ void CDocumentInterchange::ExportPowerPoint(const QString& proposedName)
 
     QString error;
     {
-        WaitCursor wait;
+        tw::WaitCursor wait;
         presentationVersion = kOpenXmlPresentationVersion;
         tempFiles.clear();
         error = WritePowerPoint(target, dialog.useTemplate != 0, dialog.templatePath);
         RemoveTempFiles();
     }
     if (!error.isEmpty()) {
-        tw::Modal().MessageBox(MainWindow(), error.left(kMaxErrorText), QString(), tw::MB_ICONERROR);
+        tw::Modal().MessageBox(AppMainWindow(), error.left(kMaxErrorText), QString(), tw::MB_ICONERROR);
         return;
     }
     if (runWhenDone)

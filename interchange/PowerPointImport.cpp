@@ -13,6 +13,7 @@
 #include "model/Topic.h"
 #include "platform/DesktopServices.h"
 #include "platform/TextCodec.h"
+#include "platform/WaitCursor.h"
 
 #include <QFileInfo>
 
@@ -83,13 +84,13 @@ void CDocumentInterchange::ImportPowerPoint(const QString& path)
     std::optional<std::vector<ReadSlide>> slides;
     QString error;
     {
-        WaitCursor wait;
+        tw::WaitCursor wait;
         OfficeConversion conversion;
         QString modern = path;
         if (IsOldOfficeFormat(path)) {
             switch (conversion.Convert(path, QStringLiteral("pptx"))) {
             case OfficeConversion::kNotAvailable:
-                tw::Modal().MessageBox(MainWindow(), ResourceText(kCannotStartString), ResourceText(kProductNameString),
+                tw::Modal().MessageBox(AppMainWindow(), tw::ResourceText(kCannotStartString), tw::ResourceText(kProductNameString),
                                        tw::MB_OK);
                 CloseNewDocument();
                 return;
@@ -105,7 +106,7 @@ void CDocumentInterchange::ImportPowerPoint(const QString& path)
         }
     }
     if (!slides) {
-        tw::Modal().MessageBox(MainWindow(), error.left(kMaxErrorText), QString(), tw::MB_ICONERROR);
+        tw::Modal().MessageBox(AppMainWindow(), error.left(kMaxErrorText), QString(), tw::MB_ICONERROR);
         CloseNewDocument();
         return;
     }
@@ -119,7 +120,7 @@ void CDocumentInterchange::ImportPowerPoint(const QString& path)
         ReadPowerPointSlide(state, slide);
 
     if (sheet.topLevel.IsEmpty()) {
-        tw::Modal().MessageBox(MainWindow(), ResourceText(kImportFailedString), QString(), tw::MB_ICONWARNING);
+        tw::Modal().MessageBox(AppMainWindow(), tw::ResourceText(kImportFailedString), QString(), tw::MB_ICONWARNING);
         CloseNewDocument();
         return;
     }
@@ -145,7 +146,7 @@ void CDocumentInterchange::ReadPowerPointSlide(PowerPointImportState& state, con
             return;
         if (document->GetTitle().isEmpty()) {
             const QString title = QString(text).replace(kLineBreak, QStringLiteral(" ")).trimmed();
-            document->SetTitle(title.isEmpty() ? ResourceText(kDefaultTitleString) : title);
+            document->SetTitle(title.isEmpty() ? tw::ResourceText(kDefaultTitleString) : title);
         }
         AttachLinks(*root, found);
         if (slide.shapes.size() > kBodyShape && !slide.shapes[kBodyShape].Text().isEmpty()) {

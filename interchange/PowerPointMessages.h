@@ -14,22 +14,4 @@ inline constexpr uint32_t kCannotStartString = 62176;
 // Error texts are shown cut to this length.
 inline constexpr qsizetype kMaxErrorText = 260;
 
-inline QString ResourceText(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
-inline QWidget* MainWindow()
-{
-    return TheApp() ? TheApp()->MainFrame() : nullptr;
-}
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace powerpoint

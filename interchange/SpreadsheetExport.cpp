@@ -8,6 +8,9 @@
 #include "interchange/SpreadsheetMessages.h"
 #include "interchange/SpreadsheetOutline.h"
 #include "platform/DesktopServices.h"
+#include "platform/WaitCursor.h"
+#include "app/LoomworkApp.h"
+#include "platform/ResourceStrings.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -41,7 +44,7 @@ void CDocumentInterchange::ExportExcel(const QString& proposedName)
     choice.open = false;
     choice.defaultExtension = QStringLiteral("xlsx");
     choice.fileName = WorkbookName(proposedName.isEmpty() ? document->GetTitle() : proposedName);
-    choice.filter = SpreadsheetText(kSpreadsheetFilterString);
+    choice.filter = tw::ResourceText(kSpreadsheetFilterString);
     choice.overwritePrompt = true;
     if (!HasTopicTree(document->sheet)) {
         TellSpreadsheetUser(kNothingToExportString, kNoCaption, tw::MB_ICONERROR);
@@ -49,14 +52,14 @@ void CDocumentInterchange::ExportExcel(const QString& proposedName)
     }
     if (!CanRunExcel())
         return;
-    const std::optional<QString> chosen = tw::Modal().ChooseFile(SpreadsheetDialogOwner(), choice);
+    const std::optional<QString> chosen = tw::Modal().ChooseFile(AppMainWindow(), choice);
     if (!chosen)
         return;
     const QString path = ModernExportPath(*chosen);
 
     bool written = false;
     {
-        SpreadsheetWaitCursor wait;
+        tw::WaitCursor wait;
         if (const std::optional<SpreadsheetWorksheet> outline = BuildOutlineWorksheet(document->sheet)) {
             OfficePackageWriter package;
             for (const auto& [part, bytes] : outline->PackageParts())

@@ -12,6 +12,8 @@
 #include "model/Topic.h"
 #include "platform/DesktopServices.h"
 #include "platform/TextCodec.h"
+#include "platform/WaitCursor.h"
+#include "platform/ResourceStrings.h"
 
 #include <vector>
 
@@ -38,7 +40,7 @@ std::string MapText(const QString& text)
 // The first worksheet's cells, an old binary workbook converted first; nothing after telling the user.
 std::optional<SheetCells> ReadWorkbookCells(const QString& path)
 {
-    SpreadsheetWaitCursor wait;
+    tw::WaitCursor wait;
     OfficeConversion conversion;
     QString source = path;
     if (IsOldOfficeFormat(path)) {
@@ -108,7 +110,7 @@ void CDocumentInterchange::BuildMapFromCells(const SheetCells& cells)
             if (column == 1) {
                 made = AddTextRoot(text);
                 if (made && document->GetTitle().isEmpty())
-                    document->SetTitle(text.empty() ? SpreadsheetText(kDefaultTitleString) : tw::FromAnsi(text));
+                    document->SetTitle(text.empty() ? tw::ResourceText(kDefaultTitleString) : tw::FromAnsi(text));
             } else if (levelChain.size() >= size_t(column - 1)) {
                 made = levelChain[size_t(column - 2)]->AddChildWithText(text, nullptr);
             }

@@ -7,28 +7,8 @@
 
 #include <QGuiApplication>
 
-QString SpreadsheetText(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
-QWidget* SpreadsheetDialogOwner()
-{
-    return TheApp() ? TheApp()->MainFrame() : nullptr;
-}
-
 void TellSpreadsheetUser(uint32_t text, uint32_t caption, uint32_t style)
 {
-    tw::Modal().MessageBox(SpreadsheetDialogOwner(), SpreadsheetText(text), caption == kNoCaption ? QString() : SpreadsheetText(caption),
+    tw::Modal().MessageBox(AppMainWindow(), tw::ResourceText(text), caption == kNoCaption ? QString() : tw::ResourceText(caption),
                            style);
-}
-
-SpreadsheetWaitCursor::SpreadsheetWaitCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-SpreadsheetWaitCursor::~SpreadsheetWaitCursor()
-{
-    QGuiApplication::restoreOverrideCursor();
 }

@@ -10,16 +10,5 @@ class QWidget;
 inline constexpr uint32_t kSpreadsheetProductNameString = 61603;
 inline constexpr uint32_t kNoCaption = 0;
 
-QString SpreadsheetText(uint32_t id);
-// The window that owns the exchange's questions: the main window.
-QWidget* SpreadsheetDialogOwner();
 // A message box with the text of that string, captioned by that string (kNoCaption: none).
 void TellSpreadsheetUser(uint32_t text, uint32_t caption, uint32_t style);
-
-class SpreadsheetWaitCursor {
-public:
-    SpreadsheetWaitCursor();
-    ~SpreadsheetWaitCursor();
-    SpreadsheetWaitCursor(const SpreadsheetWaitCursor&) = delete;
-    SpreadsheetWaitCursor& operator=(const SpreadsheetWaitCursor&) = delete;
-};

@@ -12,7 +12,7 @@
 #include "interchange/OfficeConversion.h"
 #include "interchange/OfficePackage.h"
 #include "interchange/WordDocumentReader.h"
-#include "interchange/WaitCursor.h"
+#include "platform/WaitCursor.h"
 #include "interchange/WordDocumentWriter.h"
 #include "interchange/WordPackage.h"
 #include "model/Topic.h"
@@ -37,15 +37,10 @@ constexpr char kDefaultTemplate[] = "Templates/default.dotx";
 // Pictures go into their paragraph this wide, their height in proportion.
 constexpr int32_t kPictureWidthPt = 60;
 
-QString ResourceText(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
 // The export's failure with what went wrong, when that is known.
 QString FailureText(const QString& detail)
 {
-    const QString text = ResourceText(kSendingFailedString);
+    const QString text = tw::ResourceText(kSendingFailedString);
     return detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail;
 }
 
@@ -78,7 +73,7 @@ void CDocumentInterchange::ExportWord(const QString& proposedName)
     QString name = proposedName.isEmpty() ? document->GetTitle() : proposedName;
     name = name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".docx");
     if (document->sheet.topLevel.GetSize() == 0) {
-        AppMessageBox(ResourceText(kNothingToSendString), tw::MB_ICONERROR);
+        AppMessageBox(tw::ResourceText(kNothingToSendString), tw::MB_ICONERROR);
         return;
     }
     if (!CanRunWord())
@@ -88,7 +83,7 @@ void CDocumentInterchange::ExportWord(const QString& proposedName)
     choice.open = false;
     choice.defaultExtension = QStringLiteral("docx");
     choice.fileName = name;
-    choice.filter = ResourceText(kWordFilterString);
+    choice.filter = tw::ResourceText(kWordFilterString);
     choice.overwritePrompt = true;
     const std::optional<QString> chosen = tw::Modal().ChooseFile(owner, choice);
     if (!chosen)
@@ -99,7 +94,7 @@ void CDocumentInterchange::ExportWord(const QString& proposedName)
     const QString defaultTemplate = Shell().g_installDir + QLatin1String(kDefaultTemplate);
     CSendToWordDlg dialog(owner);
     {
-        WaitCursor wait;
+        tw::WaitCursor wait;
         dialog.templatePath = defaultTemplate;
         if (!dialog.ReadTemplateStyles())
             return;
@@ -119,7 +114,7 @@ void CDocumentInterchange::ExportWord(const QString& proposedName)
 
     QString failure;
     {
-        WaitCursor wait;
+        tw::WaitCursor wait;
         failure = WriteWordDocument(dialog.templatePath, target);
         RemoveTempFiles();
     }
@@ -128,7 +123,7 @@ void CDocumentInterchange::ExportWord(const QString& proposedName)
         return;
     }
     if (runWhenDone && !tw::OpenWithDesktop(QUrl::fromLocalFile(target)))
-        AppMessageBox(ResourceText(kCannotStartWordString), tw::MB_ICONERROR);
+        AppMessageBox(tw::ResourceText(kCannotStartWordString), tw::MB_ICONERROR);
 }
 
 QString CDocumentInterchange::WriteWordDocument(const QString& templatePath, const QString& target)

@@ -10,7 +10,7 @@
 #include "dialogs/SendToWordDlg.h"
 #include "interchange/OfficeConversion.h"
 #include "interchange/OfficePackage.h"
-#include "interchange/WaitCursor.h"
+#include "platform/WaitCursor.h"
 #include "interchange/WordDocumentReader.h"
 #include "interchange/WordPackage.h"
 #include "model/CommandIds.h"
@@ -32,11 +32,6 @@ constexpr int32_t kRootHalfWidth = 35;
 constexpr int32_t kRootHalfHeight = 25;
 constexpr int32_t kRootStep = 25;
 constexpr std::string_view kCrLf = "\r\n";
-
-QString ResourceText(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
 
 // The lines of a text, each without its CR LF; a last piece without one is not a line when
 // onlyEnded is set.
@@ -75,7 +70,7 @@ void CDocumentInterchange::ImportWord(const QString& path)
     QString failure;
     wordml::OpenResult opened;
     {
-        WaitCursor wait;
+        tw::WaitCursor wait;
         OfficeConversion conversion;
         OfficePackageReader package;
         opened = wordml::OpenWordFile(path, conversion, package, failure);
@@ -86,13 +81,13 @@ void CDocumentInterchange::ImportWord(const QString& path)
         }
     }
     if (opened == wordml::OpenResult::kNoConverter) {
-        AppMessageBox(ResourceText(kCannotStartWordString), tw::MB_OK);
+        AppMessageBox(tw::ResourceText(kCannotStartWordString), tw::MB_OK);
         CloseNewDocument();
         return;
     }
     if (!styles || !paragraphs) {
         // A damaged document: what went wrong, as far as it is known.
-        QString text = ResourceText(kImportFailedString);
+        QString text = tw::ResourceText(kImportFailedString);
         if (!failure.isEmpty())
             text += QStringLiteral("\n\n") + failure;
         AppMessageBox(text, tw::MB_ICONERROR);
@@ -116,7 +111,7 @@ void CDocumentInterchange::ImportWord(const QString& path)
     runWhenDone = dialog.runWhenDone;
 
     {
-        WaitCursor wait;
+        tw::WaitCursor wait;
         BuildMapFromWordParagraphs(*paragraphs, records);
     }
     FinishWordImport();
@@ -178,7 +173,7 @@ void CDocumentInterchange::BuildMapFromWordParagraphs(const std::vector<WordPara
                 if (!titled) {
                     QString title = tw::FromAnsi(line).simplified();
                     if (title.isEmpty())
-                        title = ResourceText(kUntitledTopicString);
+                        title = tw::ResourceText(kUntitledTopicString);
                     document->SetTitle(title);
                     titled = true;
                 }
@@ -254,7 +249,7 @@ void CDocumentInterchange::AddImportedParagraph(std::vector<CTopic*>& levelChain
 void CDocumentInterchange::FinishWordImport()
 {
     if (document->sheet.topLevel.GetSize() == 0) {
-        AppMessageBox(ResourceText(kImportFailedString), tw::MB_ICONWARNING);
+        AppMessageBox(tw::ResourceText(kImportFailedString), tw::MB_ICONWARNING);
         CloseNewDocument();
         return;
     }

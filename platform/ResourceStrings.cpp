@@ -27,6 +27,11 @@ std::optional<QString> LoadResourceString(uint32_t id)
     return source(id);
 }
 
+QString ResourceText(uint32_t id)
+{
+    return LoadResourceString(id).value_or(QString());
+}
+
 QString FormatResourceString(uint32_t id, const QString& value)
 {
     QString text = LoadResourceString(id).value_or(QString());

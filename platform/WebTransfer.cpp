@@ -30,7 +30,7 @@ std::string LowerCase(std::string text)
     return text;
 }
 
-std::string ResourceText(uint32_t id)
+std::string AnsiResourceText(uint32_t id)
 {
     return LoadAnsiResourceString(id).value_or(std::string());
 }
@@ -121,7 +121,7 @@ bool CWebTransfer::IsInternetConnected()
 bool CWebTransfer::PrepareStart(int32_t direction)
 {
     if (!connected_()) {
-        SetError(ResourceText(kNotConnectedString));
+        SetError(AnsiResourceText(kNotConnectedString));
         return false;
     }
     Stop();
@@ -339,14 +339,14 @@ void CWebTransfer::DownloadThreadProc()
     QByteArray header;
     if (!connection.Get(url, "User-Agent: HttpTransfer\r\n", header)) {
         const std::string reason = ToAnsi(connection.ErrorText());
-        fail(reason.empty() ? ResourceText(kCannotSendFileString) : reason);
+        fail(reason.empty() ? AnsiResourceText(kCannotSendFileString) : reason);
         return;
     }
     // An error page or an html page is never taken for a map.
     const int status = HttpStatusCode(header);
     const std::optional<QByteArray> type = HttpHeaderField(header, "Content-Type");
     if (status < 200 || status > 299 || !type || type->toLower().startsWith("text/html")) {
-        fail(ResourceText(kCannotSendFileString));
+        fail(AnsiResourceText(kCannotSendFileString));
         return;
     }
     const std::optional<QByteArray> length = HttpHeaderField(header, "Content-Length");
@@ -370,7 +370,7 @@ void CWebTransfer::DownloadThreadProc()
             break;
         }
         if (count < 0 || done_ + count > kMaxDownloadBytes) {
-            error = count < 0 ? ToAnsi(connection.ErrorText()) : ResourceText(kCannotSendFileString);
+            error = count < 0 ? ToAnsi(connection.ErrorText()) : AnsiResourceText(kCannotSendFileString);
             break;
         }
         if (local.write(block.data(), count) != count) {
@@ -385,7 +385,7 @@ void CWebTransfer::DownloadThreadProc()
     // A reply cut short of its declared length is not the stored map.
     if (finished_ && lengthKnown && done_ != declared) {
         finished_ = false;
-        error = ResourceText(kCannotSendFileString);
+        error = AnsiResourceText(kCannotSendFileString);
     }
     if (finished_ && !stop_) {
         Post(kTransferDone);

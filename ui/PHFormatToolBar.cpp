@@ -25,11 +25,6 @@ constexpr uint32_t kOutlineMenuButton = ID_OUTLINE_1;
 constexpr int kOutlineMenu = 17;
 constexpr std::array<std::pair<uint32_t, int>, 4> kLineMenus = {{{32900, 3}, {33025, 14}, {33038, 15}, {33045, 16}}};
 
-QString ResourceText(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
 // The colour a colour command applies: the automatic choice stands for the colour the strip shows.
 tw::ColorRef ShownColor(const CHColorMenuButton* button)
 {
@@ -95,7 +90,7 @@ CHColorMenuButton* CPHFormatToolBar::MakeColorButton(uint32_t id, const char* te
 {
     auto* button = new CHColorMenuButton(id, QString::fromLatin1(text), &palette_);
     button->setIconSize(iconSize());
-    button->EnableOtherButton(ResourceText(kOtherColorString), true);
+    button->EnableOtherButton(tw::ResourceText(kOtherColorString), true);
     button->EnableDocumentColors(QStringLiteral("Document's Colors"), true);
     button->SetColumns(kColorColumns);
     button->SetCommandRunner([this](uint32_t command) { RunFormatCommand(command); });
@@ -124,13 +119,13 @@ void CPHFormatToolBar::OnReset(const std::vector<tw::MenuNode>& buttonMenus)
     CreateStandardPalette(&palette_, &paletteEntries_);
     ReplaceButton(ID_TEXT_COLOR, MakeColorButton(ID_TEXT_COLOR, "Font Color..."));
     CHColorMenuButton* fill = MakeColorButton(ID_FILL_COLOR, "Background Color...");
-    fill->EnableTransparentButton(ResourceText(kTransparentString), false, true);
-    fill->EnableGradientButton(ResourceText(kGradientString), kFirstGradient, true);
+    fill->EnableTransparentButton(tw::ResourceText(kTransparentString), false, true);
+    fill->EnableGradientButton(tw::ResourceText(kGradientString), kFirstGradient, true);
     ReplaceButton(ID_FILL_COLOR, fill);
     ReplaceButton(ID_OUTLINE_COLOR, MakeColorButton(ID_OUTLINE_COLOR, "Outline Color..."));
     ReplaceWithMenuButton(kOutlineMenuButton, buttonMenus, kOutlineMenu);
     CHColorMenuButton* line = MakeColorButton(ID_LINE_COLOR, "Line Color...");
-    line->EnableTransparentButton(ResourceText(kTransparentString), false, true);
+    line->EnableTransparentButton(tw::ResourceText(kTransparentString), false, true);
     ReplaceButton(ID_LINE_COLOR, line);
     for (const auto& [id, popup] : kLineMenus)
         ReplaceWithMenuButton(id, buttonMenus, popup);

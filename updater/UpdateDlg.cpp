@@ -42,11 +42,6 @@ constexpr double kVersion = 1.0;
 constexpr int kBuild = 1;
 const QString kMakerAddress = QStringLiteral("https://www.quenlark.example/");
 
-QString Text(uint32_t id)
-{
-    return tw::LoadResourceString(id).value_or(QString());
-}
-
 bool OnUserInterfaceThread()
 {
     return QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -73,7 +68,7 @@ int32_t CUpdateDlg::Percent(int32_t received, int32_t total)
 
 bool CUpdateDlg::OnInitDialog()
 {
-    if (const QString about = Text(kAboutMenuString); !about.isEmpty()) {
+    if (const QString about = tw::ResourceText(kAboutMenuString); !about.isEmpty()) {
         // The window has no system menu of its own here: the about box is in the context menu.
         auto* action = new QAction(about, this);
         connect(action, &QAction::triggered, this, [this] { OpenAbout(); });
@@ -105,7 +100,7 @@ bool CUpdateDlg::OnInitDialog()
     cancel_ = ControlAs<QPushButton>(kCancelButton);
     if (cancel_)
         connect(cancel_, &QPushButton::clicked, this, [this] { OnCancel(); });
-    log_ = QStringLiteral("* ") + Text(kStatusString);
+    log_ = QStringLiteral("* ") + tw::ResourceText(kStatusString);
     ShowLog();
     if (auto* link = ControlAs<QLabel>(kLinkLabel)) {
         link->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(kMakerAddress, link->text().toHtmlEscaped()));
@@ -131,7 +126,7 @@ void CUpdateDlg::OnWorkerEnded()
 {
     if (worker_.joinable())
         worker_.join();
-    SetCancelCaption(Text(kCloseString));
+    SetCancelCaption(tw::ResourceText(kCloseString));
 }
 
 void CUpdateDlg::SetCancelCaption(const QString& text)
@@ -219,7 +214,7 @@ void CUpdateDlg::OnCancel()
     }
     // The reader waits while the user decides.
     updater_->SuspendTransfer();
-    const int32_t answer = tw::Modal().MessageBox(this, Text(kStopQuestionString), Text(updatestrings::kProductCaption),
+    const int32_t answer = tw::Modal().MessageBox(this, tw::ResourceText(kStopQuestionString), tw::ResourceText(updatestrings::kProductCaption),
                                                   tw::MB_YESNO | tw::MB_ICONQUESTION);
     updater_->ResumeTransfer();
     if (answer == tw::IDYES)
@@ -236,8 +231,8 @@ CUpdateAboutDlg::CUpdateAboutDlg(QWidget* parent) : ResourceDialog(updateres::kA
 
 QString CUpdateAboutDlg::VersionLine()
 {
-    const QByteArray format = Text(kVersionLineString).toUtf8();
-    return QString::asprintf(format.constData(), Text(updatestrings::kProductCaption).toUtf8().constData(), kVersion,
+    const QByteArray format = tw::ResourceText(kVersionLineString).toUtf8();
+    return QString::asprintf(format.constData(), tw::ResourceText(updatestrings::kProductCaption).toUtf8().constData(), kVersion,
                              kBuild);
 }
 

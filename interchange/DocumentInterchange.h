@@ -113,6 +113,8 @@ private:
     void GrowCanvasAroundNewest();
     // A new document that read nothing goes again, unchanged.
     void CloseNewDocument();
+    // A new document that read a map: marked modified, drawn, and fitted into its window.
+    void ShowImportedMap();
     // HWP.
     void ExportHwpByControl(const QString& target);
     int32_t ReadHwpParagraphs(std::vector<CTopic*>& levelChain, const CHwpDocument& hwpDocument);

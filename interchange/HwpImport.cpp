@@ -144,9 +144,5 @@ void CDocumentInterchange::ImportHwp(const QString& path)
         CloseNewDocument();
         return;
     }
-    document->SetModifiedFlag(true);
-    if (MapViewServices* view = document->sheet.view) {
-        view->UpdateAllViews();
-        view->SendCommand(ID_FIT_TO_WINDOW);
-    }
+    ShowImportedMap();
 }

@@ -9,6 +9,7 @@
 #include "app/LoomworkView.h"
 #include "app/MainFrame.h"
 #include "model/CommandIds.h"
+#include "model/MapViewServices.h"
 #include "model/Topic.h"
 #include "platform/AtomicFile.h"
 #include "platform/DesktopServices.h"
@@ -190,11 +191,7 @@ void CDocumentInterchange::ImportText(const QString& path)
     if (title.toLower().endsWith(QLatin1String(".txt")))
         title.chop(4);
     document->SetTitle(title);
-    document->SetModifiedFlag(true);
-    if (CLoomworkView* view = document->FindMapView()) {
-        view->UpdateAllViews();
-        view->SendCommand(ID_FIT_TO_WINDOW);
-    }
+    ShowImportedMap();
 }
 
 void CDocumentInterchange::ReadTextLine(std::vector<CTopic*>& levelChain, std::string& line, bool& noteMode)
@@ -276,6 +273,15 @@ void CDocumentInterchange::GrowCanvasAroundNewest()
     tw::Rect bounds = newest->GetRect();
     newest->UnionBounds(bounds);
     document->sheet.GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, nullptr);
+}
+
+void CDocumentInterchange::ShowImportedMap()
+{
+    document->SetModifiedFlag(true);
+    if (MapViewServices* view = document->sheet.view) {
+        view->UpdateAllViews();
+        view->SendCommand(ID_FIT_TO_WINDOW);
+    }
 }
 
 void CDocumentInterchange::CloseNewDocument()

@@ -124,11 +124,7 @@ void CDocumentInterchange::ImportPowerPoint(const QString& path)
         CloseNewDocument();
         return;
     }
-    document->SetModifiedFlag(true);
-    if (CLoomworkView* view = document->FindMapView()) {
-        view->UpdateAllViews();
-        view->SendCommand(ID_FIT_TO_WINDOW);
-    }
+    ShowImportedMap();
 }
 
 void CDocumentInterchange::ReadPowerPointSlide(PowerPointImportState& state, const ReadSlide& slide)

@@ -87,11 +87,7 @@ void CDocumentInterchange::ImportExcel(const QString& path)
         CloseNewDocument();
         return;
     }
-    document->SetModifiedFlag(true);
-    if (CLoomworkView* view = document->FindMapView()) {
-        view->UpdateAllViews();
-        view->SendCommand(ID_FIT_TO_WINDOW);
-    }
+    ShowImportedMap();
 }
 
 void CDocumentInterchange::BuildMapFromCells(const SheetCells& cells)

@@ -253,9 +253,5 @@ void CDocumentInterchange::FinishWordImport()
         CloseNewDocument();
         return;
     }
-    document->SetModifiedFlag(true);
-    if (CLoomworkView* view = document->FindMapView()) {
-        view->UpdateAllViews();
-        view->SendCommand(ID_FIT_TO_WINDOW);
-    }
+    ShowImportedMap();
 }

@@ -247,7 +247,7 @@ void CLoomworkView::OnInitialUpdate()
     }
     // The commands' state follows the map the view now shows.
     UpdateCommandState();
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     StoreVisibleCentre();
 }
 
@@ -261,7 +261,7 @@ void CLoomworkView::OnActivateView()
         main->SetCurrentSheet(&document_->sheet);
     ShowZoomInBox(zoom_);
     UpdateCommandState();
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     shell.g_lastActivatedView = this;
     if (CMainFrame* main = MainFrameOf())
         main->ShowInOverview(&document_->sheet);
@@ -478,7 +478,7 @@ void CLoomworkView::SetZoom(int32_t percent, int32_t repaint, int32_t animated)
     if (!animated) {
         ApplyZoomStep(percent, false);
         if (repaint)
-            UpdateBackBuffer({}, 0, 1);
+            UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     } else {
         double current = zoom_;
         while (zoom_ != percent) {
@@ -489,7 +489,7 @@ void CLoomworkView::SetZoom(int32_t percent, int32_t repaint, int32_t animated)
                 current += half;
             ApplyZoomStep(int32_t(current), true);
             if (repaint)
-                UpdateBackBuffer({}, 0, 1);
+                UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         }
     }
     ShowZoomInBox(zoom_);
@@ -553,7 +553,7 @@ void CLoomworkView::FitToWindow()
     const tw::Rect fitted = GetClientRect();
     SetScrollPos(centre.x - (fitted.Width() >> 1), centre.y - (fitted.Height() >> 1));
     StoreVisibleCentre();
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 // ---- Scrolling ----------------------------------------------------------------------------------

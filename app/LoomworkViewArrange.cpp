@@ -65,7 +65,7 @@ constexpr int32_t kDissolveGroups = 0;
 void CLoomworkView::RegisterArrangeCommands()
 {
     auto sheet = [this]() -> CMapSheet& { return document_->sheet; };
-    auto rerender = [this] { UpdateBackBuffer({}, 0, 1); };
+    auto rerender = [this] { UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow); };
 
     for (const auto& [id, order] : kZOrderCommands)
         OnGatedCommand(id, kZOrder, kAllBits, [sheet, order = order] { sheet().ChangeZOrder(order); });

@@ -128,7 +128,7 @@ void CLoomworkView::RegisterCommands()
     // Commands of the menus, bars and keys that the view handles; every other command of the view's
     // table has no handler yet and so stays disabled on the route.
     auto sheet = [this]() -> CMapSheet& { return document_->sheet; };
-    auto rerender = [this] { UpdateBackBuffer({}, 0, 1); };
+    auto rerender = [this] { UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow); };
     constexpr bool all = false;
     constexpr bool any = true;
 
@@ -331,7 +331,7 @@ void CLoomworkView::PasteFromClipboard()
         document_->SetModifiedFlag(true);
     }
     RollUpPastedSchedules();
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 bool CLoomworkView::PasteForeignData(CMapSheet& sheet)
@@ -384,7 +384,7 @@ void CLoomworkView::ChangeSelectedLevels(uint32_t command)
             }
         }
     });
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 void CLoomworkView::MakeSameSize(bool height, bool width)
@@ -409,7 +409,7 @@ void CLoomworkView::MakeSameSize(bool height, bool width)
             topic->ResizeToTracked(step);
         }
     });
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 void CLoomworkView::ToggleObjectUnderline()
@@ -422,7 +422,7 @@ void CLoomworkView::ToggleObjectUnderline()
                 topic->branchLine.SetJoinMode(topic->branchLine.joinMode == 0 ? 1 : 0, step, 1);
         }
     });
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 namespace {
@@ -525,5 +525,5 @@ void CLoomworkView::ShowOneLevel(CTopic* topic)
     sheet.RecordSelection(step, 0, nullptr, nullptr);
     topic->ExpandLevel(step, -1);
     sheet.PushUndoStep(step);
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }

@@ -41,7 +41,7 @@ void CLoomworkView::RegisterDialogCommands()
         if (dialog.DoModal() != tw::IDOK || dialog.GetLines().empty())
             return;
         document_->sheet.InsertMultipleTopics(dialog.GetLines());
-        UpdateBackBuffer({}, 0, 1);
+        UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     });
     OnGatedCommand(ID_SYMBOL, kDocument, all, [this] { ShowCharacterMap(); });
     OnGatedCommand(ID_SCREEN_CAPTURE, kDocument, all, [this] { StartScreenCapture(); });
@@ -55,7 +55,7 @@ void CLoomworkView::RegisterDialogCommands()
         if (dialog.DoModal() != tw::IDOK)
             return;
         dialog.UpdateSelection(true);
-        UpdateBackBuffer({}, 0, 1);
+        UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     });
     OnGatedCommand(ID_LINE_COLOR_DIALOG, kLineColour, all, [this] {
         CPHLineColorDlg dialog;
@@ -63,7 +63,7 @@ void CLoomworkView::RegisterDialogCommands()
         if (dialog.DoModal() != tw::IDOK)
             return;
         dialog.UpdateSelection(true);
-        UpdateBackBuffer({}, 0, 1);
+        UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     });
     constexpr bool any = true;
     OnGatedCommand(ID_FORMAT_PROPERTIES, kTopics | kBranchLines | kLines, any, [this] {
@@ -73,7 +73,7 @@ void CLoomworkView::RegisterDialogCommands()
         if (sheet.DoModal() != tw::IDOK)
             return;
         sheet.UpdateSelection(true);
-        UpdateBackBuffer({}, 0, 1);
+        UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     });
 }
 
@@ -109,7 +109,7 @@ void CLoomworkView::ShowDocumentProperties()
     if (sheet.DoModal() != tw::IDOK || !sheet.SaveToDocument(*document_))
         return;
     document_->SetModifiedFlag(true);
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 void CLoomworkView::ShowBulletFormat()

@@ -99,7 +99,7 @@ void CLoomworkView::ApplyFormat(int32_t property, const void* value)
     if (!document_)
         return;
     document_->sheet.SetSelectionProperty(property, value);
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 void CLoomworkView::ToggleTextStyle(int32_t& state, int32_t property)
@@ -120,7 +120,7 @@ void CLoomworkView::InsertPictureFromFile()
 bool CLoomworkView::InsertPictureFile(const QString& path)
 {
     const int32_t inserted = document_->sheet.InsertPictureFile(path, {-1, -1});
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     if (!inserted)
         tw::Modal().MessageBox(this, tw::LoadResourceString(kPictureFailedString).value_or(QString()),
                                tw::LoadResourceString(kProgramCaptionString).value_or(QString()), tw::MB_ICONWARNING);
@@ -233,7 +233,7 @@ void CLoomworkView::RegisterFormatCommands()
         sheet().RemovePictures(step);
         sheet().PushUndoStep(step);
         commandState_.bits &= ~kBackground;
-        UpdateBackBuffer({}, 0, 1);
+        UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     });
     OnGatedCommand(ID_DELETE_NOTES, kDeleteNotes, all, [sheet] { sheet().DeleteNotes(); });
 

@@ -299,7 +299,7 @@ void CLoomworkView::HandleKeyDown(QKeyEvent* event)
             } else if (mode_ == VIEW_NORMAL) {
                 if (!sheet.selection.IsEmpty()) {
                     sheet.ClearSelection();
-                    UpdateBackBuffer({}, 0, 1);
+                    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
                 }
             } else if (IsCancelledByEscape(mode_)) {
                 sheet.CancelMode();

@@ -116,7 +116,7 @@ int32_t CLoomworkView::OnApplyLibraryItem(CClipartItem* item, int32_t iconNumber
     if (!document_ || !item || document_->sheet.selection.IsEmpty())
         return 0;
     document_->sheet.ApplyLibraryItem(item, iconNumber);
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     return 0;
 }
 

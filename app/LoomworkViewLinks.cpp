@@ -30,7 +30,7 @@ void CLoomworkView::ShowHyperlinks()
         return;
     dialog.ApplyToTopic(*topic);
     topic->UpdateHyperlinkIndicator();
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 void CLoomworkView::ShowSpellCheck()

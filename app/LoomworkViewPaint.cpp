@@ -156,10 +156,10 @@ void CLoomworkView::PaintFromBuffer()
     const QImage* buffer = SharedBackBuffer();
     // The map this view shows must be the one in the buffer, and the visible area inside it.
     if (buffer && Shell().backBufferOwner != this) {
-        UpdateBackBuffer({}, 0, 0);
+        UpdateBackBuffer({}, kBufferStaysInPlace, kNoRepaint);
     } else if (buffer && (visible.left < bufferRect_.left || visible.top < bufferRect_.top ||
                           visible.right > bufferRect_.right || visible.bottom > bufferRect_.bottom)) {
-        UpdateBackBuffer(visible, 1, 1);
+        UpdateBackBuffer(visible, kBufferFollowsView, kRepaintWindow);
         return;
     }
     surface_.Resize(size());

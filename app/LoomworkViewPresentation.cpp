@@ -120,7 +120,7 @@ void CLoomworkView::RegisterPresentationCommands()
         if (!running())
             return;
         slideShow_.ClearStrokes();
-        UpdateBackBuffer({}, 0, 1);
+        UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     });
     OnUpdate(ID_PRESENTATION_ERASE, whileRunning);
 
@@ -135,7 +135,7 @@ void CLoomworkView::RegisterPresentationCommands()
         }
         sheet.ClearSelection();
         UpdateCommandState();
-        UpdateBackBuffer({}, 0, 1);
+        UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     });
     OnCommand(ID_PRESENTATION_WIZARD, [this] {
         if (!document_)

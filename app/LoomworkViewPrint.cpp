@@ -143,7 +143,7 @@ void CLoomworkView::OnEndPrinting(CPrintJobInfo& job)
     const bool mapChanged = PrintPages().expandedForPrint || PrintPages().options.byTopic;
     PrintPages().EndPrinting(job);
     if (mapChanged)
-        UpdateBackBuffer({}, 0, 1);
+        UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 QString CLoomworkView::PrintDocumentName() const

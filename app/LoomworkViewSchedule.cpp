@@ -134,7 +134,7 @@ void CLoomworkView::DeleteSchedules()
 
 void CLoomworkView::RefreshSchedulePanes()
 {
-    UpdateBackBuffer({}, 0, 1);
+    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     if (!frame_)
         return;
     frame_->ScheduleListView()->RebuildRows();

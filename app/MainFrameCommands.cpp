@@ -155,7 +155,7 @@ CLoomworkDoc* CMainFrame::OpenMap(const std::optional<QString>& requested)
     if (path.isEmpty()) {
         if (!documents.Documents().empty())
             for (CLoomworkView* view : documents.Documents().front()->Views())
-                view->UpdateBackBuffer({}, 0, 1);
+                view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         return nullptr;
     }
     const QString lower = path.toLower();

@@ -97,5 +97,5 @@ bool CMapFindTarget::ReplaceInLastMatch(CFindReplaceDlg& dialog)
 void CMapFindTarget::Repaint()
 {
     if (view_ && view_->GetDocument())
-        view_->UpdateBackBuffer({}, 0, 1);
+        view_->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }

@@ -27,7 +27,6 @@ constexpr uint32_t kContextMenus = 156;
 constexpr size_t kPresentationMenu = 16;
 constexpr int32_t kAnimated = 1;
 constexpr int32_t kNotAnimated = 0;
-constexpr int32_t kRepaint = 1;
 
 CTopic* AsTopic(CMapObject* object)
 {
@@ -166,7 +165,7 @@ bool CSlideShow::Start()
     PrepareSlides();
 
     FitView(sheet_->wholeMapSlide.viewRect, kNotAnimated);
-    view_->UpdateBackBuffer({}, 0, kRepaint);
+    view_->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     view_->SetMode(VIEW_NORMAL);
     view_->SetPreviousMode(VIEW_NORMAL);
 
@@ -245,7 +244,7 @@ void CSlideShow::End()
     }
     view_->SetZoom(savedZoom_, 0, 0);
     view_->ScrollToPoint(savedScrollX_, savedScrollY_, kNotAnimated);
-    view_->UpdateBackBuffer({}, 0, kRepaint);
+    view_->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 int32_t CSlideShow::Next()
@@ -280,7 +279,7 @@ void CSlideShow::Previous()
     const CPresentationSlide* shown = step_ >= 1 ? slide : &sheet_->wholeMapSlide;
     if (shown)
         FitView(shown->viewRect, kAnimated);
-    view_->UpdateBackBuffer({}, 0, kRepaint);
+    view_->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 tw::Rect CSlideShow::ApplySlideFunction(CMapObject* object, int32_t function)
@@ -354,7 +353,7 @@ void CSlideShow::PlayInArea(tw::Rect changed)
     else if (effect == EFFECT_PUSH)
         PlayPush(function == SLIDE_HIDE || function == SLIDE_COLLAPSE_LEVEL);
     else
-        view_->UpdateBackBuffer({}, 0, kRepaint);
+        view_->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     ArmTimerForNextSlide();
 }
 
@@ -379,7 +378,7 @@ void CSlideShow::EndFrame()
 void CSlideShow::PlayWipe()
 {
     // The buffer holds the map after the change; it is uncovered strip by strip.
-    view_->UpdateBackBuffer({}, 0, 0);
+    view_->UpdateBackBuffer({}, kBufferStaysInPlace, kNoRepaint);
     const QImage* buffer = CLoomworkView::SharedBackBuffer();
     const int32_t direction = SlideDirectionOf(*playing_);
     if (!buffer || direction == DIRECTION_NONE) {
@@ -448,7 +447,7 @@ void CSlideShow::PlayPush(bool outward)
 {
     const int32_t direction = SlideDirectionOf(*playing_);
     if (direction == DIRECTION_NONE) {
-        view_->UpdateBackBuffer({}, 0, kRepaint);
+        view_->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         return;
     }
     // Under the moving object lies the map's plain background.
@@ -503,7 +502,7 @@ void CSlideShow::PlayPush(bool outward)
             drawAt(offset);
         }
     }
-    view_->UpdateBackBuffer({}, 0, kRepaint);
+    view_->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 void CSlideShow::SetPenColor(tw::ColorRef color)
@@ -632,7 +631,7 @@ void CSlideShow::OnMouseMove(uint32_t flags, tw::Point point)
         view_->ClientPointToMap(map);
         sheet_->ObjectAtPoint(flags, map);
     } else if (mode == VIEW_HAND) {
-        view_->ScrollByDelta(lastPoint_.x - point.x, lastPoint_.y - point.y, kRepaint);
+        view_->ScrollByDelta(lastPoint_.x - point.x, lastPoint_.y - point.y, kRepaintWindow);
     } else if ((mode == VIEW_PEN || mode == VIEW_HIGHLIGHTER) && currentStroke_) {
         if (int32_t(currentStroke_->points.size()) >= currentStroke_->capacity && !GrowStroke()) {
             lastPoint_ = point;
@@ -684,11 +683,11 @@ bool CSlideShow::OnKeyDown(int key, bool shift)
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         if (zoom < CLoomworkView::kMaxZoom)
-            view_->SetZoom(zoom + kZoomKeyStep, kRepaint, kAnimated);
+            view_->SetZoom(zoom + kZoomKeyStep, kRepaintWindow, kAnimated);
         return true;
     case Qt::Key_Minus:
         if (zoom > CLoomworkView::kMinZoom)
-            view_->SetZoom(zoom - kZoomKeyStep, kRepaint, kAnimated);
+            view_->SetZoom(zoom - kZoomKeyStep, kRepaintWindow, kAnimated);
         return true;
     default: return false;
     }

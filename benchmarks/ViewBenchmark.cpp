@@ -81,7 +81,7 @@ void RenderWholeBuffer(benchmark::State& state)
     CLoomworkView* view = LargeMap::Get().view;
     view->SetZoom(int32_t(state.range(0)), 0, 0);
     for (auto _ : state)
-        view->UpdateBackBuffer({}, 0, 0);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kNoRepaint);
     state.counters["topics"] = LargeMap::Get().topics;
     state.counters["contentWidth"] = LargeMap::Get().content.Width();
     state.counters["contentHeight"] = LargeMap::Get().content.Height();
@@ -112,7 +112,7 @@ void ScrollAcrossBufferEdge(benchmark::State& state)
         // The scroll that leaves the buffer: it is re-centred, shifted by 100 pixels and the uncovered
         // strip rendered, then the window painted.
         view->ScrollByDelta(0, 100 * direction, 0);
-        view->UpdateBackBuffer({}, 1, 1);
+        view->UpdateBackBuffer({}, kBufferFollowsView, kRepaintWindow);
         direction = -direction;
     }
 }

@@ -336,7 +336,7 @@ void CSpellCheckDlg::OnChange()
         // A step that changed nothing is dropped.
         sheet->PushUndoStep(step);
         if (sheet->view)
-            sheet->view->UpdateBackBuffer({}, 0, 1);
+            sheet->view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     }
     // The scan goes on in the text as it was before the change.
     if (!FindNextError())

@@ -25,6 +25,12 @@ struct MenuNode;
 class WindowSurface;
 }
 
+// The flags of MapViewServices::UpdateBackBuffer.
+inline constexpr int32_t kBufferStaysInPlace = 0;
+inline constexpr int32_t kBufferFollowsView = 1;
+inline constexpr int32_t kNoRepaint = 0;
+inline constexpr int32_t kRepaintWindow = 1;
+
 // The view's interaction modes, as the view, the sheet and the map objects set and test them.
 enum ViewMode : int32_t {
     VIEW_NORMAL = 0,
@@ -130,7 +136,8 @@ public:
     // True while the lock on moving objects freely is on.
     virtual bool IsMoveLocked() const = 0;
     // Renders the map rectangle into the back buffer again; an empty rectangle renders the whole visible
-    // map, and with paint set the window is repainted.
+    // map. With kBufferFollowsView the buffer first moves to centre on the visible area, keeping what it
+    // still covers; with kRepaintWindow the window is repainted.
     virtual void UpdateBackBuffer(const tw::Rect& r, int32_t flag, int32_t paint) = 0;
     // Posts a command to the frame the view lives in.
     virtual void PostFrameCommand(uint32_t command) = 0;

@@ -147,7 +147,7 @@ void CTextLabel::CommitEdit(int32_t redraw)
         ownerView->SetPasteCascadePending(0);
         ownerView->UpdateAllViews();
         if (redraw)
-            ownerView->UpdateBackBuffer({}, 0, 1);
+            ownerView->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     }
 }
 
@@ -174,5 +174,5 @@ void CTextLabel::Cancel()
     editor.text = kept;
     editor.textRect = rect;
     if (ownerView)
-        ownerView->UpdateBackBuffer({}, 0, 1);
+        ownerView->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }

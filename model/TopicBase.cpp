@@ -563,7 +563,7 @@ void CTopicBase::EditLabel(CTextLabel& label)
         topic->parent->BeginLayoutChange();
     label.visible = 0;
     if (view)
-        view->UpdateBackBuffer(rect, 0, 0);
+        view->UpdateBackBuffer(rect, kBufferStaysInPlace, kNoRepaint);
     label.visible = 1;
     label.BeginEditText();
 }

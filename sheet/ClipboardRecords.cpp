@@ -209,6 +209,6 @@ int32_t CMapSheet::PasteClipboardRecords(const QByteArray& data, tw::Point paste
     }
     PushUndoStep(step);
     if (view)
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     return 1;
 }

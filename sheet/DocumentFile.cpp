@@ -174,7 +174,7 @@ int32_t CMapSheet::ReadMapBody(tw::BinaryReader& in, MapViewServices& window, Do
     }
     RemoveNullEntries();
     if (window.GetDocumentFile()) {
-        window.UpdateBackBuffer(tw::Rect{}, 0, 1);
+        window.UpdateBackBuffer(tw::Rect{}, kBufferStaysInPlace, kRepaintWindow);
         if (owner.IsSchedulePaneShown() && Program().g_presentationMode == 0)
             window.PostFrameCommand(ID_SCHEDULE_PANE);
     }

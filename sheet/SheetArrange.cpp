@@ -88,7 +88,7 @@ bool CMapSheet::PushIfChanged(CUndoStep* step, int32_t snapshotRecords)
 void CMapSheet::RedrawMap()
 {
     if (view)
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 void CMapSheet::CollectSelectedTopics(CObjectList& collected, uint8_t style)

@@ -91,7 +91,7 @@ int32_t CMapSheet::DeleteSelection(int32_t flag, CUndoStep* step)
     }
     PushUndoStep(step);
     if (flag == 0 && view)
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     return 1;
 }
 
@@ -132,7 +132,7 @@ void CMapSheet::DeleteTopic(CTopic* topic)
     DiscardPendingStep();
     if (view) {
         view->UpdateCommandState();
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     }
 }
 

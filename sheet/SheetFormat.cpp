@@ -70,7 +70,7 @@ void CMapSheet::DeleteNotes()
     }
     PushUndoStep(step);
     if (removed && view)
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 int32_t CMapSheet::CommitNoteText(CTopicBase* topic, std::string_view paneText)
@@ -92,7 +92,7 @@ int32_t CMapSheet::CommitNoteText(CTopicBase* topic, std::string_view paneText)
     step->Append(record);
     PushUndoStep(step);
     if (view)
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     return 1;
 }
 
@@ -106,5 +106,5 @@ void CMapSheet::ExpandAll()
             static_cast<CTopic*>(object)->ExpandAll(step, nullptr);
     PushUndoStep(step);
     if (view)
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }

@@ -157,7 +157,7 @@ int32_t CMapSheet::InsertTopic(int32_t child)
         return 0;
     }
     if (view)
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     return 1;
 }
 
@@ -268,14 +268,14 @@ void CMapSheet::PickBindTopic(uint32_t flags, tw::Point mapPoint)
     if (!pickedTopic) {
         pickedTopic = topic;
         selectOnly(topic);
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         return;
     }
     if (flags & (MK_SHIFT | MK_CONTROL)) {
         if (!topic->IsSelected()) {
             topic->Select(1, 0, 0);
             selection.Add(topic);
-            view->UpdateBackBuffer({}, 0, 1);
+            view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         }
         return;
     }
@@ -290,7 +290,7 @@ void CMapSheet::PickBindTopic(uint32_t flags, tw::Point mapPoint)
         pickedTopic = topic;
         selectOnly(topic);
     }
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 int32_t CMapSheet::InsertMultipleTopics(const std::vector<std::string>& texts)

@@ -130,7 +130,7 @@ void CMapSheet::DropLibraryItem(tw::Point clientPoint)
     }
     dropTarget = nullptr;
     view->SetMode(VIEW_NORMAL);
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 void CMapSheet::DropAsNewTopic(LibraryItem& item)

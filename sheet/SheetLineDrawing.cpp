@@ -59,7 +59,7 @@ void CMapSheet::TrackLineTarget(uint32_t flags, tw::Point mapPoint)
     }
     if (edited && edited->grabbedHandle >= 0)
         edited->ConnectEndToObject(lineTarget, mapPoint, edited->grabbedHandle, drawingNewLine);
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 bool CMapSheet::CompleteLineDrawing(int32_t shape, CMapObject* target, tw::Point mapPoint, tw::Point clientPoint)
@@ -92,7 +92,7 @@ bool CMapSheet::CompleteLineDrawing(int32_t shape, CMapObject* target, tw::Point
         // A press and a release at one point draw nothing.
         delete line;
         finish();
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         return false;
     }
     line->ConnectEndToObject(target, mapPoint, CRelationLine::HANDLE_END1, drawingNewLine);
@@ -109,7 +109,7 @@ bool CMapSheet::CompleteLineDrawing(int32_t shape, CMapObject* target, tw::Point
     PushUndoStep(step);
     finish();
     view->UpdateCommandState();
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     return true;
 }
 
@@ -190,5 +190,5 @@ void CMapSheet::DiscardUnfinishedLine()
     editedObject = nullptr;
     drawingNewLine = 0;
     if (view)
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }

@@ -49,7 +49,7 @@ int32_t CMapSheet::UpdateOleItemExtent(const CLoomworkCntrItem* item)
     topic->SetRectAndTracker(r.left, r.top, r.right, r.bottom);
     part->SetRect(r.left, r.top, r.right, r.bottom);
     if (!old.IsEmpty() && view)
-        view->UpdateBackBuffer(old, 0, 1);
+        view->UpdateBackBuffer(old, kBufferStaysInPlace, kRepaintWindow);
     // The new size itself is not recorded: undo gives back the selection and the canvas only.
     auto* step = new CUndoStep;
     RecordSelection(step, 0, nullptr, nullptr);

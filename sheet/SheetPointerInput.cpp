@@ -71,7 +71,7 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
         ClearSelection();
         view->KillViewTimer(kEdgeTimer);
         view->SetMode(VIEW_NORMAL);
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         StartFreeTopic(mapPoint);
         buttonDown = 0;
         return;
@@ -108,7 +108,7 @@ void CMapSheet::OnLButtonDown(uint32_t flags, tw::Point mapPoint, tw::Point clie
                 shape->visible = 0;
             }
             if (editedObject)
-                view->UpdateBackBuffer({}, 0, 1);
+                view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         }
         break;
     case VIEW_CAPTURE:
@@ -226,13 +226,13 @@ void CMapSheet::OnMouseMove(uint32_t flags, tw::Point mapPoint, tw::Point client
         if (editedObject && editedObject->kind == KIND_BRANCH_LINE) {
             auto* line = static_cast<CBranchLine*>(editedObject);
             lineTarget = line->SnapEndToPoint(line->grabbedHandle, mapPoint);
-            view->UpdateBackBuffer({}, 0, 1);
+            view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         }
         return;
     case VIEW_HANDLE:
     case VIEW_BRANCH_WIDTH:
         if (buttonDown && handleObject && handleObject->DragHandle(flags, mapPoint)) {
-            view->UpdateBackBuffer({}, 0, 1);
+            view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
             return;
         }
         break;
@@ -375,7 +375,7 @@ void CMapSheet::OnLButtonUp(uint32_t flags, tw::Point mapPoint, tw::Point client
         lineTarget = nullptr;
         previousEnd = nullptr;
         view->SetMode(VIEW_NORMAL);
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         return;
     }
     FinishPointerGesture(flags, mapPoint, clientPoint);
@@ -474,7 +474,7 @@ void CMapSheet::FinishPointerGesture(uint32_t flags, tw::Point mapPoint, tw::Poi
             DropOnTarget(mode, nullptr);
         else
             CommitSelectionMove();
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         return;
     }
     for (void* entry : selection)
@@ -538,7 +538,7 @@ void CMapSheet::CancelMode()
     view->SetMode(VIEW_NORMAL);
     if (mode == VIEW_CAPTURE) {
         view->KillViewTimer(kEdgeTimer);
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     }
     DiscardUnfinishedLine();
     pickedTopic = nullptr;
@@ -568,7 +568,7 @@ void CMapSheet::SaveCaptureArea()
                 view->ExportImage(*path, format, area);
             }
     view->KillViewTimer(kEdgeTimer);
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 }
 
 // ---- Selection ----------------------------------------------------------------------------------

@@ -162,7 +162,7 @@ int32_t CMapSheet::UndoRedo(int32_t undo)
         DropDamagedHistory();
         if (view) {
             view->UpdateCommandState();
-            view->UpdateBackBuffer({}, 0, 1);
+            view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
             view->ReportUndoFailure();
         }
         return 0;
@@ -197,7 +197,7 @@ int32_t CMapSheet::UndoRedo(int32_t undo)
         if (last && !view->IsMapRectVisible(last->GetRect()))
             view->SendCommand(ID_CENTRE);
     }
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     return 1;
 }
 

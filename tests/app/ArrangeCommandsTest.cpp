@@ -20,7 +20,7 @@ TEST_F(ArrangeCommands, TheDownDirectionLaysTheSelectedTopicsChildrenOutBelowIt)
     for (const char* text : {"Plan", "Budget", "People", "Schedule"})
         children.push_back(root->AddChildWithText(text, nullptr));
     children[0]->AddChildWithText("Goals", nullptr);
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     std::vector<tw::Rect> before;
     for (const CTopic* child : children)
         before.push_back(child->rect);
@@ -38,7 +38,7 @@ TEST_F(ArrangeCommands, TheDownDirectionLaysTheSelectedTopicsChildrenOutBelowIt)
             EXPECT_GT(children[i]->rect.left, children[i - 1]->rect.right) << i;
         EXPECT_EQ(children[i]->rect.top, children[0]->rect.top) << i;
     }
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     QCoreApplication::processEvents();
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/layout-down.png");
     ASSERT_TRUE(view->grab().toImage().save(file));

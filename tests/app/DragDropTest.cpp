@@ -19,7 +19,7 @@ protected:
         root->SetLayoutStyle(LAYOUT_RIGHT);
         for (const char* text : {"Plan", "Budget", "People"})
             children.push_back(root->AddChildWithText(text, nullptr));
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         Flush();
     }
 
@@ -32,7 +32,7 @@ protected:
     // Presses on the object, moves the pointer in steps to the point and stays there, button held.
     void DragTo(const CMapObject* object, QPoint to)
     {
-        view->UpdateBackBuffer({}, 0, 1); // the selection marks show where the drag starts
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow); // the selection marks show where the drag starts
         const QPoint from = ClientCentre(view, object);
         QTest::mouseMove(view, from);
         QTest::mousePress(view, Qt::LeftButton, {}, from);
@@ -109,7 +109,7 @@ TEST_F(DragDrop, OverItsOwnChildATopicFindsNoTargetAndMovesPlainly)
 {
     CTopic* budget = children[1];
     CTopic* costs = budget->AddChildWithText("Costs", nullptr);
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     Select({budget});
     const QPoint over = ToClient({costs->rect.right - 3, costs->rect.CenterPoint().y});
     DragTo(budget, over);

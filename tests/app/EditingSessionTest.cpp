@@ -222,7 +222,7 @@ TEST_F(ModifiedFlag, EveryEditThatRecordsAnUndoStepMarksTheMapModified)
     CTopic* wide = root->AddChildWithText("A much wider topic", nullptr);
     CTopic* c = root->AddChildWithText("C", nullptr);
     CTopic* d = root->AddChildWithText("D", nullptr);
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 
     struct Edit {
         const char* name;
@@ -248,7 +248,7 @@ TEST_F(ModifiedFlag, EveryEditThatRecordsAnUndoStepMarksTheMapModified)
         {"dragging a branch line's point", [&] {
              CBranchLine& line = d->branchLine;
              Select({&line});
-             view->UpdateBackBuffer({}, 0, 1);
+             view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
              tw::Point handle = line.points[CBranchLine::POINT_CONTROL1];
              view->MapPointToClient(handle);
              const QPoint from(handle.x, handle.y);

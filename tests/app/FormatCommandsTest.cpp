@@ -32,7 +32,7 @@ protected:
             children.push_back(child);
         }
         Select({children[0], children[1]});
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     }
     bool Mixed(uint32_t id) { return Frame()->Route().Update(id).mixed; }
     QString SaveShot(const char* name)
@@ -76,7 +76,7 @@ TEST_F(FormatCommands, BoldAndFillFromTheToolBarUndoAndRedoForTheWholeSelection)
     }
 
     // The redone map is drawn with the fill: the topic's middle, away from its text, has the colour.
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     const QImage shot(SaveShot("format-commands-redone.png"));
     const tw::Rect r = children[0]->rect;
     tw::Point corner{r.left + 4, r.bottom - 5};

@@ -29,7 +29,7 @@ protected:
         }
         line = AddRelationLine(*sheet, LINE_CURVE, children[0], ANCHOR_RIGHT, children[1], ANCHOR_RIGHT);
         Select({root, line});
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     }
     // The colour (as a COLORREF) and the alpha of every line the commands reach.
     std::vector<std::pair<int32_t, int32_t>> LineLooks() const
@@ -59,7 +59,7 @@ TEST_F(LineColourCommands, TheButtonsColourColoursEveryLineInOneStep)
     EXPECT_EQ(LineLooks(), AllLines(int32_t(kChosen), 0xFF));
 
     // The relationship line is drawn in the colour.
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     Flush();
     const QImage shot = view->grab().toImage();
     EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/line-colour.png")));

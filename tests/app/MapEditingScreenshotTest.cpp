@@ -37,7 +37,7 @@ TEST_F(MapEditingScreenshot, TheMainWindowShowsAMapBeingEdited)
         children.push_back(root->AddChildWithText(text, nullptr));
     children[0]->AddChildWithText("Goals", nullptr);
     children[0]->AddChildWithText("Risks", nullptr);
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 
     view->setFocus();
     view->SelectAndReveal(children[1], 0);

@@ -26,7 +26,7 @@ protected:
         MapViewFixture::SetUp();
         a = root->AddChildWithText("Alpha", nullptr);
         b = root->AddChildWithText("Beta", nullptr);
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     }
 
     CPresentationSlide* AddSheetSlide(CMapObject* object, int32_t effect)

@@ -27,7 +27,7 @@ protected:
         a = root->AddChildWithText("Alpha", nullptr);
         a->AddChildWithText("Alpha one", nullptr);
         b = root->AddChildWithText("Beta", nullptr);
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     }
 
     // Chooses the radio of the page and presses Next.

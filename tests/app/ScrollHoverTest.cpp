@@ -40,7 +40,7 @@ protected:
         topic->note = "ask the bank";
         ASSERT_EQ(topic->UpdateNoteIndicator(), 1);
         topic->LayoutRect(topic->rect);
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         note = topic->FindPart(KIND_NOTE_INDICATOR);
         ASSERT_NE(note, nullptr);
     }

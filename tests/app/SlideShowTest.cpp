@@ -30,7 +30,7 @@ protected:
         a->AddChildWithText("Alpha two", nullptr);
         b = root->AddChildWithText("Beta", nullptr);
         b->AddChildWithText("Beta one", nullptr);
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         show().SetFrameDelay(0);
     }
 

@@ -35,7 +35,7 @@ protected:
         ASSERT_NE(budget, nullptr);
         ASSERT_TRUE(budget->AddChildWithText("Costs", nullptr));
         ASSERT_TRUE(budget->AddChildWithText("Income", nullptr));
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         view->setFocus();
     }
 
@@ -298,7 +298,7 @@ TEST_F(ViewClipboard, PicturesOfAnotherProgramBecomeTopicsOfTheirSize)
     }
     OfferFromAnotherProgram(QStringLiteral("image/png"), png);
     ASSERT_NE(PasteNewTopic(), nullptr);
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     view->grab().save(QStringLiteral("/tmp/tw-pasted-picture.png"));
 }
 

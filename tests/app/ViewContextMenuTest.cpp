@@ -102,7 +102,7 @@ TEST_F(ViewContextMenu, RightClickOnATopicShowsTheTopicMenuAndRunsTheChosenComma
     CTopic* plan = root->AddChildWithText("Plan", nullptr);
     CTopic* budget = root->AddChildWithText("Budget", nullptr);
     ASSERT_NE(budget, nullptr);
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 
     // Delete stands in a sub-menu of the menu of a topic in a tree.
     ChooseInNextMenu(32783);
@@ -150,7 +150,7 @@ TEST_F(ViewContextMenu, RightClickOnTheBackgroundShowsTheMapMenu)
 TEST_F(ViewContextMenu, TheMenuKeyOpensTheMenuOfWhatIsUnderThePointer)
 {
     CTopic* plan = root->AddChildWithText("Plan", nullptr);
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     QCursor::setPos(view->mapToGlobal(ClientCentre(view, plan)));
     ChooseInNextMenu(32783);
     // The desktop turns the menu key into a context-menu event of the keyboard, without a position.

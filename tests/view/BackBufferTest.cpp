@@ -39,7 +39,7 @@ TEST_F(BackBuffer, LeavingTheBufferShiftsItAndRendersOnlyTheUncoveredStrip)
 {
     view->SetZoom(400, 0, 0);
     document->file.style.backgroundColor = kRed;
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     const tw::Rect before = view->GetBackBufferRect();
     document->file.style.backgroundColor = kBlue;
 
@@ -71,7 +71,7 @@ TEST_F(BackBuffer, LeavingTheBufferShiftsItAndRendersOnlyTheUncoveredStrip)
 TEST_F(BackBuffer, ScrollingWithinTheBufferRendersNothing)
 {
     document->file.style.backgroundColor = kRed;
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     document->file.style.backgroundColor = kBlue;
     const tw::Rect before = view->GetBackBufferRect();
     ASSERT_TRUE(view->ScrollByDelta(300, 200, 1));
@@ -88,7 +88,7 @@ TEST_F(BackBuffer, ADirtyRectangleRendersInPlaceWithoutMovingTheBuffer)
     const tw::Rect before = view->GetBackBufferRect();
     view->ScrollByDelta(2000, 0, 0); // no paint: the buffer stays
     document->file.style.backgroundColor = kBlue;
-    view->UpdateBackBuffer({before.left, before.top, before.left + 10, before.top + 10}, 0, 0);
+    view->UpdateBackBuffer({before.left, before.top, before.left + 10, before.top + 10}, kBufferStaysInPlace, kNoRepaint);
     EXPECT_EQ(view->GetBackBufferRect(), before);
     const QImage* buffer = CLoomworkView::SharedBackBuffer();
     EXPECT_EQ(buffer->pixelColor(5, 5), QColor(Qt::blue));
@@ -131,7 +131,7 @@ TEST_F(BackBuffer, XorFeedbackDrawnOutsidePaintingShowsAndErasesExactly)
 TEST_F(BackBuffer, AViewPaintedAfterAnotherMapWasRenderedShowsItsOwnMap)
 {
     document->file.style.backgroundColor = kRed;
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
 
     CLoomworkDoc second;
     second.OnNewDocument();

@@ -17,7 +17,7 @@ protected:
         ViewFixture::SetUp();
         // A tinted map, so that a white editor background cannot pass for it.
         document->file.style.backgroundColor = 0x00D8ECF8;
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         view->SelectAndReveal(Root(), 0);
     }
     static CLabelEditWindow* Editor()
@@ -96,10 +96,10 @@ TEST_F(EditorPainting, TheMapBeneathAnOpenEditorHoldsNoCopyOfTheText)
     ASSERT_TRUE(Sheet().EditSelectedText());
     ASSERT_NE(Editor(), nullptr);
     // The map is drawn again while the editor is open (a scroll or another view's change does so).
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     EXPECT_EQ(DarkPixels(Map(), area), 0);
     QTest::keyClick(Editor(), Qt::Key_Escape);
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     EXPECT_GT(DarkPixels(Map(), area), 0);
 }
 

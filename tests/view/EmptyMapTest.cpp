@@ -45,7 +45,7 @@ TEST_F(EmptyMap, TypingStartsANewCentralTopicThatTakesChildren)
     EXPECT_EQ(TextOf(Root()->ChildAt(0)), "child");
 
     // The new topic is drawn in its format: its box and its text, not a dark block.
-    view->UpdateBackBuffer({}, 0, 1);
+    view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
     const QImage shown = view->grab().toImage();
     const tw::Rect box = Root()->rect;
     const QPoint inside = ClientOf({box.left + box.Width() / 4, box.top + 3});

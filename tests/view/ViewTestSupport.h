@@ -82,7 +82,7 @@ protected:
     CTopic* AddChild(CTopic* parent, const std::string& text)
     {
         CTopic* child = parent->AddChildWithText(text, nullptr);
-        view->UpdateBackBuffer({}, 0, 1);
+        view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
         return child;
     }
     // The client point of a map point.

@@ -92,7 +92,7 @@ std::optional<QByteArray> WithSlideList(const QByteArray& bytes, const std::vect
     const QString p = prefix.isEmpty() ? QString() : prefix + QLatin1Char(':');
     QString list;
     if (!relationshipIds.empty()) {
-        list = QStringLiteral("<%1sldIdLst xmlns:r=\"%2\">").arg(p, QString::fromLatin1(kRelationshipsNamespace));
+        list = QStringLiteral("<%1sldIdLst xmlns:r=\"%2\">").arg(p, QString::fromLatin1(openxml::kRelationshipsNamespace));
         int32_t id = kFirstSlideId;
         for (const QString& relationshipId : relationshipIds)
             list += QStringLiteral("<%1sldId id=\"%2\" r:id=\"%3\"/>").arg(p).arg(id++).arg(relationshipId);
@@ -133,7 +133,7 @@ bool PowerPointDeck::Load(const std::vector<PowerPointPart>& parts, QString& err
     }
     const QByteArray* rootLinks = Part(kPackageRelationships);
     const std::optional<Relationships> root = rootLinks ? Relationships::Parse(*rootLinks) : std::nullopt;
-    const Relationship* main = root ? root->FirstOfType(kOfficeDocumentRelationship) : nullptr;
+    const Relationship* main = root ? root->FirstOfType(openxml::kOfficeDocumentType) : nullptr;
     if (!types || !main)
         return false;
     types_ = *types;
@@ -317,9 +317,9 @@ std::vector<PowerPointPart> PowerPointDeck::Finish() const
         links.Add(kSlideLayoutRelationship, RelativeTarget(slidePart, slide.layoutPart));
         SlideRelationshipIds ids;
         for (const QString& address : slide.links)
-            ids.links.push_back(links.Add(kHyperlinkRelationship, address, true));
+            ids.links.push_back(links.Add(openxml::kHyperlinkType, address, true));
         for (const SlidePicture& picture : slide.pictures)
-            ids.pictures.push_back(links.Add(kImageRelationship, RelativeTarget(slidePart, picture.mediaPart)));
+            ids.pictures.push_back(links.Add(openxml::kImageType, RelativeTarget(slidePart, picture.mediaPart)));
         if (slide.notes && HasNotesMaster()) {
             const QString notesPart = freeName(QStringLiteral("ppt/notesSlides/notesSlide%1.xml"));
             links.Add(kNotesSlideRelationship, RelativeTarget(slidePart, notesPart));

@@ -48,7 +48,7 @@ std::optional<std::vector<QString>> SlideListIds(const QByteArray& presentation)
     PartReader part(presentation);
     while (part.NextStart())
         if (part.Xml().name() == u"sldId")
-            ids.push_back(part.Xml().attributes().value(QLatin1String(kRelationshipsNamespace), QLatin1String("id")).toString());
+            ids.push_back(part.Xml().attributes().value(QLatin1String(openxml::kRelationshipsNamespace), QLatin1String("id")).toString());
     if (!part.Ok())
         return std::nullopt;
     return ids;
@@ -72,7 +72,7 @@ std::optional<ReadSlide> ReadOneSlide(const PackageParts& package, const QString
     for (const ReadShape& shape : slide.shapes)
         for (const ReadParagraph& paragraph : shape.paragraphs)
             for (const ReadLinkRun& run : paragraph.links)
-                if (const Relationship* link = links->Find(run.relationshipId); link && link->type == kHyperlinkRelationship)
+                if (const Relationship* link = links->Find(run.relationshipId); link && link->type == openxml::kHyperlinkType)
                     slide.links.push_back({run.text, link->target});
     if (const auto notesPart = package.Linked(slidePart, *links, kNotesSlideRelationship)) {
         const std::optional<ReadShapeTree> notes = ReadShapes(*package.Find(*notesPart));
@@ -91,7 +91,7 @@ std::optional<std::vector<ReadSlide>> ReadPresentationSlides(const std::vector<P
 {
     const PackageParts package(parts);
     const std::optional<Relationships> root = package.LinksOf({});
-    const auto presentationPart = root ? package.Linked({}, *root, kOfficeDocumentRelationship) : std::nullopt;
+    const auto presentationPart = root ? package.Linked({}, *root, openxml::kOfficeDocumentType) : std::nullopt;
     if (!presentationPart)
         return std::nullopt;
     const std::optional<Relationships> links = package.LinksOf(*presentationPart);

@@ -105,7 +105,7 @@ void ReadOneShape(PartReader& part, ReadShape& shape)
             if (attributes.hasAttribute(QLatin1String("lvl")))
                 paragraph->indentLevel = std::clamp(attributes.value(QLatin1String("lvl")).toInt() + 1, 1, SlideTextDefaults::kLevels);
         } else if (paragraph && name == u"hlinkClick") {
-            linkId = attributes.value(QLatin1String(kRelationshipsNamespace), QLatin1String("id")).toString();
+            linkId = attributes.value(QLatin1String(openxml::kRelationshipsNamespace), QLatin1String("id")).toString();
         } else if (paragraph && name == u"br") {
             paragraph->text += QStringLiteral("\r\n");
         } else if (paragraph && name == u"t") {

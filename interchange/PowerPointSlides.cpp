@@ -42,8 +42,8 @@ public:
 
     void StartRoot(const char* element)
     {
-        xml_.writeNamespace(QString::fromLatin1(kDrawingNamespace), QStringLiteral("a"));
-        xml_.writeNamespace(QString::fromLatin1(kRelationshipsNamespace), QStringLiteral("r"));
+        xml_.writeNamespace(QString::fromLatin1(openxml::kDrawingNamespace), QStringLiteral("a"));
+        xml_.writeNamespace(QString::fromLatin1(openxml::kRelationshipsNamespace), QStringLiteral("r"));
         xml_.writeNamespace(QString::fromLatin1(kPresentationNamespace), QStringLiteral("p"));
         Start("p", element);
         Start("p", "cSld");
@@ -107,8 +107,8 @@ public:
         Empty("p", "nvPr");
         xml_.writeEndElement();
         Start("p", "blipFill");
-        xml_.writeEmptyElement(QString::fromLatin1(kDrawingNamespace), QStringLiteral("blip"));
-        xml_.writeAttribute(QString::fromLatin1(kRelationshipsNamespace), QStringLiteral("embed"), relationshipId);
+        xml_.writeEmptyElement(QString::fromLatin1(openxml::kDrawingNamespace), QStringLiteral("blip"));
+        xml_.writeAttribute(QString::fromLatin1(openxml::kRelationshipsNamespace), QStringLiteral("embed"), relationshipId);
         Start("a", "stretch");
         Empty("a", "fillRect");
         xml_.writeEndElement();
@@ -130,7 +130,7 @@ private:
 
     QString Namespace(const char* prefix) const
     {
-        return QString::fromLatin1(prefix[0] == 'a' ? kDrawingNamespace : kPresentationNamespace);
+        return QString::fromLatin1(prefix[0] == 'a' ? openxml::kDrawingNamespace : kPresentationNamespace);
     }
     void Start(const char* prefix, const char* name, Attributes attributes = {})
     {
@@ -166,8 +166,8 @@ private:
                 if (run.fontSize > 0)
                     xml_.writeAttribute(QStringLiteral("sz"), QString::number(std::lround(run.fontSize * 100)));
                 if (run.link >= 0 && size_t(run.link) < linkIds.size()) {
-                    xml_.writeEmptyElement(QString::fromLatin1(kDrawingNamespace), QStringLiteral("hlinkClick"));
-                    xml_.writeAttribute(QString::fromLatin1(kRelationshipsNamespace), QStringLiteral("id"),
+                    xml_.writeEmptyElement(QString::fromLatin1(openxml::kDrawingNamespace), QStringLiteral("hlinkClick"));
+                    xml_.writeAttribute(QString::fromLatin1(openxml::kRelationshipsNamespace), QStringLiteral("id"),
                                         linkIds[size_t(run.link)]);
                 }
                 xml_.writeEndElement();

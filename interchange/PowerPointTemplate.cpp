@@ -18,7 +18,7 @@ const char* const kThemeFormats = R"(<a:fmtScheme name="Thoughtweaver">
 
 QByteArray Theme(const char* name)
 {
-    return QByteArray(kXmlDeclaration) + R"(<a:theme xmlns:a=")" + kDrawingNamespace + R"(" name=")" + name +
+    return QByteArray(kXmlDeclaration) + R"(<a:theme xmlns:a=")" + openxml::kDrawingNamespace + R"(" name=")" + name +
            R"("><a:themeElements><a:clrScheme name="Thoughtweaver">
 <a:dk1><a:sysClr val="windowText" lastClr="000000"/></a:dk1><a:lt1><a:sysClr val="window" lastClr="FFFFFF"/></a:lt1>
 <a:dk2><a:srgbClr val="1F3A5F"/></a:dk2><a:lt2><a:srgbClr val="EEF2F6"/></a:lt2>
@@ -54,8 +54,8 @@ QByteArray Frame(qint64 x, qint64 y, qint64 cx, qint64 cy)
 
 QByteArray Root(const char* element, const QByteArray& attributes = {})
 {
-    return QByteArray("<p:") + element + " xmlns:a=\"" + kDrawingNamespace + "\" xmlns:r=\"" +
-           kRelationshipsNamespace + "\" xmlns:p=\"" + kPresentationNamespace + "\"" + attributes + ">";
+    return QByteArray("<p:") + element + " xmlns:a=\"" + openxml::kDrawingNamespace + "\" xmlns:r=\"" +
+           openxml::kRelationshipsNamespace + "\" xmlns:p=\"" + kPresentationNamespace + "\"" + attributes + ">";
 }
 
 // The body levels: bullet, left margin and size in hundredths of a point.
@@ -167,7 +167,7 @@ std::vector<PowerPointPart> DefaultPowerPointParts(PowerPointPackageKind kind)
     types.AddOverride("/docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml");
 
     Relationships package;
-    package.Add(kOfficeDocumentRelationship, "ppt/presentation.xml");
+    package.Add(openxml::kOfficeDocumentType, "ppt/presentation.xml");
     package.Add("http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
                 "docProps/core.xml");
     package.Add("http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties",
@@ -176,7 +176,7 @@ std::vector<PowerPointPart> DefaultPowerPointParts(PowerPointPackageKind kind)
     Relationships presentation;
     presentation.Add(kSlideMasterRelationship, "slideMasters/slideMaster1.xml");
     presentation.Add(kNotesMasterRelationship, "notesMasters/notesMaster1.xml");
-    presentation.Add(kThemeRelationship, "theme/theme1.xml");
+    presentation.Add(openxml::kThemeType, "theme/theme1.xml");
     presentation.Add(kRelationshipTypeBase + QByteArray("presProps"), "presProps.xml");
     presentation.Add(kRelationshipTypeBase + QByteArray("viewProps"), "viewProps.xml");
     presentation.Add(kRelationshipTypeBase + QByteArray("tableStyles"), "tableStyles.xml");
@@ -184,11 +184,11 @@ std::vector<PowerPointPart> DefaultPowerPointParts(PowerPointPackageKind kind)
     Relationships master;
     master.Add(kSlideLayoutRelationship, "../slideLayouts/slideLayout1.xml");
     master.Add(kSlideLayoutRelationship, "../slideLayouts/slideLayout2.xml");
-    master.Add(kThemeRelationship, "../theme/theme1.xml");
+    master.Add(openxml::kThemeType, "../theme/theme1.xml");
     Relationships layout;
     layout.Add(kSlideMasterRelationship, "../slideMasters/slideMaster1.xml");
     Relationships notesMaster;
-    notesMaster.Add(kThemeRelationship, "../theme/theme2.xml");
+    notesMaster.Add(openxml::kThemeType, "../theme/theme2.xml");
 
     const QByteArray core = kXmlDeclaration +
         QByteArray(R"(<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><dc:title>Thoughtweaver</dc:title><dc:creator>Thoughtweaver</dc:creator></cp:coreProperties>)");
@@ -196,7 +196,7 @@ std::vector<PowerPointPart> DefaultPowerPointParts(PowerPointPackageKind kind)
         QByteArray(R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"><Application>Thoughtweaver</Application></Properties>)");
     const QByteArray presentationProperties = kXmlDeclaration + Root("presentationPr") + "</p:presentationPr>";
     const QByteArray viewProperties = kXmlDeclaration + Root("viewPr") + "</p:viewPr>";
-    const QByteArray tableStyles = kXmlDeclaration + QByteArray("<a:tblStyleLst xmlns:a=\"") + kDrawingNamespace +
+    const QByteArray tableStyles = kXmlDeclaration + QByteArray("<a:tblStyleLst xmlns:a=\"") + openxml::kDrawingNamespace +
                                    "\" def=\"{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}\"/>";
 
     return {

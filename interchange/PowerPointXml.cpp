@@ -57,7 +57,7 @@ QByteArray ContentTypes::Xml() const
     QXmlStreamWriter writer(&xml);
     writer.writeStartDocument(QStringLiteral("1.0"), true);
     writer.writeStartElement(QStringLiteral("Types"));
-    writer.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
+    writer.writeDefaultNamespace(QString::fromLatin1(openxml::kContentTypesNamespace));
     for (const auto& [extension, type] : defaults_) {
         writer.writeEmptyElement(QStringLiteral("Default"));
         writer.writeAttribute(QStringLiteral("Extension"), QString::fromUtf8(extension));
@@ -126,7 +126,7 @@ QByteArray Relationships::Xml() const
     QXmlStreamWriter writer(&xml);
     writer.writeStartDocument(QStringLiteral("1.0"), true);
     writer.writeStartElement(QStringLiteral("Relationships"));
-    writer.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships"));
+    writer.writeDefaultNamespace(QString::fromLatin1(openxml::kPackageRelationshipsNamespace));
     for (const Relationship& item : items_) {
         writer.writeEmptyElement(QStringLiteral("Relationship"));
         writer.writeAttribute(QStringLiteral("Id"), item.id);

@@ -1,6 +1,7 @@
 #pragma once
-// The small pieces of Open XML packaging the presentation code shares: namespaces, relationship types,
+// The small pieces of Open XML packaging the presentation code shares: its namespaces and relationship types,
 // the content-type list and relationship parts (read and written), and part-name arithmetic.
+#include "interchange/OpenXmlNames.h"
 #include "interchange/SafeXml.h"
 
 #include <QByteArray>
@@ -11,14 +12,9 @@
 #include <vector>
 
 inline constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-inline constexpr const char* kDrawingNamespace = "http://schemas.openxmlformats.org/drawingml/2006/main";
 inline constexpr const char* kPresentationNamespace = "http://schemas.openxmlformats.org/presentationml/2006/main";
-inline constexpr const char* kRelationshipsNamespace =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 inline constexpr const char* kRelationshipTypeBase =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-inline constexpr const char* kOfficeDocumentRelationship =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 inline constexpr const char* kSlideRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide";
 inline constexpr const char* kSlideLayoutRelationship =
@@ -29,12 +25,6 @@ inline constexpr const char* kNotesSlideRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/notesSlide";
 inline constexpr const char* kNotesMasterRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/notesMaster";
-inline constexpr const char* kThemeRelationship =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme";
-inline constexpr const char* kImageRelationship =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
-inline constexpr const char* kHyperlinkRelationship =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
 
 // Reads one XML part of a package through the safe reader (no document type, no entity), token by
 // token; Xml() answers names, attributes, texts and the character offset of the current token.

@@ -1,5 +1,6 @@
 #include "interchange/SpreadsheetWorksheet.h"
 
+#include "interchange/OpenXmlNames.h"
 #include "interchange/SpreadsheetCells.h"
 
 #include <QXmlStreamWriter>
@@ -10,10 +11,8 @@
 namespace {
 
 const QString kMainNamespace = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-const QString kRelationshipNamespace =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString kPackageRelationshipNamespace =
-    QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+const QString kRelationshipNamespace = QString::fromLatin1(openxml::kRelationshipsNamespace);
+const QString kPackageRelationshipNamespace = QString::fromLatin1(openxml::kPackageRelationshipsNamespace);
 const QString kNormalFontName = QStringLiteral("Calibri");
 // Rows are sized the way the spreadsheet sizes a row to its text: lines of the font's line height (a
 // 15-point row for the 11-point normal font).
@@ -63,7 +62,7 @@ QByteArray XmlPart(Write write)
 QByteArray ContentTypesPart()
 {
     return XmlPart([](QXmlStreamWriter& xml) {
-        xml.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
+        xml.writeDefaultNamespace(QString::fromLatin1(openxml::kContentTypesNamespace));
         xml.writeStartElement(QStringLiteral("Types"));
         xml.writeEmptyElement(QStringLiteral("Default"));
         xml.writeAttribute(QStringLiteral("Extension"), QStringLiteral("rels"));

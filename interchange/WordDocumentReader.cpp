@@ -97,7 +97,7 @@ private:
         } else if (name == u"rStyle" && parent == QLatin1String("rPr")) {
             runStyleId_ = wordml::AttributeValue(attributes, wordml::kMainNamespace, "val").toString();
         } else if (name == u"hyperlink") {
-            OpenLink(ExternalTarget(wordml::AttributeValue(attributes, wordml::kRelationshipsNamespace, "id").toString()));
+            OpenLink(ExternalTarget(wordml::AttributeValue(attributes, openxml::kRelationshipsNamespace, "id").toString()));
         } else if (name == u"fldSimple") {
             OpenLink(FieldHyperlinkAddress(wordml::AttributeValue(attributes, wordml::kMainNamespace, "instr").toString()));
         } else if (name == u"tab") {

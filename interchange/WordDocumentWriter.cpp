@@ -19,7 +19,6 @@ constexpr char kStylesContentType[] = "application/vnd.openxmlformats-officedocu
 constexpr char kNumberingContentType[] = "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml";
 constexpr char kThemeContentType[] = "application/vnd.openxmlformats-officedocument.theme+xml";
 constexpr char kNumberingType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering";
-constexpr char kThemeType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme";
 constexpr char kHyperlinkStyleId[] = "Hyperlink";
 constexpr qint64 kMaxPictureBytes = 64 << 20;
 constexpr double kPointsPerInch = 72.0;
@@ -259,7 +258,7 @@ bool WordDocumentWriter::WritePackage(const QString& path, bool asTemplate, cons
     package.Add(QStringLiteral("[Content_Types].xml"),
                 ContentTypes(asTemplate ? kTemplateContentType : kDocumentContentType, parts, suffixes));
     package.Add(QStringLiteral("_rels/.rels"),
-                Relationships(Relationship(QStringLiteral("rId1"), wordml::kOfficeDocumentType,
+                Relationships(Relationship(QStringLiteral("rId1"), openxml::kOfficeDocumentType,
                                            QStringLiteral("word/document.xml"))));
     package.Add(QStringLiteral("word/document.xml"), DocumentXml());
     QString relationships;
@@ -270,11 +269,11 @@ bool WordDocumentWriter::WritePackage(const QString& path, bool asTemplate, cons
         package.Add(part.name, part.bytes);
     }
     for (const Media& media : media_) {
-        relationships += Relationship(media.relationshipId, wordml::kImageType, media.partName);
+        relationships += Relationship(media.relationshipId, openxml::kImageType, media.partName);
         package.Add(QStringLiteral("word/") + media.partName, media.bytes);
     }
     for (const External& link : links_)
-        relationships += Relationship(link.relationshipId, wordml::kHyperlinkType, link.target, true);
+        relationships += Relationship(link.relationshipId, openxml::kHyperlinkType, link.target, true);
     package.Add(QStringLiteral("word/_rels/document.xml.rels"), Relationships(relationships));
     if (!package.Commit(path)) {
         error_ = package.ErrorText();
@@ -300,7 +299,7 @@ bool WordDocumentWriter::Write(OfficePackageReader& templatePackage, const QStri
     } carried[] = {
         {wordml::kStylesType, kStylesContentType, "word/styles.xml"},
         {kNumberingType, kNumberingContentType, "word/numbering.xml"},
-        {kThemeType, kThemeContentType, "word/theme/theme1.xml"},
+        {openxml::kThemeType, kThemeContentType, "word/theme/theme1.xml"},
     };
     for (const auto& kind : carried) {
         const wordml::Relationship* source = wordml::FindRelationshipOfType(*relationships, kind.relationshipType);

@@ -79,7 +79,7 @@ QString MainDocumentPart(OfficePackageReader& package)
     const std::optional<std::vector<Relationship>> relationships = ReadRelationships(package, QString());
     if (!relationships)
         return {};
-    const Relationship* main = FindRelationshipOfType(*relationships, kOfficeDocumentType);
+    const Relationship* main = FindRelationshipOfType(*relationships, openxml::kOfficeDocumentType);
     return main && !main->external && package.Contains(main->target) ? main->target : QString();
 }
 

@@ -2,6 +2,8 @@
 // The parts of a word-processing package and how they point at each other: the package's
 // relationships name the main document, the document's relationships its styles, pictures and the
 // addresses of its hyperlinks.
+#include "interchange/OpenXmlNames.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamAttributes>
@@ -15,13 +17,7 @@ class OfficePackageReader;
 namespace wordml {
 
 inline constexpr char kMainNamespace[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-inline constexpr char kRelationshipsNamespace[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-inline constexpr char kOfficeDocumentType[] =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 inline constexpr char kStylesType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
-inline constexpr char kHyperlinkType[] =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
-inline constexpr char kImageType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 
 // The value of an attribute in that namespace; empty when the element has none.
 inline QStringView AttributeValue(const QXmlStreamAttributes& attributes, const char* namespaceUri, const char* name)

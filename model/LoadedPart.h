@@ -8,10 +8,13 @@
 class CMapObject;
 class MapViewServices;
 
-// A new part of that class for the owner, holding the file's picture; null when the file does not load.
+// A new part of that class for the owner, holding the file's picture; null when the file does not load
+// or no file is named (a picture folder that is not known).
 template <typename Part>
 std::unique_ptr<Part> LoadedPart(MapViewServices* view, CMapObject* owner, const QString& path)
 {
+    if (path.isEmpty())
+        return nullptr;
     auto part = std::unique_ptr<Part>(new (std::nothrow) Part(view, owner));
     if (!part || !part->LoadFromFile(path))
         return nullptr;

@@ -21,6 +21,7 @@
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 #include "shapes/NodeShape.h"
+#include "sheet/ObjectKinds.h"
 #include "sheet/StyleRecord.h"
 #include "ui/PHFormatToolBar.h"
 
@@ -46,11 +47,6 @@ constexpr int32_t kDefaultFormatResolution = 72;
 // The zoom commands with a fixed percent.
 constexpr std::array<std::pair<uint32_t, int32_t>, 7> kZoomCommands = {
     {{32801, 100}, {32806, 100}, {32800, 200}, {32799, 400}, {32802, 66}, {32803, 50}, {32804, 33}}};
-
-CTopic* AsTopic(CMapObject* object)
-{
-    return object && object->kind == KIND_TOPIC ? static_cast<CTopic*>(object) : nullptr;
-}
 
 // Moves the rectangle so that its centre on one axis is where the old one's was.
 void Recentre(tw::Rect& r, const tw::Rect& old, bool vertical)

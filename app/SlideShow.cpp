@@ -12,6 +12,7 @@
 #include "platform/ResourceModule.h"
 #include "platform/ResourceStrings.h"
 #include "sheet/MapSheet.h"
+#include "sheet/ObjectKinds.h"
 #include "sheet/PresentationSlide.h"
 
 #include <QPainter>
@@ -27,11 +28,6 @@ constexpr uint32_t kContextMenus = 156;
 constexpr size_t kPresentationMenu = 16;
 constexpr int32_t kAnimated = 1;
 constexpr int32_t kNotAnimated = 0;
-
-CTopic* AsTopic(CMapObject* object)
-{
-    return object && object->kind == KIND_TOPIC ? static_cast<CTopic*>(object) : nullptr;
-}
 
 // The area of a topic's visible children with their subtrees, while the topic shows them.
 tw::Rect VisibleChildrenArea(const CTopic& topic)

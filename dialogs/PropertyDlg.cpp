@@ -6,6 +6,7 @@
 #include "model/Topic.h"
 #include "platform/ResourceStrings.h"
 #include "sheet/MapSheet.h"
+#include "sheet/ObjectKinds.h"
 #include "sheet/UndoStep.h"
 
 #include <QFont>
@@ -14,11 +15,6 @@ namespace {
 
 constexpr uint32_t kSheetFaceString = 61626;
 constexpr int kSheetPointSize = 9;
-
-CTopic* AsTopic(CMapObject* object)
-{
-    return object && object->kind == KIND_TOPIC ? static_cast<CTopic*>(object) : nullptr;
-}
 
 // The topic a topic or a branch line stands for in the counts: the line's own topic.
 CTopic* CountedTopic(CMapObject* object)

@@ -1,9 +1,11 @@
 #include "interchange/DocumentInterchange.h"
 
 #include "app/LoomworkDoc.h"
+#include "model/MapViewServices.h"
 #include "model/MetafilePart.h"
 #include "model/PicturePart.h"
 #include "model/Topic.h"
+#include "sheet/MapSheet.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -142,4 +144,32 @@ void CDocumentInterchange::ToCrLf(std::string& text)
     ReplaceAll(text, "\r", kMarker);
     ReplaceAll(text, "\n", kMarker);
     ReplaceAll(text, kMarker, "\r\n");
+}
+
+CTopic* CDocumentInterchange::AddImportedRoot(std::string_view text)
+{
+    CMapSheet& sheet = document->sheet;
+    const tw::Size canvas = sheet.view ? sheet.view->GetCanvasSize()
+                                       : tw::Size{CMapSheet::kDefaultCanvasWidth, CMapSheet::kDefaultCanvasHeight};
+    int32_t x = canvas.cx / 2;
+    if (!sheet.topLevel.IsEmpty()) {
+        PlaceNewestRoot();
+        if (CTopic* newest = FindRootTopic(0))
+            x = newest->rect.right + kRootStep;
+    }
+    const int32_t y = canvas.cy / 2;
+    // The new root wears the document's default format, its default picture included.
+    if (!sheet.AddRootTopic({x - kRootHalfWidth, y - kRootHalfHeight, x + kRootHalfWidth, y + kRootHalfHeight}, text))
+        return nullptr;
+    return static_cast<CTopic*>(sheet.GetTopLevelTopicFromEnd(0));
+}
+
+void CDocumentInterchange::GrowCanvasAroundNewest()
+{
+    CMapObject* newest = document->sheet.GetTopLevelTopicFromEnd(0);
+    if (!newest)
+        return;
+    tw::Rect bounds = newest->GetRect();
+    newest->UnionBounds(bounds);
+    document->sheet.GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, nullptr);
 }

@@ -105,12 +105,19 @@ public:
     static void IndentLines(int32_t count, std::string& text);
 
 private:
+    // A new root topic's box around its place, and the gap after the root before it.
+    static constexpr int32_t kRootHalfWidth = 35;
+    static constexpr int32_t kRootHalfHeight = 25;
+    static constexpr int32_t kRootStep = 25;
+
+    // A root topic with the text at the next root position, right of the newest one; null when it could
+    // not be made.
+    CTopic* AddImportedRoot(std::string_view text);
+    // The canvas grows to hold the newest root's tree.
+    void GrowCanvasAroundNewest();
     // Plain text.
     void WriteTextTopics(std::string& out, const CObjectList& list);
     void ReadTextLine(std::vector<CTopic*>& levelChain, std::string& line, bool& noteMode);
-    // A root topic with the text at the next root position; null when it could not be made.
-    CTopic* AddTextRoot(std::string_view text);
-    void GrowCanvasAroundNewest();
     // A new document that read nothing goes again, unchanged.
     void CloseNewDocument();
     // A new document that read a map: marked modified, drawn, and fitted into its window.

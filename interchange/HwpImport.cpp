@@ -83,7 +83,7 @@ int32_t CDocumentInterchange::ReadHwpParagraphs(std::vector<CTopic*>& levelChain
             if (place.level == 0) {
                 if (document->GetTitle().isEmpty())
                     document->SetTitle(pending.isEmpty() ? tw::ResourceText(kTopicString) : pending);
-                made = AddTextRoot(tw::ToAnsi(pending));
+                made = AddImportedRoot(tw::ToAnsi(pending));
                 if (!made)
                     return 0;
                 if (levelChain.empty())

@@ -33,9 +33,6 @@ constexpr std::string_view kSeparator = "--------------------";
 constexpr std::string_view kCrLf = "\r\n";
 constexpr bool kJoinLineBreaks = false;
 // A new root topic's box around the point it is placed at.
-constexpr int32_t kRootHalfWidth = 35;
-constexpr int32_t kRootHalfHeight = 25;
-constexpr int32_t kRootSpacing = 25;
 
 // A block as the text file stores it: each line break CR LF, as a file written in text mode has it.
 void AppendAsFileText(std::string& out, std::string block)
@@ -210,7 +207,7 @@ void CDocumentInterchange::ReadTextLine(std::vector<CTopic*>& levelChain, std::s
             }
             return;
         }
-        CTopic* root = AddTextRoot(line);
+        CTopic* root = AddImportedRoot(line);
         if (root) {
             if (levelChain.empty())
                 levelChain.push_back(root);
@@ -222,7 +219,7 @@ void CDocumentInterchange::ReadTextLine(std::vector<CTopic*>& levelChain, std::s
         return;
     }
     if (newRootPending_) {
-        CTopic* root = AddTextRoot(line);
+        CTopic* root = AddImportedRoot(line);
         if (document->GetTitle().isEmpty())
             document->SetTitle(line.empty() ? tw::ResourceText(kDefaultTitleString) : tw::FromAnsi(line));
         if (root)
@@ -232,7 +229,7 @@ void CDocumentInterchange::ReadTextLine(std::vector<CTopic*>& levelChain, std::s
     }
     const std::size_t depth = tabs + 1;
     while (levelChain.size() < depth) {
-        CTopic* filler = levelChain.empty() ? AddTextRoot({}) : levelChain.back()->AddChildWithText({}, nullptr);
+        CTopic* filler = levelChain.empty() ? AddImportedRoot({}) : levelChain.back()->AddChildWithText({}, nullptr);
         if (!filler)
             return;
         levelChain.push_back(filler);
@@ -245,34 +242,6 @@ void CDocumentInterchange::ReadTextLine(std::vector<CTopic*>& levelChain, std::s
     else
         levelChain.push_back(child);
     GrowCanvasAroundNewest();
-}
-
-CTopic* CDocumentInterchange::AddTextRoot(std::string_view text)
-{
-    CMapSheet& sheet = document->sheet;
-    const tw::Size canvas = sheet.view ? sheet.view->GetCanvasSize()
-                                       : tw::Size{CMapSheet::kDefaultCanvasWidth, CMapSheet::kDefaultCanvasHeight};
-    int32_t x = canvas.cx / 2;
-    if (!sheet.topLevel.IsEmpty()) {
-        PlaceNewestRoot();
-        if (CTopic* newest = FindRootTopic(0))
-            x = newest->rect.right + kRootSpacing;
-    }
-    const int32_t y = canvas.cy / 2;
-    // The new root wears the document's default format, its default picture included.
-    if (!sheet.AddRootTopic({x - kRootHalfWidth, y - kRootHalfHeight, x + kRootHalfWidth, y + kRootHalfHeight}, text))
-        return nullptr;
-    return static_cast<CTopic*>(sheet.GetTopLevelTopicFromEnd(0));
-}
-
-void CDocumentInterchange::GrowCanvasAroundNewest()
-{
-    CMapObject* newest = document->sheet.GetTopLevelTopicFromEnd(0);
-    if (!newest)
-        return;
-    tw::Rect bounds = newest->GetRect();
-    newest->UnionBounds(bounds);
-    document->sheet.GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, nullptr);
 }
 
 void CDocumentInterchange::ShowImportedMap()

@@ -137,7 +137,7 @@ void CDocumentInterchange::ReadPowerPointSlide(PowerPointImportState& state, con
     std::vector<HyperlinkEntry> found;
     if (slide.titleLayout) {
         TakeMatchingHyperlinks(text, state, found);
-        CTopic* root = AddTextRoot(tw::ToAnsi(text));
+        CTopic* root = AddImportedRoot(tw::ToAnsi(text));
         if (!root)
             return;
         if (document->GetTitle().isEmpty()) {
@@ -156,7 +156,7 @@ void CDocumentInterchange::ReadPowerPointSlide(PowerPointImportState& state, con
             // A presentation that starts with text slides gets a root named after itself. It takes the
             // chain's first entry, so that the first slide's body finds its parent.
             const qsizetype cut = state.presentationName.toLower().indexOf(QLatin1String(".ppt"));
-            state.currentRoot = AddTextRoot(tw::ToAnsi(cut < 0 ? state.presentationName : state.presentationName.left(cut)));
+            state.currentRoot = AddImportedRoot(tw::ToAnsi(cut < 0 ? state.presentationName : state.presentationName.left(cut)));
             if (!state.currentRoot)
                 return;
             state.SetChainEntry(0, state.currentRoot);

@@ -104,7 +104,7 @@ void CDocumentInterchange::BuildMapFromCells(const SheetCells& cells)
         if (found) {
             const std::string text = MapText(CellValueText(cell->second).trimmed());
             if (column == 1) {
-                made = AddTextRoot(text);
+                made = AddImportedRoot(text);
                 if (made && document->GetTitle().isEmpty())
                     document->SetTitle(text.empty() ? tw::ResourceText(kDefaultTitleString) : tw::FromAnsi(text));
             } else if (levelChain.size() >= size_t(column - 1)) {

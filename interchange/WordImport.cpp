@@ -27,10 +27,6 @@ namespace {
 constexpr uint32_t kCannotStartWordString = 62174;
 constexpr uint32_t kImportFailedString = 61665;
 constexpr uint32_t kUntitledTopicString = 61625;
-// A new root topic's box around its place, and the gap after the root before it.
-constexpr int32_t kRootHalfWidth = 35;
-constexpr int32_t kRootHalfHeight = 25;
-constexpr int32_t kRootStep = 25;
 constexpr std::string_view kCrLf = "\r\n";
 
 // The lines of a text, each without its CR LF; a last piece without one is not a line when

@@ -13,6 +13,7 @@
 #include "platform/ResourceModule.h"
 #include "platform/TextCodec.h"
 #include "sheet/MapSheet.h"
+#include "sheet/ObjectKinds.h"
 
 
 #include <algorithm>
@@ -34,11 +35,6 @@ bool IsGroup(const CTopic& topic)
 {
     const auto* first = topic.parts.IsEmpty() ? nullptr : topic.parts.ItemAt<CMapObject>(0);
     return first && first->kind == KIND_TOPIC;
-}
-
-bool IsLine(const CMapObject* object)
-{
-    return object && (object->kind == KIND_RELATION_LINE || object->kind == KIND_BRANCH_LINE);
 }
 
 // A selected topic counts at index 0, and at each number of the icons it wears.

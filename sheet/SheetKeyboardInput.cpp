@@ -7,6 +7,7 @@
 #include "model/ProgramState.h"
 #include "model/TextLabel.h"
 #include "model/Topic.h"
+#include "sheet/ObjectKinds.h"
 
 #include <Qt>
 
@@ -78,11 +79,6 @@ CTopic* NearestSibling(const CTopic* topic, bool vertical, bool forward)
 CTopic* ParentOr(CTopic* topic, uint8_t sideWithoutParent)
 {
     return topic->parent ? topic->parent : MiddleChild(topic, sideWithoutParent);
-}
-
-bool IsLine(const CMapObject* object)
-{
-    return object && (object->kind == KIND_BRANCH_LINE || object->kind == KIND_RELATION_LINE);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "platform/CommandActions.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace {
 
@@ -91,6 +93,15 @@ void CPHToolBar::ReplaceWithMenuButton(uint32_t id, const std::vector<tw::MenuNo
     actions_.FillMenu(menu, items->children);
     button->setMenu(menu);
     ReplaceButton(id, button);
+}
+
+void CPHToolBar::actionEvent(QActionEvent* event)
+{
+    QToolBar::actionEvent(event);
+    // A control taken off the bar (by the customisation) no longer stands for its command here.
+    if (event->type() == QEvent::ActionRemoved)
+        if (const auto* placed = qobject_cast<QWidgetAction*>(event->action()))
+            std::erase_if(controls_, [placed](const auto& entry) { return entry.second == placed->defaultWidget(); });
 }
 
 void CPHToolBar::contextMenuEvent(QContextMenuEvent* event)

@@ -46,6 +46,7 @@ protected:
     tw::CommandActions& Actions() { return actions_; }
 
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
 
 private:
     tw::CommandActions& actions_;

@@ -101,7 +101,9 @@ TEST_F(TornOffPicker, ATornOffPickerFloatsDocksAndColoursTheSelectedTopic)
     EXPECT_TRUE(bar->LastEnabled());
     SavePicture(*host, QStringLiteral("torn-off-bar-floating"));
 
+    // Docked as a drag onto the side docks it.
     Frame()->addToolBar(Qt::LeftToolBarArea, host);
+    host->show();
     EXPECT_FALSE(host->isFloating());
     EXPECT_EQ(bar->DockedOrientation(), Qt::Vertical);
     SavePicture(*Frame(), QStringLiteral("torn-off-bar-docked"));
@@ -144,6 +146,7 @@ TEST_F(SavedToolBars, ATornOffPickerComesBackWhereItWasDocked)
     CHColorBar* bar = TearOff(*Frame(), *text);
     ASSERT_NE(bar, nullptr);
     Frame()->addToolBar(Qt::LeftToolBarArea, HostOf(bar));
+    HostOf(bar)->show();
     const std::vector<tw::ColorRef> colors = bar->Colors();
     const QString otherLabel = bar->OtherLabel();
     ASSERT_FALSE(otherLabel.isEmpty());
@@ -157,6 +160,8 @@ TEST_F(SavedToolBars, ATornOffPickerComesBackWhereItWasDocked)
     EXPECT_EQ(restored->OtherLabel(), otherLabel);
     EXPECT_EQ(HostOf(restored)->windowTitle(), QStringLiteral("Font Color..."));
     EXPECT_EQ(Frame()->toolBarArea(HostOf(restored)), Qt::LeftToolBarArea);
+    EXPECT_TRUE(HostOf(restored)->isVisibleTo(Frame()));
+    EXPECT_EQ(restored->DockedOrientation(), Qt::Vertical);
     // A second tear-off gets a tool bar of its own.
     CHColorBar* second = TearOff(*Frame(), *Format()->ColorButton(ID_OUTLINE_COLOR));
     ASSERT_NE(second, nullptr);

@@ -12,6 +12,7 @@
 #include "model/CommandIds.h"
 #include "model/ProgramState.h"
 #include "platform/AppProfile.h"
+#include "platform/ArchiveString.h"
 #include "platform/CommandActions.h"
 #include "platform/DocumentTabArea.h"
 #include "platform/InstanceChannel.h"
@@ -20,10 +21,13 @@
 #include "platform/ResourceStrings.h"
 #include "platform/UserSettings.h"
 #include "sheet/StringHelpers.h"
+#include "ui/HColorBar.h"
 #include "ui/PHFormatToolBar.h"
+#include "ui/PHToolBarState.h"
 #include "ui/PHViewToolBar.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
@@ -68,6 +72,10 @@ constexpr int32_t kShowMaximized = 3;
 constexpr int kFirstStartNumerator = 3;
 constexpr int kFirstStartDenominator = 4;
 const QString kBarsEntry = QStringLiteral("BarsState");
+// Beside the bars' layout: each bar's buttons, and the pickers torn off into bars of their own.
+const QString kButtonsEntry = QStringLiteral("ToolBar%1Buttons");
+const QString kTornOffBarsEntry = QStringLiteral("TornOffBars");
+constexpr int kFirstTornOffBarId = 1;
 const QString kPrintKey = tw::kProgramKey + QStringLiteral("\\Print");
 
 constexpr Qt::ToolBarAreas kBarAreas = Qt::TopToolBarArea | Qt::RightToolBarArea | Qt::BottomToolBarArea;
@@ -217,6 +225,8 @@ bool CMainFrame::Create()
     Program().g_iconPosition = shell.g_appOptions.iconPosition;
     LoadPrintMargins();
     rulers_ = tw::GetProfileInt(kRulersSection, kRulersEntry, 1);
+    RestoreToolBarButtons();
+    RestoreTornOffBars();
     restoreState(tw::GetProfileBinary(kWorkspaceSection, kBarsEntry));
     // Where the last run left the window, the start puts it back; until then it has a size of its own.
     PlaceForFirstStart();
@@ -260,6 +270,120 @@ bool CMainFrame::CreateToolBars()
     for (int i : {3, 4})
         addToolBar(Qt::TopToolBarArea, toolBars_[size_t(i)]);
     return true;
+}
+
+void CMainFrame::ResetToolBar(int index)
+{
+    const tw::ResourceModule* module = tw::CurrentResourceModule();
+    const std::optional<tw::ToolBarLayout> layout = module ? module->ToolBar(kToolBarIds.at(size_t(index))) : std::nullopt;
+    if (layout)
+        ResetToolBarButtons(*toolBars_.at(size_t(index)), *actions_, *layout);
+}
+
+void CMainFrame::RestoreToolBarButtons()
+{
+    const tw::ResourceModule* module = tw::CurrentResourceModule();
+    for (int i = 0; i < kToolBarCount; ++i) {
+        const QString entry = kButtonsEntry.arg(kToolBarIds[size_t(i)]);
+        const QByteArray saved = tw::GetProfileBinary(kWorkspaceSection, entry);
+        if (saved.isEmpty())
+            continue;
+        const std::optional<std::vector<SavedToolBarButton>> buttons = ReadToolBarButtons(saved);
+        const std::optional<tw::ToolBarLayout> layout = module ? module->ToolBar(kToolBarIds[size_t(i)]) : std::nullopt;
+        if (!layout)
+            continue;
+        if (!buttons) {
+            qWarning("Thoughtweaver: the saved buttons of tool bar %u are damaged; it keeps its own",
+                     kToolBarIds[size_t(i)]);
+            continue;
+        }
+        ::RestoreToolBarButtons(*toolBars_[size_t(i)], *actions_, *layout, *buttons);
+    }
+}
+
+void CMainFrame::SaveToolBarButtons() const
+{
+    for (int i = 0; i < kToolBarCount; ++i)
+        tw::WriteProfileBinary(kWorkspaceSection, kButtonsEntry.arg(kToolBarIds[size_t(i)]),
+                               ::SaveToolBarButtons(*toolBars_[size_t(i)]));
+}
+
+std::vector<CHColorBar*> CMainFrame::TornOffBars() const
+{
+    std::vector<CHColorBar*> bars;
+    for (QToolBar* host : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        for (CHColorBar* bar : host->findChildren<CHColorBar*>(Qt::FindDirectChildrenOnly))
+            if (bar->IsTornOff())
+                bars.push_back(bar);
+    return bars;
+}
+
+void CMainFrame::AdoptTornOffBar(CHColorBar& bar)
+{
+    bar.SetCommandRunner([this](uint32_t id) {
+        if (formatToolBar_)
+            formatToolBar_->RunFormatCommand(id);
+        else
+            actions_->Run(id);
+    });
+    QAction* command = actions_->Action(bar.CommandId());
+    connect(command, &QAction::changed, &bar, [&bar, command] { bar.OnUpdateCmdUI(command->isEnabled()); });
+    bar.OnUpdateCmdUI(command->isEnabled());
+}
+
+void CMainFrame::TearOffColorBar(CHColorPopup& popup, QPoint at)
+{
+    int id = kFirstTornOffBarId;
+    for (const CHColorBar* bar : TornOffBars())
+        id = std::max(id, TornOffBarId(*static_cast<const QToolBar*>(bar->parentWidget())) + 1);
+    const auto* button = qobject_cast<const CHColorMenuButton*>(popup.parentWidget());
+    CHColorBar* bar = popup.CreateTearOffBar(*this, id, button ? button->Text() : QString());
+    if (!bar)
+        return;
+    popup.Dismiss();
+    AdoptTornOffBar(*bar);
+    // The new bar floats where the handle was let go; the toolkit docks it where the user drags it.
+    FloatTornOffBar(*static_cast<QToolBar*>(bar->parentWidget()), at);
+}
+
+void CMainFrame::SaveTornOffBars() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    tw::BinaryWriter out(buffer);
+    const std::vector<CHColorBar*> bars = TornOffBars();
+    out.WriteI32(int32_t(bars.size()));
+    for (const CHColorBar* bar : bars) {
+        const QToolBar* host = static_cast<const QToolBar*>(bar->parentWidget());
+        out.WriteI32(TornOffBarId(*host));
+        tw::WriteArchiveString(out, host->windowTitle());
+        bar->Serialize(out);
+    }
+    tw::WriteProfileBinary(kWorkspaceSection, kTornOffBarsEntry, bytes);
+}
+
+void CMainFrame::RestoreTornOffBars()
+{
+    QByteArray bytes = tw::GetProfileBinary(kWorkspaceSection, kTornOffBarsEntry);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    tw::BinaryReader in(buffer);
+    int32_t count = 0;
+    if (!in.ReadI32(count))
+        return;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t id = 0;
+        const bool headerRead = in.ReadI32(id);
+        const std::optional<QString> title = headerRead ? tw::ReadArchiveString(in) : std::nullopt;
+        auto bar = std::make_unique<CHColorBar>();
+        if (!title || !bar->Load(in)) {
+            qWarning("Thoughtweaver: the saved torn-off colour bars are damaged; the rest are not made again");
+            return;
+        }
+        HostTornOffBar(*this, bar.get(), id, *title);
+        AdoptTornOffBar(*bar.release());
+    }
 }
 
 void CMainFrame::CreateStatusBar()
@@ -337,6 +461,8 @@ void CMainFrame::SaveFrameSettings()
     // The options file is rewritten whole; a file that cannot be written is left as it was.
     WriteOptionsFile(OptionsFilePath(), Shell().g_appOptions, Shell().g_iconNames);
     SaveWindowPlacement();
+    SaveToolBarButtons();
+    SaveTornOffBars();
     tw::WriteProfileBinary(kWorkspaceSection, kBarsEntry, saveState());
 }
 

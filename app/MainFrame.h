@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CChildFrame;
 class CFindReplaceDlg;
@@ -24,6 +25,8 @@ class CMapSheet;
 class CDocumentInterchange;
 struct OfficeImportRoad;
 class CClipartItem;
+class CHColorBar;
+class CHColorPopup;
 class CPHFormatToolBar;
 class CPHIconBar;
 class CPHNoteBar;
@@ -131,6 +134,12 @@ public:
     bool ReloadWindowPlacement();
 
     QToolBar* ToolBar(int index) const { return toolBars_.at(size_t(index)); }
+    // Puts the bar's own buttons back, as its layout in the resources has them.
+    void ResetToolBar(int index);
+    // Makes a floating tool bar of a colour picker torn off from its popup, where the pointer is.
+    void TearOffColorBar(CHColorPopup& popup, QPoint at);
+    // The pickers torn off into tool bars of the window.
+    std::vector<CHColorBar*> TornOffBars() const;
     CPHViewToolBar* ViewToolBar() const { return viewToolBar_; }
     CPHFormatToolBar* FormatToolBar() const { return formatToolBar_; }
     QDockWidget* Pane(int index) const { return panes_.at(size_t(index)); }
@@ -177,6 +186,13 @@ protected:
 
 private:
     bool CreateToolBars();
+    // The buttons and torn-off pickers the last run left on the bars, before the bars' layout returns.
+    void RestoreToolBarButtons();
+    void SaveToolBarButtons() const;
+    void RestoreTornOffBars();
+    void SaveTornOffBars() const;
+    // A torn-off picker runs its command through the format bar and follows the command's state.
+    void AdoptTornOffBar(CHColorBar& bar);
     void CreateStatusBar();
     bool CreatePanes();
     void LoadCursors();

@@ -40,6 +40,8 @@ CToolBarCustomizeDlg::CToolBarCustomizeDlg(CMainFrame& frame) : QDialog(&frame),
     layout->addWidget(commands_, 0, 2);
     auto* remove = new QPushButton(tr("Remove"), this);
     auto* add = new QPushButton(tr("Add"), this);
+    auto* reset = new QPushButton(tr("Reset"), this);
+    layout->addWidget(reset, 1, 0);
     layout->addWidget(remove, 1, 1);
     layout->addWidget(add, 1, 2);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -74,6 +76,7 @@ CToolBarCustomizeDlg::CToolBarCustomizeDlg(CMainFrame& frame) : QDialog(&frame),
         if (bars_->currentRow() >= 0 && buttons_->currentRow() >= 0)
             RemoveFromBar(bars_->currentRow(), buttons_->currentRow());
     });
+    connect(reset, &QPushButton::clicked, this, [this] { ResetBar(bars_->currentRow()); });
     bars_->setCurrentRow(0);
 }
 
@@ -99,6 +102,15 @@ void CToolBarCustomizeDlg::RemoveFromBar(int bar, int button)
     if (button < 0 || button >= actions.size())
         return;
     Bar(bar)->removeAction(actions[button]);
+    if (bar == bars_->currentRow())
+        FillButtons();
+}
+
+void CToolBarCustomizeDlg::ResetBar(int bar)
+{
+    if (bar < 0 || bar >= CMainFrame::kToolBarCount)
+        return;
+    frame_.ResetToolBar(bar);
     if (bar == bars_->currentRow())
         FillButtons();
 }

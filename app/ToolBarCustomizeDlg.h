@@ -1,7 +1,8 @@
 #pragma once
 // The tool-bar customisation (command 101): which of the main window's bars show and which buttons each
 // carries. Any command of the resource module's image collection may go on a bar, except the ones the
-// main window keeps off the bars; changes take effect at once.
+// main window keeps off the bars; changes take effect at once and are kept for the next start. A bar
+// can be reset to the buttons it came with.
 #include <QDialog>
 
 #include <cstdint>
@@ -27,6 +28,7 @@ public:
     // What the buttons do: the chosen command joins the chosen bar's end; the chosen button leaves it.
     void AddToBar(int bar, uint32_t command);
     void RemoveFromBar(int bar, int button);
+    void ResetBar(int bar);
 
 private:
     void FillButtons();

@@ -65,6 +65,11 @@ QAction* CommandActions::Action(uint32_t id)
     return action;
 }
 
+uint32_t CommandActions::CommandOf(const QAction* action)
+{
+    return action ? action->property(kCommandProperty).toUInt() : 0;
+}
+
 void CommandActions::FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes)
 {
     for (const MenuNode& node : nodes) {

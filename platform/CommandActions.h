@@ -58,6 +58,8 @@ public:
     static QString ToolTip(uint32_t id);
     // What the status bar shows while no command is pointed at.
     static QString IdleText();
+    // The command an action of these carries; 0 for any other action (a separator, a control).
+    static uint32_t CommandOf(const QAction* action);
 
 private:
     void Apply(QAction* action, const CommandUpdate& update);

@@ -1,6 +1,7 @@
 #include "ui/HColorBar.h"
 
 #include "dialogs/GradientDlg.h"
+#include "platform/ArchiveString.h"
 #include "platform/CommandActions.h"
 #include "platform/DesktopServices.h"
 #include "ui/HColorButton.h"
@@ -11,9 +12,11 @@
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QStatusTipEvent>
+#include <QToolBar>
 #include <QToolTip>
 
 #include <cmath>
@@ -28,11 +31,30 @@ int CeilDiv(int n, int d)
     return d > 0 ? (n + d - 1) / d : 0;
 }
 
+// Every torn-off bar that lives, so that a colour menu button's choice reaches those of its command.
+std::vector<CHColorBar*>& LiveTornOffBars()
+{
+    static std::vector<CHColorBar*> bars;
+    return bars;
+}
+
 CIColorButton SeparatorCell()
 {
     CIColorButton cell;
     cell.separator = true;
     return cell;
+}
+
+// A raised frame, light at the top left and dark at the bottom right: a cell without its colour.
+void DrawRaisedFrame(QPainter& painter, const QRect& rect, const QPalette& colors)
+{
+    const QRect frame = rect.adjusted(0, 0, -1, -1);
+    painter.setPen(colors.color(QPalette::Light));
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(colors.color(QPalette::Dark));
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
 }
 
 } // namespace
@@ -53,9 +75,51 @@ CHColorBar::CHColorBar(Setup setup, CHColorButton* owner, CHColorMenuButton* men
     : CPickerBar(parent), colors_(std::move(setup.colors)), documentColors_(std::move(setup.documentColors)),
       columns_(setup.columns), selected_(setup.selected), automaticColor_(setup.automaticColor),
       automaticLabel_(setup.automaticLabel), otherLabel_(setup.otherLabel), documentLabel_(setup.documentLabel),
-      commandId_(setup.commandId), owner_(owner), menuButton_(menuButton)
+      rowsDocked_(setup.rowsDockedHorizontally), columnsDocked_(setup.columnsDockedVertically),
+      commandId_(setup.commandId), useSystemDialog_(setup.useSystemDialog), owner_(owner), menuButton_(menuButton)
 {
     Rebuild();
+}
+
+CHColorBar::CHColorBar(const CHColorBar& source, uint32_t commandId, QWidget* parent)
+    : CPickerBar(parent), colors_(source.colors_), documentColors_(source.documentColors_), columns_(source.columns_),
+      selected_(source.selected_), automaticColor_(source.automaticColor_), automaticLabel_(source.automaticLabel_),
+      otherLabel_(source.otherLabel_), documentLabel_(source.documentLabel_), rowsDocked_(source.rowsDocked_),
+      columnsDocked_(source.columnsDocked_), commandId_(commandId), useSystemDialog_(source.useSystemDialog_),
+      tornOff_(true), showDocumentColorsDocked_(false), owner_(nullptr), menuButton_(nullptr)
+{
+    LiveTornOffBars().push_back(this);
+    Rebuild();
+}
+
+CHColorBar::CHColorBar()
+    : CPickerBar(nullptr), columns_(0), selected_(kAutomaticColor), automaticColor_(kAutomaticColor), commandId_(0),
+      tornOff_(true), owner_(nullptr), menuButton_(nullptr)
+{
+    LiveTornOffBars().push_back(this);
+    Rebuild();
+}
+
+CHColorBar::~CHColorBar()
+{
+    std::erase(LiveTornOffBars(), this);
+}
+
+std::vector<CHColorBar*> CHColorBar::TornOffBars(uint32_t commandId)
+{
+    std::vector<CHColorBar*> bars;
+    for (CHColorBar* bar : LiveTornOffBars())
+        if (bar->tornOff_ && bar->commandId_ == commandId)
+            bars.push_back(bar);
+    return bars;
+}
+
+std::optional<Qt::Orientation> CHColorBar::DockedOrientation() const
+{
+    const auto* host = tornOff_ ? qobject_cast<const QToolBar*>(parentWidget()) : nullptr;
+    if (!host || host->isFloating())
+        return std::nullopt;
+    return host->orientation();
 }
 
 void CHColorBar::EnableTransparentButton(const QString& label, bool chosen, bool enable)
@@ -76,6 +140,12 @@ void CHColorBar::EnableGradientButton(const QString& label, const GradientBlock&
 
 int CHColorBar::Columns() const
 {
+    if (const std::optional<Qt::Orientation> docked = DockedOrientation()) {
+        if (*docked == Qt::Horizontal && rowsDocked_ > 0)
+            return CeilDiv(int(colors_.size()), rowsDocked_);
+        if (columnsDocked_ > 0)
+            return columnsDocked_;
+    }
     if (columns_ >= 1)
         return columns_;
     return int(std::floor(std::sqrt(double(colors_.size())))) + 1;
@@ -83,12 +153,19 @@ int CHColorBar::Columns() const
 
 int CHColorBar::Rows() const
 {
+    if (DockedOrientation() == Qt::Horizontal && rowsDocked_ > 0)
+        return rowsDocked_;
     return CeilDiv(int(colors_.size()), Columns());
 }
 
 bool CHColorBar::HasDocumentSection() const
 {
     return !documentLabel_.isEmpty() && !documentColors_.empty();
+}
+
+bool CHColorBar::ShowsDocumentSection() const
+{
+    return HasDocumentSection() && (showDocumentColorsDocked_ || !DockedOrientation());
 }
 
 void CHColorBar::Rebuild()
@@ -157,6 +234,13 @@ void CHColorBar::Rebuild()
         row.highlighted = gradient_[0] != 0;
         cells_.push_back(row);
     }
+    for (CIColorButton& cell : cells_)
+        cell.disabled = !lastEnabled_;
+    Relayout();
+}
+
+void CHColorBar::Relayout()
+{
     AdjustLocations();
     setFixedSize(CalcSize());
     update();
@@ -174,7 +258,7 @@ QSize CHColorBar::CalcSize() const
         extra += kMargin;
     if (!otherLabel_.isEmpty())
         extra += textRowHeight_;
-    if (HasDocumentSection())
+    if (ShowsDocumentSection())
         extra += CeilDiv(int(documentColors_.size()), columns) * cellHeight_ + kMargin + textRowHeight_ + kMargin;
     if (!gradientLabel_.isEmpty())
         extra += textRowHeight_;
@@ -191,7 +275,12 @@ void CHColorBar::AdjustLocations()
     int y = kMargin;
     bool showCustom = automaticLabel_.isEmpty() || selected_ != kAutomaticColor;
     bool afterSeparator = false;
+    const bool showDocuments = ShowsDocumentSection();
     for (CIColorButton& cell : cells_) {
+        if (cell.document && !showDocuments) {
+            cell.rect = QRect();
+            continue;
+        }
         if (cell.separator) {
             if (afterSeparator) {
                 cell.rect = QRect();
@@ -284,7 +373,9 @@ QString CHColorBar::CellTip(const CIColorButton& cell)
 
 void CHColorBar::ShowCommandMessageString()
 {
-    QWidget* served = owner_ ? static_cast<QWidget*>(owner_) : static_cast<QWidget*>(menuButton_);
+    QWidget* served = owner_ ? static_cast<QWidget*>(owner_)
+                      : menuButton_ ? static_cast<QWidget*>(menuButton_)
+                                    : ownerWindow_.data();
     if (!served)
         return;
     const bool hasCommand = commandId_ != 0 && commandId_ != kNoCommand;
@@ -302,7 +393,7 @@ bool CHColorBar::event(QEvent* event)
         ShowCommandMessageString();
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const int index = CellAt(help->pos());
+        const int index = CellAt(help->pos()); // disabled cells are not found: they have no tips
         if (index >= 0)
             QToolTip::showText(help->globalPos(), CellTip(cells_[size_t(index)]), this, cells_[size_t(index)].rect);
         else
@@ -316,11 +407,11 @@ void CHColorBar::DrawCell(QPainter& painter, const CIColorButton& cell, bool hot
 {
     const QPalette& colors = palette();
     const QRect content = cell.rect.adjusted(1, 1, -1, -1);
-    if (cell.highlighted) {
+    if (cell.highlighted && !cell.disabled) {
         painter.fillRect(cell.rect, colors.color(QPalette::Midlight));
         painter.setPen(colors.color(QPalette::Highlight));
         painter.drawRect(cell.rect.adjusted(0, 0, -1, -1));
-    } else if (hot && !cell.label) {
+    } else if (hot && !cell.label && !cell.disabled) {
         painter.setPen(colors.color(QPalette::Highlight));
         painter.drawRect(cell.rect.adjusted(0, 0, -1, -1));
     }
@@ -329,22 +420,29 @@ void CHColorBar::DrawCell(QPainter& painter, const CIColorButton& cell, bool hot
         if (cell.automatic && cell.color != kAutomaticColor) {
             const int side = content.height() - 2;
             const QRect sample(content.left() + 1, content.top() + 1, side, side);
-            painter.fillRect(sample, tw::ToQColor(cell.color));
-            painter.setPen(colors.color(QPalette::Dark));
-            painter.drawRect(sample.adjusted(0, 0, -1, -1));
+            if (cell.disabled) {
+                DrawRaisedFrame(painter, sample, colors);
+            } else {
+                painter.fillRect(sample, tw::ToQColor(cell.color));
+                painter.setPen(colors.color(QPalette::Dark));
+                painter.drawRect(sample.adjusted(0, 0, -1, -1));
+            }
             textRect.setLeft(sample.right() + 2);
         }
-        painter.setPen(colors.color(QPalette::Text));
+        const bool greyed = cell.disabled && !cell.label;
+        painter.setPen(colors.color(greyed ? QPalette::Disabled : QPalette::Active, QPalette::Text));
         const Qt::Alignment align = (cell.label ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
         painter.drawText(textRect, int(align) | Qt::TextSingleLine,
                          painter.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width()));
-    } else {
+    } else if (!cell.disabled) {
         const QRect box = content.adjusted(0, 0, -1, -1);
         painter.fillRect(box, tw::ToQColor(cell.color));
         painter.setPen(Qt::black);
         painter.drawRect(box.adjusted(0, 0, -1, -1));
     }
-    if (!cell.other && !cell.label) {
+    if (cell.disabled && !cell.other && !cell.label) {
+        DrawRaisedFrame(painter, content, colors);
+    } else if (!cell.other && !cell.label) {
         painter.setPen(colors.color(QPalette::Dark));
         painter.drawRect(content.adjusted(0, 0, -1, -1));
     }
@@ -429,6 +527,10 @@ void CHColorBar::ChooseOther()
         return;
     }
     // A cancelled dialog takes back a transparent or gradient choice the button showed, and runs nothing.
+    if (!menuButton_ && !owner_) {
+        FocusOwnerWindow();
+        return;
+    }
     if (menuButton_) {
         if (!gradientLabel_.isEmpty()) {
             GradientBlock fill = menuButton_->Fill();
@@ -478,6 +580,8 @@ void CHColorBar::ChooseGradient()
         owner_->transparentChosen = false;
         ClosePopup();
         owner_->UpdateColor(kAutomaticColor);
+    } else {
+        FocusOwnerWindow();
     }
 }
 
@@ -500,5 +604,134 @@ void CHColorBar::ApplyChoice(tw::ColorRef color)
         CHColorButton* button = owner_;
         ClosePopup();
         button->UpdateColor(color);
+    } else {
+        // A torn-off bar: the choice becomes its command's on every button and in the maps, then runs.
+        const QPointer<CHColorBar> alive(this);
+        SetColor(color);
+        for (CHColorMenuButton* button : CHColorMenuButton::ButtonsOf(commandId_)) {
+            if (!gradientLabel_.isEmpty())
+                button->SetFill({0, gradient_[1], gradient_[2], gradient_[3], gradient_[4]}, false);
+            if (!transparentLabel_.isEmpty())
+                button->SetTransparent(transparentChosen_, false);
+            button->SetColor(color, false);
+        }
+        CHColorMenuButton::StoreChoice(commandId_, color, transparentChosen_, kNoGradient);
+        if (runner_)
+            runner_(commandId_);
+        if (alive)
+            FocusOwnerWindow();
     }
+}
+
+void CHColorBar::FocusOwnerWindow()
+{
+    if (!ownerWindow_)
+        return;
+    ownerWindow_->activateWindow();
+    ownerWindow_->setFocus(Qt::OtherFocusReason);
+}
+
+void CHColorBar::OnUpdateCmdUI(bool enabled)
+{
+    if (commandId_ == 0 || commandId_ == kNoCommand || enabled == lastEnabled_)
+        return;
+    lastEnabled_ = enabled;
+    for (CIColorButton& cell : cells_)
+        cell.disabled = !enabled;
+    if (!enabled)
+        SetHotCell(-1);
+    update();
+}
+
+bool CHColorBar::Serialize(tw::BinaryWriter& out) const
+{
+    bool ok = out.WriteI32(columns_) && out.WriteI32(rowsDocked_) && out.WriteI32(columnsDocked_) &&
+              out.WriteU32(automaticColor_) && tw::WriteArchiveString(out, automaticLabel_) &&
+              tw::WriteArchiveString(out, otherLabel_) && tw::WriteArchiveString(out, documentLabel_) &&
+              out.WriteI32(tornOff_ ? 1 : 0) && out.WriteU32(commandId_) && out.WriteI32(useSystemDialog_ ? 1 : 0) &&
+              out.WriteI32(int32_t(colors_.size()));
+    for (const tw::ColorRef color : colors_)
+        ok = ok && out.WriteU32(color);
+    return ok;
+}
+
+bool CHColorBar::Load(tw::BinaryReader& in)
+{
+    int32_t columns = 0;
+    int32_t rowsDocked = 0;
+    int32_t columnsDocked = 0;
+    uint32_t automaticColor = 0;
+    int32_t tornOff = 0;
+    uint32_t commandId = 0;
+    int32_t useSystemDialog = 0;
+    int32_t count = 0;
+    if (!in.ReadI32(columns) || !in.ReadI32(rowsDocked) || !in.ReadI32(columnsDocked) || !in.ReadU32(automaticColor))
+        return false;
+    const std::optional<QString> automaticLabel = tw::ReadArchiveString(in);
+    const std::optional<QString> otherLabel = automaticLabel ? tw::ReadArchiveString(in) : std::nullopt;
+    const std::optional<QString> documentLabel = otherLabel ? tw::ReadArchiveString(in) : std::nullopt;
+    if (!documentLabel || !in.ReadI32(tornOff) || !in.ReadU32(commandId) || !in.ReadI32(useSystemDialog) ||
+        !in.ReadI32(count))
+        return false;
+    // The count is checked against the bytes there before anything is made for it.
+    if (count < 0 || int64_t(count) * 4 > in.Device().bytesAvailable())
+        return false;
+    std::vector<tw::ColorRef> colors(static_cast<size_t>(count));
+    for (tw::ColorRef& color : colors)
+        if (!in.ReadU32(color))
+            return false;
+    columns_ = columns;
+    rowsDocked_ = rowsDocked;
+    columnsDocked_ = columnsDocked;
+    automaticColor_ = automaticColor;
+    automaticLabel_ = *automaticLabel;
+    otherLabel_ = *otherLabel;
+    documentLabel_ = *documentLabel;
+    tornOff_ = tornOff != 0;
+    commandId_ = commandId;
+    useSystemDialog_ = useSystemDialog != 0;
+    colors_ = std::move(colors);
+    Rebuild();
+    return true;
+}
+
+namespace {
+const QString kTornOffBarPrefix = QStringLiteral("ColorBar");
+} // namespace
+
+QString TornOffBarName(int id)
+{
+    return kTornOffBarPrefix + QString::number(id);
+}
+
+int TornOffBarId(const QToolBar& host)
+{
+    const QString name = host.objectName();
+    return name.startsWith(kTornOffBarPrefix) ? name.mid(kTornOffBarPrefix.size()).toInt() : 0;
+}
+
+QToolBar* HostTornOffBar(QMainWindow& frame, CHColorBar* bar, int id, const QString& name)
+{
+    auto* host = new QToolBar(name, &frame);
+    host->setObjectName(TornOffBarName(id));
+    host->setAllowedAreas(Qt::AllToolBarAreas);
+    host->addWidget(bar);
+    bar->SetOwnerWindow(&frame);
+    // Docked along a side or floating, the bar takes the shape its counts give it there.
+    QObject::connect(host, &QToolBar::orientationChanged, bar, [bar] { bar->Relayout(); });
+    QObject::connect(host, &QToolBar::topLevelChanged, bar, [bar] { bar->Relayout(); });
+    frame.addToolBar(Qt::TopToolBarArea, host);
+    bar->Relayout();
+    return host;
+}
+
+void FloatTornOffBar(QToolBar& host, QPoint at)
+{
+    // A tool bar that is a window of its own is what the toolkit's layout treats as floating.
+    host.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    for (CHColorBar* bar : host.findChildren<CHColorBar*>(Qt::FindDirectChildrenOnly))
+        bar->Relayout();
+    host.adjustSize();
+    host.move(at);
+    host.show();
 }

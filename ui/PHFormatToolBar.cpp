@@ -94,6 +94,11 @@ CHColorMenuButton* CPHFormatToolBar::MakeColorButton(uint32_t id, const char* te
     button->EnableDocumentColors(QStringLiteral("Document's Colors"), true);
     button->SetColumns(kColorColumns);
     button->SetCommandRunner([this](uint32_t command) { RunFormatCommand(command); });
+    // The main window makes a tool bar of a picker torn off from the button.
+    button->SetTearOffHost([this](CHColorPopup& popup, QPoint at) {
+        if (auto* frame = dynamic_cast<CMainFrame*>(window()))
+            frame->TearOffColorBar(popup, at);
+    });
     return button;
 }
 

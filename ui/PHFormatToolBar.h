@@ -39,13 +39,13 @@ public:
     QComboBox* SizeCombo() const;
     CHColorMenuButton* ColorButton(uint32_t id) const;
     int PaletteEntryCount() const { return paletteEntries_; }
+    // Gives the active map view what the boxes and colour buttons hold, then runs the command.
+    void RunFormatCommand(uint32_t id);
 
 protected:
     void OnReset(const std::vector<tw::MenuNode>& buttonMenus) override;
 
 private:
-    // Gives the active map view what the boxes and colour buttons hold, then runs the command.
-    void RunFormatCommand(uint32_t id);
     CHColorMenuButton* MakeColorButton(uint32_t id, const char* text);
 
     ColorPalette palette_;

@@ -4,9 +4,11 @@
 #include "platform/CommandActions.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace {
 
@@ -32,8 +34,12 @@ CPHToolBar::CPHToolBar(const QString& title, QWidget* parent, tw::CommandActions
 
 void CPHToolBar::LoadButtons(const tw::ToolBarLayout& layout)
 {
+    // The controls of the earlier buttons go with them, so that no hidden copy keeps taking choices.
     clear();
     controls_.clear();
+    for (QAction* action : placed_)
+        delete action;
+    placed_.clear();
     actions_.AddButtons(this, layout);
     const tw::ResourceModule* module = tw::CurrentResourceModule();
     OnReset(module ? module->Menu(kButtonMenus) : std::vector<tw::MenuNode>());
@@ -43,6 +49,14 @@ QWidget* CPHToolBar::ButtonWidget(uint32_t id) const
 {
     const auto found = controls_.find(id);
     return found == controls_.end() ? nullptr : found->second;
+}
+
+uint32_t CPHToolBar::CommandOfControl(const QWidget* control) const
+{
+    for (const auto& [id, placed] : controls_)
+        if (placed == control)
+            return id;
+    return 0;
 }
 
 bool CPHToolBar::ReplaceButton(uint32_t id, QWidget* control)
@@ -60,7 +74,7 @@ bool CPHToolBar::ReplaceButton(uint32_t id, QWidget* control)
     };
     follow();
     connect(button, &QAction::changed, control, follow);
-    insertWidget(button, control);
+    placed_.push_back(insertWidget(button, control));
     removeAction(button);
     controls_[id] = control;
     return true;
@@ -79,6 +93,15 @@ void CPHToolBar::ReplaceWithMenuButton(uint32_t id, const std::vector<tw::MenuNo
     actions_.FillMenu(menu, items->children);
     button->setMenu(menu);
     ReplaceButton(id, button);
+}
+
+void CPHToolBar::actionEvent(QActionEvent* event)
+{
+    QToolBar::actionEvent(event);
+    // A control taken off the bar (by the customisation) no longer stands for its command here.
+    if (event->type() == QEvent::ActionRemoved)
+        if (const auto* placed = qobject_cast<QWidgetAction*>(event->action()))
+            std::erase_if(controls_, [placed](const auto& entry) { return entry.second == placed->defaultWidget(); });
 }
 
 void CPHToolBar::contextMenuEvent(QContextMenuEvent* event)

@@ -29,6 +29,8 @@ public:
     void LoadButtons(const tw::ToolBarLayout& layout);
     // The control that stands in for a command's button; null when there is none.
     QWidget* ButtonWidget(uint32_t id) const;
+    // The command a control stands in for; 0 when it is none of the bar's.
+    uint32_t CommandOfControl(const QWidget* control) const;
     // The menu shown on the last right click, while it shows.
     QMenu* ContextMenu() const { return contextMenu_; }
 
@@ -44,10 +46,12 @@ protected:
     tw::CommandActions& Actions() { return actions_; }
 
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
 
 private:
     tw::CommandActions& actions_;
     std::map<uint32_t, QWidget*> controls_;
+    std::vector<QAction*> placed_; // the actions that hold the controls, which own them
     QPointer<QMenu> contextMenu_;
 };
 

@@ -1,8 +1,13 @@
 #include "ui/PickerBar.h"
 
+#include "ui/HColorBar.h"
+#include "ui/HColorMenuButton.h"
+
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWidgetAction>
 
 #include <algorithm>
@@ -137,9 +142,54 @@ CHColorPopup::CHColorPopup(QWidget* parent) : QMenu(parent)
     setAttribute(Qt::WA_NoMouseReplay);
 }
 
+CTearOffHandle::CTearOffHandle(std::function<void(QPoint at)> tearOff, QWidget* parent)
+    : QWidget(parent), tearOff_(std::move(tearOff))
+{
+    setCursor(Qt::SizeAllCursor);
+}
+
+QSize CTearOffHandle::sizeHint() const
+{
+    return {kHeight * 4, kHeight};
+}
+
+void CTearOffHandle::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(underMouse() ? QPalette::Midlight : QPalette::Window));
+    QPen dashes(palette().color(QPalette::Dark), 1, Qt::DashLine);
+    painter.setPen(dashes);
+    const int middle = height() / 2;
+    painter.drawLine(2, middle, width() - 3, middle);
+}
+
+void CTearOffHandle::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && tearOff_)
+        tearOff_(event->globalPosition().toPoint());
+}
+
+CHColorBar* CHColorPopup::CreateTearOffBar(QMainWindow& frame, int id, const QString& name)
+{
+    auto* button = qobject_cast<CHColorMenuButton*>(parentWidget());
+    auto* source = qobject_cast<CHColorBar*>(bar_);
+    if (!button || !source)
+        return nullptr;
+    auto* bar = new CHColorBar(*source, button->CommandId());
+    HostTornOffBar(frame, bar, id, name);
+    return bar;
+}
+
 void CHColorPopup::SetBar(QWidget* bar)
 {
     clear(); // deletes the earlier bar's action, and with it that bar
+    handle_ = nullptr;
+    if (tearOff_) {
+        handle_ = new CTearOffHandle(tearOff_);
+        auto* strip = new QWidgetAction(this);
+        strip->setDefaultWidget(handle_);
+        addAction(strip);
+    }
     auto* action = new QWidgetAction(this);
     action->setDefaultWidget(bar);
     addAction(action);

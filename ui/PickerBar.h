@@ -4,7 +4,11 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <functional>
+
+class CHColorBar;
 class QAbstractButton;
+class QMainWindow;
 
 class CPickerBar : public QWidget {
     Q_OBJECT
@@ -42,11 +46,36 @@ private:
     bool inCommand_ = false;
 };
 
+// The strip across the top of a popup that can be torn off: a click or a drag that ends on it or
+// elsewhere tears the popup off where the pointer is let go.
+class CTearOffHandle : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 8;
+    explicit CTearOffHandle(std::function<void(QPoint at)> tearOff, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void(QPoint)> tearOff_;
+};
+
 // The popup that holds one picker bar. It closes on Escape and on a press outside, which it swallows.
 class CHColorPopup : public QMenu {
     Q_OBJECT
 public:
+    using TearOffHandler = std::function<void(QPoint at)>;
+
     explicit CHColorPopup(QWidget* parent = nullptr);
+    // With a handler the popup shows a tear-off handle above its bar.
+    void SetTearOffHandler(TearOffHandler handler) { tearOff_ = std::move(handler); }
+    CTearOffHandle* TearOffHandle() const { return handle_; }
+    // A colour menu button's popup torn off: a copy of its bar serving the button's command, on a tool
+    // bar of its own in the frame with the id and the name. Null for any other popup.
+    CHColorBar* CreateTearOffBar(QMainWindow& frame, int id, const QString& name);
     // Puts the bar in the popup in place of any earlier one; the popup owns it.
     void SetBar(QWidget* bar);
     QWidget* Bar() const { return bar_; }
@@ -60,6 +89,8 @@ protected:
 
 private:
     QWidget* bar_ = nullptr;
+    CTearOffHandle* handle_ = nullptr;
+    TearOffHandler tearOff_;
     bool deleteOnHide_ = false;
 };
 // The line-style picker's popup is the same.

@@ -59,6 +59,20 @@ void AppFixture::SetUp()
     });
 }
 
+void AppFixture::Stop()
+{
+    ASSERT_TRUE(Frame()->close());
+    app->ExitInstance();
+    app.reset();
+    Flush();
+}
+
+void AppFixture::Restart()
+{
+    Stop();
+    ASSERT_TRUE(Start());
+}
+
 void AppFixture::TearDown()
 {
     app.reset();

@@ -43,6 +43,9 @@ protected:
     void AcceptStartOffer(int* offers = nullptr);
     // Runs the start-up; the start flags default to 6 so that no new map is made unasked.
     bool Start(const QStringList& arguments = {});
+    // Ends the program as closing its window does, and starts it again.
+    void Stop();
+    void Restart();
     // Lets queued work run and windows that were closed go away.
     static void Flush();
     // A new map saved at the path through the chooser, then closed; the path.

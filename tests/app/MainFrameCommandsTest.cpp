@@ -36,16 +36,6 @@ protected:
         ASSERT_TRUE(Start());
     }
 
-    // Ends the program as closing its window does, and starts it again.
-    void Restart()
-    {
-        ASSERT_TRUE(Frame()->close());
-        app->ExitInstance();
-        app.reset();
-        Flush();
-        ASSERT_TRUE(Start());
-    }
-
     QString SavedMap(const QString& name)
     {
         CLoomworkDoc* document = Frame()->NewMap();

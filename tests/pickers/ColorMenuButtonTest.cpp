@@ -11,36 +11,6 @@ using ColorMenuButton = PickerFixture;
 
 constexpr tw::ColorRef kRed = tw::MakeColorRef(255, 0, 0);
 
-// Two buttons of one command on a window, as when the same command sits on two tool bars.
-struct TwoButtons {
-    explicit TwoButtons(uint32_t command)
-    {
-        CreateStandardPalette(&palette, nullptr);
-        first = new CHColorMenuButton(command, QStringLiteral("Background Color..."), &palette, &window);
-        second = new CHColorMenuButton(command, QStringLiteral("Background Color..."), &palette, &window);
-        second->move(0, 40);
-        first->SetColumns(8);
-        first->EnableOtherButton(QStringLiteral("다른 색..."), true);
-        first->EnableTransparentButton(QStringLiteral("투명"), false, true);
-        first->EnableGradientButton(QStringLiteral("그라데이션..."), {2, 1, 1, 0, 0xFFFFFF}, true);
-        first->SetCommandRunner([this](uint32_t id) { ran.push_back(id); });
-        window.resize(200, 100);
-        window.show();
-    }
-    // Drops the first button's picker down, as its arrow does.
-    CHColorBar* Open()
-    {
-        first->menu()->popup(first->mapToGlobal(QPoint(0, first->height())));
-        return PickerFixture::BarOf(first->menu());
-    }
-
-    ColorPalette palette;
-    QWidget window;
-    CHColorMenuButton* first;
-    CHColorMenuButton* second;
-    std::vector<uint32_t> ran;
-};
-
 bool IsTransparentRow(const CIColorButton& cell)
 {
     return cell.transparent;

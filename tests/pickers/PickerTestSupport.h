@@ -3,6 +3,7 @@
 // of what they show are saved beside the test program for review.
 #include "dialogs/DialogTestSupport.h"
 #include "ui/HColorBar.h"
+#include "ui/HColorMenuButton.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -63,6 +64,36 @@ protected:
             return int32_t(tw::IDOK);
         };
     }
+};
+
+// Two buttons of one command on a window, as when the same command sits on two tool bars.
+struct TwoButtons {
+    explicit TwoButtons(uint32_t command)
+    {
+        CreateStandardPalette(&palette, nullptr);
+        first = new CHColorMenuButton(command, QStringLiteral("Background Color..."), &palette, &window);
+        second = new CHColorMenuButton(command, QStringLiteral("Background Color..."), &palette, &window);
+        second->move(0, 40);
+        first->SetColumns(8);
+        first->EnableOtherButton(QStringLiteral("다른 색..."), true);
+        first->EnableTransparentButton(QStringLiteral("투명"), false, true);
+        first->EnableGradientButton(QStringLiteral("그라데이션..."), {2, 1, 1, 0, 0xFFFFFF}, true);
+        first->SetCommandRunner([this](uint32_t id) { ran.push_back(id); });
+        window.resize(200, 100);
+        window.show();
+    }
+    // Drops the first button's picker down, as its arrow does.
+    CHColorBar* Open()
+    {
+        first->menu()->popup(first->mapToGlobal(QPoint(0, first->height())));
+        return PickerFixture::BarOf(first->menu());
+    }
+
+    ColorPalette palette;
+    QWidget window;
+    CHColorMenuButton* first;
+    CHColorMenuButton* second;
+    std::vector<uint32_t> ran;
 };
 
 } // namespace pickertest

@@ -11,6 +11,7 @@
 #include "model/ProgramState.h"
 #include "model/Topic.h"
 #include "platform/Fonts.h"
+#include "sheet/EditRecords.h"
 
 #include <QApplication>
 #include <QFile>
@@ -149,6 +150,17 @@ void HideAndShowAllLevels(benchmark::State& state)
     }
     if (!root->expanded || root->children.IsEmpty() || !root->ChildAt(0)->visible)
         state.SkipWithError("the levels were not all shown again");
+    // What showing the levels again left for its undo: its expansion records and the branch bends they
+    // keep, which each record on its own would take of the whole tree.
+    double records = 0, bends = 0;
+    if (const auto* step = map.document.sheet.undoSteps.ItemAt<CUndoStep>(0))
+        for (int32_t i = 0; i < step->GetSize(); ++i)
+            if (const auto* record = dynamic_cast<const CollapseRecord*>(step->RecordAt(i))) {
+                ++records;
+                bends += double(record->bends.size());
+            }
+    state.counters["level_records"] = records;
+    state.counters["kept_bends"] = bends;
     ReportPerTopic(state, topicCount);
 }
 

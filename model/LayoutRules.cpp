@@ -135,6 +135,20 @@ BranchBends LineHangingBends(const CBranchLine& line)
     return bends;
 }
 
+LevelRunBends::LevelRunBends(const CTopic& member) : top(&member)
+{
+    while (top->parent)
+        top = top->parent;
+}
+
+BranchBends LevelRunBends::TakeForRecord()
+{
+    if (taken)
+        return {};
+    taken = true;
+    return SubtreeBranchBends(*top);
+}
+
 uint8_t MirrorAnchorLeftRight(uint8_t anchor)
 {
     switch (anchor) {

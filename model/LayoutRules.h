@@ -48,6 +48,22 @@ BranchBends SubtreeBranchBends(const CTopic& top);
 // rebuilding the line carries them along its midpoint.
 BranchBends LineHangingBends(const CBranchLine& line);
 
+// The branch bends that the records of one level operation (hiding or showing levels under a topic)
+// keep for their undo. Each collapse or expansion on its own keeps the bends around its parent, which
+// is nearly the whole tree again for every record. Undoing the operation undoes its records last to
+// first, and the first record's bends, put back last, cover the area of every later record as it stood
+// before the operation: that record alone keeps the bends, of the whole tree, and the others none.
+class LevelRunBends {
+public:
+    explicit LevelRunBends(const CTopic& member);
+    // What the next collapse or expansion record keeps: the whole tree's bends the first time, then none.
+    BranchBends TakeForRecord();
+
+private:
+    const CTopic* top;
+    bool taken = false;
+};
+
 constexpr bool IsVertical(int32_t style) { return style >= 8; }
 constexpr int32_t Centre(int32_t a, int32_t b) { return (a + b) / 2; }
 inline int32_t CentreX(const tw::Rect& r) { return Centre(r.left, r.right); }

@@ -19,6 +19,9 @@ struct TextRecord;
 struct ReparentRecord;
 class CRelationLine;
 class ReadForest;
+namespace layout {
+class LevelRunBends;
+}
 
 // How a topic places its children.
 enum LayoutStyle : uint8_t {
@@ -199,12 +202,17 @@ public:
     // Returns the copy a caller keeps in an edit record (empty: none).
     std::vector<LayoutDelta> StoreCollapseSnapshot(bool build, std::span<const LayoutDelta> given);
     std::span<const LayoutDelta> GetCollapseSnapshot() const;
-    void CollapseAtDepth(int32_t level, CUndoStep* step);
-    void ExpandAtDepth(int32_t level, CUndoStep* step);
+    // With a run, the records of one level operation keep their branch bends once; without, each record
+    // keeps the bends around its parent.
+    void CollapseAtDepth(int32_t level, CUndoStep* step, layout::LevelRunBends* run = nullptr);
+    void ExpandAtDepth(int32_t level, CUndoStep* step, layout::LevelRunBends* run = nullptr);
     // Expands one level (-1: the shallowest collapsed one) of the subtree, recording.
     void ExpandLevel(CUndoStep* step, int32_t level);
     // Collapses one level (-1: the one above the deepest shown) of the subtree, recording.
     void CollapseLevel(CUndoStep* step, int32_t level);
+    // The same as a part of a level operation's run (null: each record on its own).
+    void ExpandLevel(CUndoStep* step, int32_t level, layout::LevelRunBends* run);
+    void CollapseLevel(CUndoStep* step, int32_t level, layout::LevelRunBends* run);
     // Every level, deepest first or shallowest first; the topic joins the list when the step grew.
     void CollapseAll(CUndoStep* step, CObjectList* changed);
     void ExpandAll(CUndoStep* step, CObjectList* changed);
@@ -262,8 +270,8 @@ public:
 
 private:
     void DetachFromParent(CUndoStep* step);
-    void ExpandOwnLevel(CUndoStep* step);
-    void CollapseOwnLevel(CUndoStep* step);
+    void ExpandOwnLevel(CUndoStep* step, layout::LevelRunBends* run);
+    void CollapseOwnLevel(CUndoStep* step, layout::LevelRunBends* run);
     void MoveOwnAttached(int32_t dx, int32_t dy);
     int32_t PositionInOwnerList() const;
     bool WriteState(tw::BinaryWriter& out) const;

@@ -262,20 +262,20 @@ std::vector<LayoutDelta> CTopic::StoreCollapseSnapshot(bool build, std::span<con
     return records;
 }
 
-void CTopic::CollapseAtDepth(int32_t level, CUndoStep* step)
+void CTopic::CollapseAtDepth(int32_t level, CUndoStep* step, layout::LevelRunBends* run)
 {
     for (int32_t i = children.GetSize() - 1; i >= 0; --i) {
         CTopic* child = ChildAt(i);
         if (!child)
             continue;
         if (child->depth == level && child->expanded)
-            child->CollapseOwnLevel(step);
+            child->CollapseOwnLevel(step, run);
         else if (child->depth < level && !child->children.IsEmpty())
-            child->CollapseAtDepth(level, step);
+            child->CollapseAtDepth(level, step, run);
     }
 }
 
-void CTopic::CollapseOwnLevel(CUndoStep* step)
+void CTopic::CollapseOwnLevel(CUndoStep* step, layout::LevelRunBends* run)
 {
     BeginLayoutChange();
     if (!SetExpanded(0))
@@ -285,7 +285,7 @@ void CTopic::CollapseOwnLevel(CUndoStep* step)
         record->topicIndex = GetListIndex();
         const std::span<const LayoutDelta> held = GetCollapseSnapshot();
         record->previous.assign(held.begin(), held.end());
-        record->bends = layout::BranchBendsAround(parent);
+        record->bends = run ? run->TakeForRecord() : layout::BranchBendsAround(parent);
         step->Append(record);
     }
     if (!parent)
@@ -296,21 +296,21 @@ void CTopic::CollapseOwnLevel(CUndoStep* step)
         record->snapshot = std::move(copy);
 }
 
-void CTopic::ExpandAtDepth(int32_t level, CUndoStep* step)
+void CTopic::ExpandAtDepth(int32_t level, CUndoStep* step, layout::LevelRunBends* run)
 {
     for (int32_t i = 0; i < children.GetSize(); ++i) {
         CTopic* child = ChildAt(i);
         if (!child)
             continue;
         if (child->depth == level) {
-            child->ExpandOwnLevel(step);
+            child->ExpandOwnLevel(step, run);
         } else if (child->depth < level && !child->children.IsEmpty()) {
-            child->ExpandAtDepth(level, step);
+            child->ExpandAtDepth(level, step, run);
         }
     }
 }
 
-void CTopic::ExpandOwnLevel(CUndoStep* step)
+void CTopic::ExpandOwnLevel(CUndoStep* step, layout::LevelRunBends* run)
 {
     BeginLayoutChange();
     if (!SetExpanded(1))
@@ -320,7 +320,7 @@ void CTopic::ExpandOwnLevel(CUndoStep* step)
     if (record) {
         record->topicIndex = GetListIndex();
         record->snapshot.assign(snapshot.begin(), snapshot.end());
-        record->bends = layout::BranchBendsAround(parent);
+        record->bends = run ? run->TakeForRecord() : layout::BranchBendsAround(parent);
         step->Append(record);
     }
     if (parent)
@@ -332,6 +332,12 @@ void CTopic::ExpandOwnLevel(CUndoStep* step)
 
 void CTopic::ExpandLevel(CUndoStep* step, int32_t level)
 {
+    layout::LevelRunBends run(*this);
+    ExpandLevel(step, level, &run);
+}
+
+void CTopic::ExpandLevel(CUndoStep* step, int32_t level, layout::LevelRunBends* run)
+{
     if (level == -1) {
         // The shallowest collapsed level below the deepest descendant.
         GetMaxDepth(level);
@@ -340,9 +346,9 @@ void CTopic::ExpandLevel(CUndoStep* step, int32_t level)
     if (level < 0)
         return;
     if (level == depth)
-        ExpandOwnLevel(step);
+        ExpandOwnLevel(step, run);
     else
-        ExpandAtDepth(level, step);
+        ExpandAtDepth(level, step, run);
 }
 
 void CTopic::SaveLayoutState()

@@ -1,5 +1,6 @@
 // Collapsing and expanding a subtree level by level, showing everything for output and putting it back,
 // and the presentation slides of a subtree.
+#include "model/LayoutRules.h"
 #include "model/Topic.h"
 #include "sheet/EditRecords.h"
 #include "sheet/MapSheet.h"
@@ -19,6 +20,12 @@ int32_t RecordCount(const CUndoStep* step)
 
 void CTopic::CollapseLevel(CUndoStep* step, int32_t level)
 {
+    layout::LevelRunBends run(*this);
+    CollapseLevel(step, level, &run);
+}
+
+void CTopic::CollapseLevel(CUndoStep* step, int32_t level, layout::LevelRunBends* run)
+{
     if (level == -1) {
         int32_t deepest = depth;
         GetMaxVisibleDepth(deepest);
@@ -27,9 +34,9 @@ void CTopic::CollapseLevel(CUndoStep* step, int32_t level)
         level = deepest - 1;
     }
     if (level == depth)
-        CollapseOwnLevel(step);
+        CollapseOwnLevel(step, run);
     else
-        CollapseAtDepth(level, step);
+        CollapseAtDepth(level, step, run);
 }
 
 void CTopic::CollapseAll(CUndoStep* step, CObjectList* changed)
@@ -37,8 +44,9 @@ void CTopic::CollapseAll(CUndoStep* step, CObjectList* changed)
     const int32_t before = RecordCount(step);
     int32_t deepest = depth;
     GetMaxVisibleDepth(deepest);
+    layout::LevelRunBends run(*this);
     for (int32_t level = deepest - 1; level >= -1; --level)
-        CollapseLevel(step, level);
+        CollapseLevel(step, level, &run);
     if (changed && RecordCount(step) > before)
         changed->Add(this);
 }
@@ -50,8 +58,9 @@ void CTopic::ExpandAll(CUndoStep* step, CObjectList* changed)
     GetMaxDepth(deepest);
     int32_t shallowestCollapsed = deepest;
     GetMinCollapsedDepth(shallowestCollapsed);
+    layout::LevelRunBends run(*this);
     for (int32_t level = shallowestCollapsed; level < deepest; ++level)
-        ExpandLevel(step, level);
+        ExpandLevel(step, level, &run);
     if (changed && RecordCount(step) > before)
         changed->Add(this);
 }

@@ -207,7 +207,8 @@ struct DetachToRootRecord : CEditRecord {
 // before it was expanded, or the one taken when it was collapsed (empty: none). A collapse also keeps
 // the snapshot the topic held before, which undoing it puts back; an expansion keeps the shifts its
 // layout applied at each level, nearest first, which undoing it applies backwards. Both keep the
-// branch bends of the topics their layout moved, as they were before.
+// branch bends of the topics their layout moved, as they were before; of the records one level
+// operation writes, the first keeps those of the whole tree and the others none.
 struct CollapseRecord : CEditRecord {
     explicit CollapseRecord(uint16_t code) : CEditRecord(code) {}
     int32_t topicIndex = -1;

@@ -1,0 +1,255 @@
+// Hiding or showing levels under a topic records one collapse or expansion per topic, and the first of
+// them alone keeps the branch bends (of the whole tree) that undoing the operation puts back. The same
+// operation with every record keeping the bends around its own parent is the reference: on random maps
+// (wide, deep, with topics hanging from topics and lines, some branches already collapsed, every layout
+// style), both must leave the map the same after the operation, after undo and after redo.
+#include "model/LayoutRules.h"
+#include "sheet/EditRecords.h"
+#include "undo/UndoTestSupport.h"
+
+#include <array>
+#include <random>
+#include <sstream>
+
+namespace {
+
+// One map of a pair: the shared fixture, used as a plain object.
+struct LevelMap : UndoFixture {
+    void TestBody() override {}
+};
+
+enum class Shape { Wide, Deep, Hung };
+enum class Operation { HideAll, ShowAll, HideOne, ShowOne };
+
+struct LevelCase {
+    Shape shape;
+    Operation operation;
+    bool onCentralTopic; // else on a topic inside the tree, whose own level may change
+    bool hiddenFirst;    // every level hidden (unrecorded) before the operation
+};
+
+constexpr std::array kStyles{LAYOUT_RADIAL, LAYOUT_RIGHT, LAYOUT_LEFT, LAYOUT_RIGHT_HIERARCHY, LAYOUT_LEFT_HIERARCHY,
+                             LAYOUT_RIGHT_TREE, LAYOUT_LEFT_TREE, LAYOUT_DOWN, LAYOUT_UP};
+
+// Builds the same map in each of a pair from the seed; returns the topic the operation works on.
+CTopic* BuildMap(LevelMap& map, uint32_t seed, const LevelCase& c)
+{
+    std::mt19937 random(seed);
+    const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+    CTopic* central = map.NewMap();
+    std::vector<CTopic*> topics{central};
+    const auto addChild = [&](CTopic* parent) {
+        if (parent->children.IsEmpty())
+            parent->childStyle = kStyles[pick(kStyles.size())];
+        CTopic* child = parent->AddChildWithText(std::string(pick(3) ? "topic " : "a longer topic text ") +
+                                                     std::to_string(topics.size()),
+                                                 nullptr);
+        if (child)
+            topics.push_back(child);
+        return child;
+    };
+    const size_t count = c.shape == Shape::Deep ? 45 : 60;
+    while (topics.size() < count) {
+        CTopic* parent = nullptr;
+        if (c.shape == Shape::Deep)
+            parent = topics[topics.size() - 1 - pick(std::min<size_t>(3, topics.size()))];
+        else
+            do
+                parent = topics[pick(topics.size())];
+            while (parent->depth > 2);
+        addChild(parent);
+    }
+    if (c.shape == Shape::Hung)
+        for (int32_t i = 0; i < 4; ++i) {
+            CTopic* free = map.FreeTopic({300 + 90 * i, 2600, 380 + 90 * i, 2630}, "hanging");
+            topics.push_back(free);
+            addChild(free);
+            CTopic* holder = topics[1 + pick(count - 1)];
+            CMapContainer* on = i % 2 ? static_cast<CMapContainer*>(&holder->branchLine) : holder;
+            free->connector = on;
+            on->attached.Add(free);
+        }
+    // Some branches collapsed already, each on its own as a click on its mark does.
+    for (int32_t i = 0; i < 5; ++i) {
+        CTopic* topic = topics[pick(count)];
+        if (topic->parent && !topic->children.IsEmpty())
+            topic->parent->CollapseAtDepth(topic->depth, nullptr);
+    }
+    CTopic* target = central;
+    if (!c.onCentralTopic)
+        do
+            target = topics[1 + pick(count - 1)];
+        while (target->children.IsEmpty() || !target->visible);
+    if (c.hiddenFirst)
+        target->CollapseAll(nullptr, nullptr);
+    return target;
+}
+
+// The straightforward form: each level changed on its own, each record keeping the bends around its
+// parent.
+void RunEachOnItsOwn(CTopic& topic, Operation operation, CUndoStep* step)
+{
+    switch (operation) {
+    case Operation::HideAll: {
+        int32_t deepest = topic.depth;
+        topic.GetMaxVisibleDepth(deepest);
+        for (int32_t level = deepest - 1; level >= -1; --level)
+            topic.CollapseLevel(step, level, nullptr);
+        break;
+    }
+    case Operation::ShowAll: {
+        int32_t deepest = 0;
+        topic.GetMaxDepth(deepest);
+        int32_t shallowestCollapsed = deepest;
+        topic.GetMinCollapsedDepth(shallowestCollapsed);
+        for (int32_t level = shallowestCollapsed; level < deepest; ++level)
+            topic.ExpandLevel(step, level, nullptr);
+        break;
+    }
+    case Operation::HideOne: topic.CollapseLevel(step, -1, nullptr); break;
+    case Operation::ShowOne: topic.ExpandLevel(step, -1, nullptr); break;
+    }
+}
+
+void RunAsOneOperation(CTopic& topic, Operation operation, CUndoStep* step)
+{
+    switch (operation) {
+    case Operation::HideAll: topic.CollapseAll(step, nullptr); break;
+    case Operation::ShowAll: topic.ExpandAll(step, nullptr); break;
+    case Operation::HideOne: topic.CollapseLevel(step, -1); break;
+    case Operation::ShowOne: topic.ExpandLevel(step, -1); break;
+    }
+}
+
+// What the stored records leave out but later layouts read: each topic's layout record and collapse
+// snapshot, its visibility, its line's proportions and remembered midpoint, and its children's order.
+std::string LayoutState(const CMapSheet& sheet)
+{
+    std::ostringstream state;
+    for (void* entry : sheet.topics) {
+        const auto* topic = static_cast<const CTopic*>(entry);
+        const LayoutDelta& d = topic->layoutDelta;
+        state << sheet.topics.Find(topic) << ": delta " << d.left << ' ' << d.top << ' ' << d.right << ' '
+              << d.bottom << ' ' << d.centreX << ' ' << d.centreY << " shown " << topic->visible << ' '
+              << topic->branchLine.visible << " expanded " << int(topic->expanded) << " snapshot";
+        for (const LayoutDelta& s : topic->GetCollapseSnapshot())
+            state << ' ' << s.left << ',' << s.top << ',' << s.right << ',' << s.bottom << ',' << s.centreX << ','
+                  << s.centreY;
+        state << " ratios";
+        for (int32_t ratio : topic->branchLine.ratios)
+            state << ' ' << ratio;
+        state << " mid " << topic->branchLine.lastMidPoint.x << ',' << topic->branchLine.lastMidPoint.y
+              << " children";
+        for (void* child : topic->children)
+            state << ' ' << sheet.topics.Find(child);
+        state << '\n';
+    }
+    return state.str();
+}
+
+std::string Everything(const LevelMap& map)
+{
+    return map.MapState() + LayoutState(map.sheet);
+}
+
+// The collapse and expansion records of the newest step, and how many branch bends they keep.
+struct LevelRecords {
+    int32_t records = 0;
+    size_t bends = 0;
+};
+
+LevelRecords NewestLevelRecords(const CMapSheet& sheet)
+{
+    LevelRecords found;
+    const auto* step = sheet.undoSteps.ItemAt<CUndoStep>(0);
+    for (int32_t i = 0; step && i < step->GetSize(); ++i)
+        if (const auto* record = dynamic_cast<const CollapseRecord*>(step->RecordAt(i))) {
+            ++found.records;
+            found.bends += record->bends.size();
+        }
+    return found;
+}
+
+// Two states compared line by line; a failure names the first line that differs.
+::testing::AssertionResult Same(const std::string& actual, const std::string& expected)
+{
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    std::istringstream a(actual), e(expected);
+    std::string lineA, lineE;
+    for (int32_t line = 1;; ++line) {
+        const bool moreA = bool(std::getline(a, lineA));
+        const bool moreE = bool(std::getline(e, lineE));
+        if (lineA != lineE || moreA != moreE)
+            return ::testing::AssertionFailure() << "line " << line << " differs:\n  " << lineA << "\n  " << lineE;
+    }
+}
+
+class LevelRunUndo : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelRunUndo, MatchesEachRecordOnItsOwn)
+{
+    const LevelCase& c = GetParam();
+    int32_t compared = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        LevelMap batched, reference;
+        batched.SetUp();
+        reference.SetUp();
+        CTopic* batchedTopic = BuildMap(batched, seed, c);
+        CTopic* referenceTopic = BuildMap(reference, seed, c);
+        ASSERT_EQ(Everything(batched), Everything(reference));
+        const std::string before = Everything(batched);
+        const std::string stored = batched.MapState();
+
+        ASSERT_EQ(batched.Record([&](CUndoStep* step) { RunAsOneOperation(*batchedTopic, c.operation, step); }), 1);
+        ASSERT_EQ(reference.Record([&](CUndoStep* step) { RunEachOnItsOwn(*referenceTopic, c.operation, step); }), 1);
+        const std::string after = Everything(batched);
+        ASSERT_TRUE(Same(after, Everything(reference)));
+        EXPECT_EQ(RecordCodes(*batched.sheet.undoSteps.ItemAt<CUndoStep>(0)),
+                  RecordCodes(*reference.sheet.undoSteps.ItemAt<CUndoStep>(0)));
+        const LevelRecords kept = NewestLevelRecords(batched.sheet);
+        if (kept.records == 0) {
+            EXPECT_EQ(after, before); // nothing to hide or show changes nothing
+            continue;
+        }
+        ++compared;
+        // One tree's worth of bends, however many topics changed.
+        EXPECT_LE(kept.bends, size_t(batched.sheet.topics.GetSize()));
+
+        for (int32_t round = 0; round < 2; ++round) {
+            ASSERT_EQ(batched.sheet.UndoRedo(1), 1);
+            ASSERT_EQ(reference.sheet.UndoRedo(1), 1);
+            EXPECT_TRUE(Same(Everything(batched), Everything(reference))) << "after undo " << round;
+            EXPECT_TRUE(Same(batched.MapState(), stored)) << "after undo " << round;
+            ASSERT_EQ(batched.sheet.UndoRedo(0), 1);
+            ASSERT_EQ(reference.sheet.UndoRedo(0), 1);
+            EXPECT_TRUE(Same(Everything(batched), Everything(reference))) << "after redo " << round;
+            EXPECT_TRUE(Same(Everything(batched), after)) << "after redo " << round;
+        }
+        EXPECT_TRUE(batched.Consistent());
+        batched.TearDown();
+        reference.TearDown();
+    }
+    EXPECT_GT(compared, 0) << "no seed gave the operation anything to change";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LevelRunUndo,
+    ::testing::Values(LevelCase{Shape::Wide, Operation::HideAll, true, false},
+                      LevelCase{Shape::Wide, Operation::ShowAll, true, true},
+                      LevelCase{Shape::Deep, Operation::HideAll, true, false},
+                      LevelCase{Shape::Deep, Operation::ShowAll, true, true},
+                      LevelCase{Shape::Hung, Operation::HideAll, true, false},
+                      LevelCase{Shape::Hung, Operation::ShowAll, true, true},
+                      LevelCase{Shape::Wide, Operation::HideAll, false, false},
+                      LevelCase{Shape::Deep, Operation::ShowAll, false, true},
+                      LevelCase{Shape::Hung, Operation::HideAll, false, false},
+                      LevelCase{Shape::Hung, Operation::ShowAll, false, true},
+                      LevelCase{Shape::Wide, Operation::ShowAll, false, false},
+                      LevelCase{Shape::Wide, Operation::HideOne, true, false},
+                      LevelCase{Shape::Deep, Operation::ShowOne, true, true},
+                      LevelCase{Shape::Hung, Operation::HideOne, false, false},
+                      LevelCase{Shape::Hung, Operation::ShowOne, false, true}));
+
+} // namespace

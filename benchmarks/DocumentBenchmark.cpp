@@ -109,6 +109,27 @@ void HostileSizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
+// A million topics, read once and closed once: the reader's time and memory stay in proportion far past
+// the sizes of the other cases. Named apart so that filters for those cases do not take minutes; run one
+// alone to see its peak memory.
+void ReadMillionTopics(benchmark::State& state)
+{
+    ReadDocument(state);
+}
+
+void CloseMillionTopics(benchmark::State& state)
+{
+    CloseDocument(state);
+}
+
+void MillionTopics(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000000);
+    b->ArgNames({"topics"});
+    b->Iterations(1);
+    b->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 BENCHMARK(SaveDocument)->Apply(MapSizes);
@@ -116,6 +137,8 @@ BENCHMARK(OpenDocument)->Apply(MapSizes);
 BENCHMARK(ReadDocument)->Apply(MapSizes);
 BENCHMARK(CloseDocument)->Apply(MapSizes);
 BENCHMARK(ReadHostileDocument)->Apply(HostileSizes);
+BENCHMARK(ReadMillionTopics)->Apply(MillionTopics);
+BENCHMARK(CloseMillionTopics)->Apply(MillionTopics);
 
 int main(int argc, char** argv)
 {

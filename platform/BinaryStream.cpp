@@ -83,11 +83,48 @@ bool BinaryReader::ReadBytes(std::string& out, int64_t size)
     return true;
 }
 
+namespace {
+
+constexpr size_t kWriteBlockSize = 64 * 1024;
+
+} // namespace
+
+BinaryWriter::BinaryWriter(QIODevice& device, Buffering buffering) : m_device(device), m_buffered(buffering)
+{
+    if (m_buffered)
+        m_gathered.reserve(kWriteBlockSize);
+}
+
+BinaryWriter::~BinaryWriter()
+{
+    Flush();
+}
+
+bool BinaryWriter::Flush()
+{
+    if (!m_gathered.empty() && !m_failed)
+        m_failed = m_device.write(m_gathered.data(), int64_t(m_gathered.size())) != int64_t(m_gathered.size());
+    m_gathered.clear();
+    return !m_failed;
+}
+
 bool BinaryWriter::Write(const void* data, int64_t size)
 {
+    const auto* bytes = static_cast<const char*>(data);
+    if (!m_buffered)
+        return size <= 0 || m_device.write(bytes, size) == size;
+    if (m_failed)
+        return false;
     if (size <= 0)
         return true;
-    return m_device.write(static_cast<const char*>(data), size) == size;
+    if (m_gathered.size() + size_t(size) > kWriteBlockSize && !Flush())
+        return false;
+    if (size_t(size) > kWriteBlockSize) {
+        m_failed = m_device.write(bytes, size) != size;
+        return !m_failed;
+    }
+    m_gathered.append(bytes, size_t(size));
+    return true;
 }
 
 template <typename T> bool BinaryWriter::WriteLE(T v)

@@ -45,7 +45,18 @@ private:
 
 class BinaryWriter {
 public:
-    explicit BinaryWriter(QIODevice& device) : m_device(device) {}
+    // Whether each write goes to the device at once, or bytes gather in memory and go in large blocks: a
+    // whole document written field by field would otherwise pay the device's cost for every field.
+    enum Buffering : bool { kWriteThrough = false, kWriteInBlocks = true };
+
+    explicit BinaryWriter(QIODevice& device, Buffering buffering = kWriteThrough);
+    // Hands the device what is still gathered; a caller that must know it arrived calls Flush first.
+    ~BinaryWriter();
+    BinaryWriter(const BinaryWriter&) = delete;
+    BinaryWriter& operator=(const BinaryWriter&) = delete;
+
+    // Hands gathered bytes to the device; false when any write so far failed, then every later write fails.
+    bool Flush();
 
     // Writes size bytes; true only when all of them were written.
     bool Write(const void* data, int64_t size);
@@ -61,13 +72,20 @@ public:
     // A fixed-width text field: the bytes, cut or padded with zeros to width.
     bool WriteFixed(const std::string& text, int64_t width);
 
-    int64_t Position() const { return m_device.pos(); }
-    bool Seek(int64_t pos) { return m_device.seek(pos); }
-    QIODevice& Device() { return m_device; }
+    int64_t Position() const { return m_device.pos() + int64_t(m_gathered.size()); }
+    bool Seek(int64_t pos) { return Flush() && m_device.seek(pos); }
+    QIODevice& Device()
+    {
+        Flush();
+        return m_device;
+    }
 
 private:
     template <typename T> bool WriteLE(T v);
     QIODevice& m_device;
+    std::string m_gathered;
+    bool m_buffered = false;
+    bool m_failed = false;
 };
 
 // Fixed arrays of bytes or 32-bit values, element by element; false at the first short read or write.

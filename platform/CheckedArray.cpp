@@ -18,14 +18,10 @@ void CheckedPtrArray::SetAt(int32_t index, void* p)
     if (m_indexed) {
         // Overwriting the occurrence the index holds leaves the entry's earlier one, if any, unknown;
         // an earlier occurrence can go without the index noticing.
-        const auto old = slot ? m_positions.find(slot) : m_positions.end();
-        if (old != m_positions.end() && old->second == index) {
+        if (slot && m_positions.Find(slot) == index)
             Forget();
-        } else if (p) {
-            const auto [at, added] = m_positions.try_emplace(p, index);
-            if (!added && at->second < index)
-                at->second = index;
-        }
+        else if (p)
+            m_positions.KeepLatest(p, index);
     }
     slot = p;
 }
@@ -50,7 +46,7 @@ int32_t CheckedPtrArray::Add(void* p)
     m_items.push_back(p);
     const int32_t index = GetSize() - 1;
     if (m_indexed && p)
-        m_positions[p] = index;
+        m_positions.KeepLatest(p, index);
     return index;
 }
 
@@ -81,14 +77,14 @@ int32_t CheckedPtrArray::FindLast(const void* p) const
         return -1;
     }
     if (!m_indexed) {
+        m_positions.Reserve(m_items.size());
         for (size_t i = 0; i < m_items.size(); ++i)
             if (m_items[i])
-                m_positions[m_items[i]] = int32_t(i);
+                m_positions.KeepLatest(m_items[i], int32_t(i));
         m_indexed = true;
         m_indexingWork += int64_t(m_items.size());
     }
-    const auto found = m_positions.find(p);
-    return found == m_positions.end() ? -1 : found->second;
+    return m_positions.Find(p);
 }
 
 } // namespace tw

@@ -1,9 +1,10 @@
 #pragma once
 // A growable array of untyped object pointers whose element access is bounds-tested: an index outside
 // the array throws InvalidArgument, the error every list walk in the map code relies on.
+#include "platform/PositionTable.h"
+
 #include <cstdint>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 namespace tw {
@@ -51,12 +52,12 @@ private:
     void Forget()
     {
         if (m_indexed) {
-            m_positions.clear();
+            m_positions.Clear();
             m_indexed = false;
         }
     }
     std::vector<void*> m_items;
-    mutable std::unordered_map<const void*, int32_t> m_positions;
+    mutable PositionTable m_positions;
     mutable bool m_indexed = false;
     mutable int64_t m_indexingWork = 0;
 };

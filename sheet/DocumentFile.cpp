@@ -49,7 +49,7 @@ int32_t CMapSheet::Save(QIODevice& file, int32_t mode)
     header.canvasHeight = canvas.cy;
     header.moveLocked = view->IsMoveLocked() ? 1 : 0;
 
-    tw::BinaryWriter out(file);
+    tw::BinaryWriter out(file, tw::BinaryWriter::kWriteInBlocks);
     if (!header.Write(out) || !WriteObjects(out, mode) || !out.WriteI16(kEndTag))
         return 0;
     if (!out.WriteU16(DocumentFileData::kInfoStringCount))
@@ -72,7 +72,7 @@ int32_t CMapSheet::Save(QIODevice& file, int32_t mode)
         if (!record.Write(out))
             return 0;
     }
-    return 1;
+    return out.Flush() ? 1 : 0;
 }
 
 int32_t CMapSheet::WriteObjects(tw::BinaryWriter& out, int32_t mode)

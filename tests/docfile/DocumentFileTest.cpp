@@ -6,6 +6,7 @@
 #include "sheet/DocumentFileData.h"
 #include "sheet/MapSheet.h"
 #include "support/FakeMapView.h"
+#include "support/FullDevice.h"
 #include "support/SeedDocuments.h"
 
 #include <QDir>
@@ -233,6 +234,18 @@ TEST_F(DocumentFile, SavingToAFileReplacesItOnlyWhenTheWholeMapWasWritten)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), Save(map.sheet, CMapSheet::SAVE_WHOLE_MAP));
     EXPECT_EQ(map.sheet.SaveToFile(dir.filePath("no/such/folder/map.cld"), CMapSheet::SAVE_WHOLE_MAP), 0);
+}
+
+// The document is handed to its file in large blocks: a file that takes only part of it, even the last
+// block, fails the save rather than leave a cut document passed for a whole one.
+TEST_F(DocumentFile, SavingFailsWhenTheFileTakesOnlyPartOfTheDocument)
+{
+    Map map;
+    const QByteArray whole = Save(map.sheet, CMapSheet::SAVE_WHOLE_MAP);
+    for (const qint64 capacity : {qint64(0), qint64(kHeader), whole.size() - 1, whole.size()}) {
+        FullDevice file(capacity);
+        EXPECT_EQ(map.sheet.Save(file, CMapSheet::SAVE_WHOLE_MAP), capacity == whole.size() ? 1 : 0) << capacity;
+    }
 }
 
 TEST_F(DocumentFile, HeaderChecks)

@@ -1,7 +1,11 @@
 #include "platform/BinaryStream.h"
+#include "support/FullDevice.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 TEST(BinaryStream, WritesLittleEndianAndReadsBack)
 {
@@ -57,4 +61,83 @@ TEST(BinaryStream, ShortReadsReportWhatArrived)
     buffer.seek(0);
     EXPECT_EQ(in.Skip(2), 2);
     EXPECT_EQ(in.Skip(10), 1);
+}
+
+namespace {
+
+// Writes a random mix of fields, large blocks and patches of earlier fields (as records patch a count
+// once their body is written), noting the position before each write.
+QByteArray WriteMix(tw::BinaryWriter::Buffering buffering, uint32_t seed, std::vector<int64_t>& positions)
+{
+    std::mt19937 random(seed);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    tw::BinaryWriter out(buffer, buffering);
+    for (int32_t step = 0; step < 3000; ++step) {
+        positions.push_back(out.Position());
+        switch (random() % 6) {
+        case 0: EXPECT_TRUE(out.WriteU8(uint8_t(random()))); break;
+        case 1: EXPECT_TRUE(out.WriteI32(int32_t(random()))); break;
+        case 2: EXPECT_TRUE(out.WriteF64(double(random()))); break;
+        case 3: EXPECT_TRUE(out.WriteFixed("label", int64_t(random() % 300))); break;
+        case 4: {
+            // Now and then a block larger than the writer gathers at once.
+            const std::string block(random() % 40 == 0 ? 70000 + random() % 70000 : random() % 2000, char(step));
+            EXPECT_TRUE(out.WriteBytes(block));
+            break;
+        }
+        default: {
+            const int64_t end = out.Position();
+            EXPECT_TRUE(out.Seek(int64_t(random() % uint32_t(end + 1))));
+            EXPECT_TRUE(out.WriteI16(int16_t(step)));
+            EXPECT_TRUE(out.Seek(std::max(end, out.Position())));
+            break;
+        }
+        }
+    }
+    positions.push_back(out.Position());
+    EXPECT_TRUE(out.Flush());
+    return bytes;
+}
+
+} // namespace
+
+TEST(BinaryStream, WritingInBlocksGivesTheBytesAndPositionsOfWritingThrough)
+{
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        std::vector<int64_t> through, inBlocks;
+        const QByteArray expected = WriteMix(tw::BinaryWriter::kWriteThrough, seed, through);
+        EXPECT_EQ(WriteMix(tw::BinaryWriter::kWriteInBlocks, seed, inBlocks), expected) << seed;
+        EXPECT_EQ(inBlocks, through) << seed;
+    }
+}
+
+TEST(BinaryStream, AWriterInBlocksReportsBytesTheDeviceRefused)
+{
+    struct Case {
+        const char* name;
+        int64_t capacity;
+        int64_t written;
+        bool writesSucceed; // whether the writes themselves can tell yet
+    };
+    const Case cases[] = {
+        {"gathered bytes refused when flushed", 100, 200, true},
+        {"a block refused when it fills the buffer", 1000, 200000, false},
+        {"everything fits", 200000, 150000, true},
+    };
+    for (const Case& c : cases) {
+        FullDevice device(c.capacity);
+        tw::BinaryWriter out(device, tw::BinaryWriter::kWriteInBlocks);
+        bool writes = true;
+        for (int64_t i = 0; i < c.written / 4; ++i)
+            writes = out.WriteI32(int32_t(i)) && writes;
+        EXPECT_EQ(writes, c.writesSucceed) << c.name;
+        const bool fits = c.written <= c.capacity;
+        EXPECT_EQ(out.Flush(), fits) << c.name;
+        // A refusal is final: nothing written after it may pass for the rest of the file.
+        EXPECT_EQ(out.WriteU8(1), fits) << c.name;
+        EXPECT_EQ(out.Flush(), fits) << c.name;
+        EXPECT_EQ(device.Written().size(), fits ? c.written + 1 : 0) << c.name;
+    }
 }

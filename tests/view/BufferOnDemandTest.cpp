@@ -14,7 +14,10 @@ struct DemandCase {
     uint32_t seed;
     bool deep;         // a long chain with short side branches, else a wide fan of short branches
     int32_t zoom;
-    std::vector<QPoint> scrolls; // scrolled with painting, in pixels; the last one leaves the buffer
+    // Scrolled with painting, in pixels: either leaving the buffer at the end, or back where they began
+    // (the whole render centres the buffer on the visible area, which must be the same for both).
+    std::vector<QPoint> scrolls;
+    bool leavesBuffer;
 };
 
 std::ostream& operator<<(std::ostream& out, const DemandCase& c) { return out << c.name; }
@@ -64,8 +67,10 @@ TEST_P(BufferOnDemand, EndsAsTheWholeRenderDrawsIt)
     const tw::Rect takenOver = view->GetBackBufferRect();
     for (const QPoint& scroll : c.scrolls)
         ASSERT_TRUE(view->ScrollByDelta(scroll.x(), scroll.y(), kRepaintWindow));
-    if (!c.scrolls.empty())
+    if (c.leavesBuffer)
         ASSERT_NE(view->GetBackBufferRect(), takenOver) << "the scrolls never left the buffer";
+    else
+        ASSERT_EQ(view->GetBackBufferRect(), takenOver) << "a scroll left the buffer";
 
     const QImage onDemand = CLoomworkView::SharedBackBuffer()->copy();
     EXPECT_TRUE(Shell().backBufferPending.isEmpty());
@@ -83,13 +88,13 @@ TEST_P(BufferOnDemand, EndsAsTheWholeRenderDrawsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, BufferOnDemand,
-    ::testing::Values(DemandCase{"WideAtOneHundred", 1, false, 100, {}},
-                      DemandCase{"DeepAtOneHundred", 2, true, 100, {}},
-                      DemandCase{"WideAtAQuarter", 3, false, 25, {}},
-                      DemandCase{"DeepAtThreeQuartersScrolled", 4, true, 75, {{90, 40}, {-150, 60}}},
-                      DemandCase{"WideAtFourHundredLeavingRight", 5, false, 400, {{300, 120}, {1600, 0}}},
-                      DemandCase{"DeepAtFourHundredLeavingUpLeft", 6, true, 400, {{200, 100}, {-2400, -1600}}},
-                      DemandCase{"WideAtOneFiftyLeavingDown", 7, false, 150, {{-120, 40}, {0, 1500}}}),
+    ::testing::Values(DemandCase{"WideAtOneHundred", 1, false, 100, {}, false},
+                      DemandCase{"DeepAtOneHundred", 2, true, 100, {}, false},
+                      DemandCase{"WideAtAQuarter", 3, false, 25, {}, false},
+                      DemandCase{"DeepAtThreeQuartersScrolledAndBack", 4, true, 75, {{90, 40}, {-150, 60}, {60, -100}}, false},
+                      DemandCase{"WideAtFourHundredLeavingRight", 5, false, 400, {{300, 120}, {1600, 0}}, true},
+                      DemandCase{"DeepAtFourHundredLeavingUpLeft", 6, true, 400, {{200, 100}, {-2400, -1600}}, true},
+                      DemandCase{"WideAtOneFiftyLeavingDown", 7, false, 150, {{-120, 40}, {0, 1500}}, true}),
     [](const ::testing::TestParamInfo<DemandCase>& info) { return std::string(info.param.name); });
 
 using BackBufferBeforeTheInitialUpdate = ViewFixture;

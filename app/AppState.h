@@ -7,6 +7,7 @@
 #include "schedule/ScheduleSettings.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QString>
 
 #include <cstdint>
@@ -36,7 +37,9 @@ struct AppState {
     CLoomworkView* g_lastActivatedView = nullptr; // whose activation work ran last
     // The back buffer every map view renders into, and the view whose map it holds now.
     std::unique_ptr<QImage> g_backBuffer;
-    const CLoomworkView* backBufferOwner = nullptr;
+    CLoomworkView* backBufferOwner = nullptr;
+    // The buffer's pixels the owner has not drawn yet: they are drawn when first shown (or read).
+    QRegion backBufferPending;
     // Printing: the options the next job starts with, the page set-up (read at its first use), and
     // the printer a test puts in place of the application's.
     LastPrintOptions g_lastPrint;

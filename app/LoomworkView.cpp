@@ -201,13 +201,28 @@ DocumentFileData* CLoomworkView::GetDocumentFile()
 
 QImage* CLoomworkView::SharedBackBuffer()
 {
-    return Shell().g_backBuffer.get();
+    AppState& shell = Shell();
+    QImage* buffer = shell.g_backBuffer.get();
+    // Whoever reads the buffer sees all of it drawn; what no view drew is white.
+    if (buffer && !shell.backBufferPending.isEmpty()) {
+        if (shell.backBufferOwner) {
+            shell.backBufferOwner->RenderPending(*buffer, buffer->rect());
+        } else {
+            QPainter painter(buffer);
+            for (const QRect& piece : std::as_const(shell.backBufferPending))
+                painter.fillRect(piece, Qt::white);
+            shell.backBufferPending = {};
+        }
+    }
+    return buffer;
 }
 
 void CLoomworkView::ReleaseSharedBackBuffer()
 {
-    Shell().g_backBuffer.reset();
-    Shell().backBufferOwner = nullptr;
+    AppState& shell = Shell();
+    shell.g_backBuffer.reset();
+    shell.backBufferOwner = nullptr;
+    shell.backBufferPending = {};
 }
 
 void CLoomworkView::OnInitialUpdate()
@@ -241,13 +256,16 @@ void CLoomworkView::OnInitialUpdate()
         freeMoveAllowed_ = 0;
     frame_->SetMapView(this);
     slideShow_.Attach(this);
-    if (!SharedBackBuffer()) {
-        Shell().g_backBuffer = std::make_unique<QImage>(kBufferWidth, kBufferHeight, QImage::Format_RGB32);
-        Shell().g_backBuffer->fill(Qt::white);
+    AppState& shell = Shell();
+    if (!shell.g_backBuffer) {
+        // Its memory is taken up only where it is drawn.
+        shell.g_backBuffer = std::make_unique<QImage>(kBufferWidth, kBufferHeight, QImage::Format_RGB32);
+        shell.backBufferPending = QRegion(shell.g_backBuffer->rect());
     }
+    initialUpdateDone_ = true;
     // The commands' state follows the map the view now shows.
     UpdateCommandState();
-    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
+    RenderAsShown(kRepaintWindow);
     StoreVisibleCentre();
 }
 
@@ -261,7 +279,7 @@ void CLoomworkView::OnActivateView()
         main->SetCurrentSheet(&document_->sheet);
     ShowZoomInBox(zoom_);
     UpdateCommandState();
-    UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);
+    RenderAsShown(kRepaintWindow);
     shell.g_lastActivatedView = this;
     if (CMainFrame* main = MainFrameOf())
         main->ShowInOverview(&document_->sheet);

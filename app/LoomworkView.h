@@ -263,6 +263,18 @@ private:
     void ApplyZoomStep(int32_t percent, bool onlyExistingBars);
     // The map is drawn into the rectangle of the buffer (a part of it, clipped).
     void RenderPart(QImage& buffer, const tw::Rect& part);
+    // The map is drawn into the buffer's pixels (relative to its top-left), over the map part it shows.
+    void RenderPixels(QImage& buffer, const QRect& pixels, const tw::Rect& part);
+    // Of the pixels not yet drawn, those inside the rectangle are drawn now.
+    void RenderPending(QImage& buffer, const QRect& pixels);
+    // The back-buffer rectangle of a render: the buffer's map size centred on the visible area.
+    tw::Rect CentredBufferRect() const;
+    // The whole render of a view taking the buffer over (its initial update, activation, a paint after
+    // another map's render): the buffer is placed as a whole render places it, but only what the window
+    // shows is drawn now, the rest when it is first shown.
+    void RenderAsShown(int32_t paint);
+    // The buffer this view renders into: none before its initial update, which renders it whole.
+    QImage* BufferToRender() const;
     void ResetPasteCascade() { pasteCascade_ = {50, 50}; }
     // Waits until the animation's step has lasted its time, handling input meanwhile.
     void WaitForStepPace();
@@ -363,6 +375,7 @@ private:
     int32_t scrollY_ = 0;
     tw::Point visibleCentre_;
     tw::Rect bufferRect_;
+    bool initialUpdateDone_ = false;
     int32_t screenDpi_ = 72;
     int32_t freeMoveAllowed_ = 1;
     int32_t pastePending_ = 0;

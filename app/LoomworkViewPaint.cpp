@@ -66,16 +66,70 @@ void CLoomworkView::RenderPart(QImage& buffer, const tw::Rect& part)
     ZoomRect(device);
     if (device.IsEmpty())
         return;
+    RenderPixels(buffer, QRect(device.left, device.top, device.Width(), device.Height()), part);
+}
+
+void CLoomworkView::RenderPixels(QImage& buffer, const QRect& pixels, const tw::Rect& part)
+{
     tw::DeviceContext dc(&buffer);
-    dc.Painter().setClipRect(QRect(device.left, device.top, device.Width(), device.Height()));
-    dc.Painter().fillRect(QRect(device.left, device.top, device.Width(), device.Height()),
-                          tw::ToQColor(document_->file.style.backgroundColor));
+    dc.Painter().setClipRect(pixels);
+    dc.Painter().fillRect(pixels, tw::ToQColor(document_->file.style.backgroundColor));
     dc.SetMapMode(tw::MapMode::Anisotropic);
     dc.SetWindowExt(100, 100);
     dc.SetViewportExt(zoom_, zoom_);
     int32_t originX = bufferRect_.left;
     int32_t originY = bufferRect_.top;
     document_->sheet.Draw(dc, originX, originY, part);
+    Shell().backBufferPending -= pixels;
+}
+
+void CLoomworkView::RenderPending(QImage& buffer, const QRect& pixels)
+{
+    const QRegion due = Shell().backBufferPending.intersected(pixels & buffer.rect());
+    // The map part given to the drawing only decides which objects are drawn; it reaches past the
+    // pixels by a few of them so that edges, pens and smoothing that spill over their objects' bounds
+    // come out as a whole render draws them.
+    constexpr int32_t kSpillPixels = 8;
+    const int32_t spill = tw::MulDiv(kSpillPixels, 100, zoom_) + 1;
+    for (const QRect& piece : due) {
+        tw::Rect part{tw::MulDiv(piece.left(), 100, zoom_) - spill, tw::MulDiv(piece.top(), 100, zoom_) - spill,
+                      tw::MulDiv(piece.right() + 1, 100, zoom_) + spill,
+                      tw::MulDiv(piece.bottom() + 1, 100, zoom_) + spill};
+        part.Offset(bufferRect_.left, bufferRect_.top);
+        // A whole render draws nothing of what lies outside the buffer's rectangle.
+        part.Intersect(part, bufferRect_);
+        RenderPixels(buffer, piece, part);
+    }
+}
+
+tw::Rect CLoomworkView::CentredBufferRect() const
+{
+    tw::Rect visible = GetClientRect();
+    ClientRectToMap(visible);
+    tw::Rect size{0, 0, kBufferWidth, kBufferHeight};
+    UnzoomRect(size);
+    const int32_t left = (visible.left + visible.right - size.right) / 2;
+    const int32_t top = (visible.top + visible.bottom - size.bottom) / 2;
+    return {left, top, left + size.right, top + size.bottom};
+}
+
+QImage* CLoomworkView::BufferToRender() const
+{
+    return initialUpdateDone_ ? Shell().g_backBuffer.get() : nullptr;
+}
+
+void CLoomworkView::RenderAsShown(int32_t paint)
+{
+    if (!document_)
+        return;
+    bufferRect_ = CentredBufferRect();
+    if (const QImage* buffer = BufferToRender()) {
+        AppState& shell = Shell();
+        shell.backBufferPending = QRegion(buffer->rect());
+        shell.backBufferOwner = this;
+    }
+    if (paint)
+        OnDraw();
 }
 
 void CLoomworkView::UpdateBackBuffer(const tw::Rect& dirty, int32_t shift, int32_t paint)
@@ -83,15 +137,9 @@ void CLoomworkView::UpdateBackBuffer(const tw::Rect& dirty, int32_t shift, int32
     if (!document_)
         return;
     const tw::Rect old = bufferRect_;
-    tw::Rect visible = GetClientRect();
-    ClientRectToMap(visible);
-    tw::Rect size{0, 0, kBufferWidth, kBufferHeight};
-    UnzoomRect(size);
-    const int32_t left = (visible.left + visible.right - size.right) / 2;
-    const int32_t top = (visible.top + visible.bottom - size.bottom) / 2;
-    bufferRect_ = {left, top, left + size.right, top + size.bottom};
+    bufferRect_ = CentredBufferRect();
 
-    QImage* buffer = SharedBackBuffer();
+    QImage* buffer = BufferToRender();
     AppState& shell = Shell();
     // A buffer last rendered by another view holds nothing of this map to keep: it is rendered whole.
     const bool own = shell.backBufferOwner == this;
@@ -109,6 +157,9 @@ void CLoomworkView::UpdateBackBuffer(const tw::Rect& dirty, int32_t shift, int32
                 move.y = old.bottom - now.bottom;
             ZoomPoint(move);
             ShiftImage(*buffer, move.x, move.y);
+            // What was not drawn yet moves with the pixels.
+            shell.backBufferPending.translate(move.x, move.y);
+            shell.backBufferPending &= buffer->rect();
             // The strips the old rectangle did not cover: one on the side the view moved to, one above
             // or below.
             tw::Rect horizontal;
@@ -153,10 +204,10 @@ void CLoomworkView::PaintFromBuffer()
         return;
     tw::Rect visible = GetClientRect();
     ClientRectToMap(visible);
-    const QImage* buffer = SharedBackBuffer();
+    QImage* buffer = BufferToRender();
     // The map this view shows must be the one in the buffer, and the visible area inside it.
     if (buffer && Shell().backBufferOwner != this) {
-        UpdateBackBuffer({}, kBufferStaysInPlace, kNoRepaint);
+        RenderAsShown(kNoRepaint);
     } else if (buffer && (visible.left < bufferRect_.left || visible.top < bufferRect_.top ||
                           visible.right > bufferRect_.right || visible.bottom > bufferRect_.bottom)) {
         UpdateBackBuffer(visible, kBufferFollowsView, kRepaintWindow);
@@ -167,10 +218,11 @@ void CLoomworkView::PaintFromBuffer()
     if (buffer) {
         tw::Point origin = bufferRect_.TopLeft();
         ZoomPoint(origin);
+        const QRect shown(GetHScrollPos() - origin.x, GetVScrollPos() - origin.y, width(), height());
+        RenderPending(*buffer, shown);
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), *buffer,
-                          QRect(GetHScrollPos() - origin.x, GetVScrollPos() - origin.y, width(), height()));
+        painter.drawImage(QPoint(0, 0), *buffer, shown);
     } else {
         image.fill(tw::ToQColor(document_->file.style.backgroundColor));
     }
@@ -232,6 +284,6 @@ void CLoomworkView::resizeEvent(QResizeEvent*)
     ZoomPoint(centre);
     const tw::Rect client = GetClientRect();
     SetScrollPos(centre.x - (client.Width() >> 1), centre.y - (client.Height() >> 1));
-    if (document_ && SharedBackBuffer())
+    if (document_ && BufferToRender())
         PaintFromBuffer();
 }

@@ -91,6 +91,26 @@ void OpenUntilFirstPaint(benchmark::State& state)
     ReportPerTopic(state, topicCount);
 }
 
+// The fixed cost of having any document at all: the first one-topic map of a process opened until its
+// first paint, against no document (nothing to open, nothing to draw). The views' shared back buffer is
+// released before each round so that every round pays what the first document pays.
+void FirstDocumentAgainstNone(benchmark::State& state)
+{
+    Program().Reset();
+    const QString path = SavedMapFile(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CLoomworkView::ReleaseSharedBackBuffer();
+        state.ResumeTiming();
+        auto map = std::make_unique<OpenedMap>(path);
+        if (!map->opened)
+            state.SkipWithError("the one-topic map did not open");
+        state.PauseTiming();
+        map.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The pages the program has resident now, in bytes.
 double ResidentBytes()
 {
@@ -169,6 +189,7 @@ void HideAndShowAllLevels(benchmark::State& state)
 BENCHMARK(OpenUntilFirstPaint)->Apply(MapSizes);
 BENCHMARK(HideAndShowAllLevels)->Apply(MapSizes);
 BENCHMARK(ResidentAfterOpening)->Apply(MapSizes)->Iterations(1);
+BENCHMARK(FirstDocumentAgainstNone)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

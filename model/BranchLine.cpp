@@ -78,6 +78,27 @@ uint8_t CBranchLine::ParentStyle() const
     return up ? up->childStyle : 0;
 }
 
+CBranchLine::PlacementInputs CBranchLine::CurrentInputs() const
+{
+    PlacementInputs inputs;
+    std::copy(points, points + 4, inputs.points);
+    inputs.shape = lineShape;
+    inputs.width = lineWidth;
+    inputs.arrowMode = arrowMode;
+    inputs.taper[0] = taper[2];
+    inputs.taper[1] = taper[3];
+    inputs.bendsAcross = ParentStyle() < LAYOUT_DOWN;
+    return inputs;
+}
+
+bool CBranchLine::CanTranslatePlacement() const
+{
+    // Curves, bands and arrowheads are rounded from floating point at absolute coordinates, where a
+    // moved copy may round differently: those lines are placed again. An unset bend stays behind.
+    return lineShape == LINE_ELBOW && arrowMode == 0 && linegeom::IsSet(points[POINT_CONTROL1]) && placedFrom &&
+           *placedFrom == CurrentInputs();
+}
+
 int32_t CBranchLine::GetListIndex() const
 {
     return topic ? topic->GetListIndex() : -1;
@@ -98,6 +119,8 @@ int32_t CBranchLine::IsInsideRect(const tw::Rect& r) const
 
 void CBranchLine::MoveBy(int32_t& dx, int32_t& dy)
 {
+    // Laying out a map moves each line many times; a line still as it was placed is moved, not placed again.
+    const bool movable = CanTranslatePlacement();
     for (int32_t i = 0; i < 4; ++i)
         if (linegeom::IsSet(points[i]))
             points[i] = {points[i].x + dx, points[i].y + dy};
@@ -105,7 +128,8 @@ void CBranchLine::MoveBy(int32_t& dx, int32_t& dy)
         sideA[i] = {sideA[i].x + dx, sideA[i].y + dy};
         sideB[i] = {sideB[i].x + dx, sideB[i].y + dy};
     }
-    RebuildPath();
+    if (!movable || !TranslatePlacement(dx, dy))
+        RebuildPath();
 }
 
 tw::Point CBranchLine::AnchorPlace(int32_t end, const tw::Rect& r) const

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CTopic;
@@ -178,8 +179,29 @@ private:
         tw::Rect reach;
     };
 
+    // What a placement is computed from, besides the attached objects it moves.
+    struct PlacementInputs {
+        tw::Point points[4];
+        uint8_t shape = 0;
+        uint8_t width = 0;
+        uint8_t arrowMode = 0;
+        uint8_t taper[2] = {};
+        bool bendsAcross = false; // the elbow's corners: turned for a row or for a column
+        bool operator==(const PlacementInputs&) const = default;
+    };
+
     CTopic* Parent() const;
     uint8_t ParentStyle() const;
+    PlacementInputs CurrentInputs() const;
+    // Whether moving the last placement with the line, before its points move, gives exactly what
+    // placing it again would: an elbow without arrowheads, placed from the points it has now, with a
+    // bend that moves along; its hit boxes, corners and reach are integer sums.
+    bool CanTranslatePlacement() const;
+    // Moves the last placement by the move its points just made; false when the line has to be placed
+    // again (an end moved off the map's coordinates, or the line lost its parent).
+    bool TranslatePlacement(int32_t dx, int32_t dy);
+    // Objects hanging from the line follow a moved midpoint.
+    void FollowMidPoint();
     // Step 1 of placing points: the curve's control points from the ratios, the elbow's bend halfway.
     void PlaceControlPoints();
     void PlaceCurveControls();
@@ -196,5 +218,8 @@ private:
     // itself never has to move.
     tw::Point widthGrabOffset;
     OutlineSource outlineSource;
+    // Set by each complete placement, cleared by one that leaves the line unplaced.
+    std::optional<PlacementInputs> placedFrom;
+    tw::Rect placedBounds; // its bounds, which other objects' copies may overwrite in rect
     mutable std::unique_ptr<std::array<tw::GraphicsPath, 3>> outline;
 };

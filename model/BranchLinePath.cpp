@@ -163,8 +163,10 @@ const tw::GraphicsPath& CBranchLine::Outline(PathIndex which) const
 
 void CBranchLine::RebuildPath()
 {
-    if (!topic || !Parent() || points[POINT_START].x < 0 || points[POINT_END].x < 0)
+    if (!topic || !Parent() || points[POINT_START].x < 0 || points[POINT_END].x < 0) {
+        placedFrom.reset();
         return;
+    }
 
     // 1. Hit rectangles and the midpoint.
     const int32_t r = (lineWidth >> 1) + 2;
@@ -229,6 +231,36 @@ void CBranchLine::RebuildPath()
         rect.Union(rect, linegeom::ArrowHeadBox(endArrow));
     if (startArrowShown)
         rect.Union(rect, linegeom::ArrowHeadBox(startArrow));
+    placedBounds = rect;
+    placedFrom = CurrentInputs();
+    FollowMidPoint();
+}
+
+bool CBranchLine::TranslatePlacement(int32_t dx, int32_t dy)
+{
+    if (!topic || !Parent())
+        return false;
+    if (!linegeom::IsSet(points[POINT_START]) || !linegeom::IsSet(points[POINT_END]))
+        return false;
+    // The boxes are never empty (each is grown by the pen), so their union moves with them.
+    hitArea.Offset(dx, dy);
+    placedBounds.Offset(dx, dy);
+    rect = placedBounds;
+    points[POINT_MID] = GetMidPoint();
+    std::copy(points, points + 5, drawPoints);
+    std::copy(std::begin(sideA), std::end(sideA), outlineSource.sideA);
+    std::copy(std::begin(sideB), std::end(sideB), outlineSource.sideB);
+    for (tw::Point& corner : outlineSource.corners)
+        corner = {corner.x + dx, corner.y + dy};
+    outlineSource.reach.Offset(dx, dy);
+    outline.reset();
+    placedFrom = CurrentInputs();
+    FollowMidPoint();
+    return true;
+}
+
+void CBranchLine::FollowMidPoint()
+{
     const tw::Point mid = points[POINT_MID];
     if (linegeom::IsSet(lastMidPoint) && mid != lastMidPoint)
         MoveAttachedBy(mid.x - lastMidPoint.x, mid.y - lastMidPoint.y);

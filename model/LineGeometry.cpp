@@ -113,6 +113,9 @@ void HitArea::AddCurve(const tw::Point controls[4], int32_t r)
         sampler.AddControlPoint(controls[i].x, controls[i].y);
     std::vector<tw::Point> samples;
     sampler.Sample(samples);
+    // Every line of a map keeps its runs: room for exactly these, not the next power of two.
+    if (!samples.empty())
+        runs_.reserve(runs_.size() + samples.size() - 1);
     for (size_t i = 1; i < samples.size(); ++i)
         AddSegment(samples[i - 1], samples[i], r);
 }
@@ -125,6 +128,15 @@ void HitArea::AddBox(tw::Point a, tw::Point b, int32_t r)
     run.box.Normalize();
     run.box.Inflate(r, r);
     runs_.push_back(run);
+}
+
+void HitArea::Offset(int32_t dx, int32_t dy)
+{
+    // A run's squares are its start plus offsets worked out from the run alone.
+    for (Run& run : runs_) {
+        run.from = {run.from.x + dx, run.from.y + dy};
+        run.box.Offset(dx, dy);
+    }
 }
 
 int64_t HitArea::Count() const

@@ -39,6 +39,9 @@ public:
     // The box of an axis-parallel segment, grown by r on every side.
     void AddBox(tw::Point a, tw::Point b, int32_t r);
 
+    // Moves every rectangle by (dx, dy): what adding the moved pieces would give.
+    void Offset(int32_t dx, int32_t dy);
+
     bool IsEmpty() const { return runs_.empty(); }
     int64_t Count() const;
     // The rectangle at index, in the order they were added (0 <= index < Count()).

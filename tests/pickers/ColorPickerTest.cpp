@@ -342,8 +342,9 @@ TEST_F(ColorPicker, ButtonShowsTheAutomaticColourAndTheTransparentLabel)
         const QColor probe = shown.pixelColor(120 - kArrowPartWidth - 8, 12);
         EXPECT_EQ(probe == QColor(Qt::red), c.sampleAtRight) << c.name;
         // A labelled automatic colour shows as a square at the left.
-        if (c.automaticLabel)
+        if (c.automaticLabel) {
             EXPECT_EQ(shown.pixelColor(10, 12), QColor(Qt::red)) << c.name;
+        }
     }
 }
 

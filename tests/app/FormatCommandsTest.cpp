@@ -23,12 +23,8 @@ protected:
     {
         MapViewFixture::SetUp();
         for (const char* text : {"Budget", "People"}) {
-            CTopic* child = root->AddChildWithText(text, nullptr);
+            CTopic* child = OutlinedChild(text);
             ASSERT_NE(child, nullptr);
-            if (!child->GetNodeShape()) {
-                child->parts.InsertAt(0, child->CreateShape(SHAPE_ROUND_RECT));
-                child->LayoutRect(child->rect);
-            }
             children.push_back(child);
         }
         Select({children[0], children[1]});

@@ -3,6 +3,7 @@
 #include "ui/LabelEditWindow.h"
 #include "model/TextLabel.h"
 #include "platform/CommandActions.h"
+#include "shapes/NodeShape.h"
 
 #include <QTest>
 
@@ -52,6 +53,16 @@ CTopic* MapViewFixture::InsertWithText(uint32_t id, const char* text)
     QTest::keyClicks(editor, QString::fromUtf8(text));
     sheet->CommitTextEditing();
     return created;
+}
+
+CTopic* MapViewFixture::OutlinedChild(const char* text)
+{
+    CTopic* child = root->AddChildWithText(text, nullptr);
+    if (child && !child->GetNodeShape()) {
+        child->parts.InsertAt(0, child->CreateShape(SHAPE_ROUND_RECT));
+        child->LayoutRect(child->rect);
+    }
+    return child;
 }
 
 CTopic* MapViewFixture::FreeTopic(tw::Rect r, const char* text)

@@ -30,6 +30,9 @@ protected:
     void Select(std::initializer_list<CMapObject*> objects);
     // Runs an insert command and types the new topic's text; the new topic, or null.
     CTopic* InsertWithText(uint32_t id, const char* text);
+    // A new child of the central topic with the text, drawn with an outline shape (a rounded box when the
+    // default style gives it none); null when it could not be made.
+    CTopic* OutlinedChild(const char* text);
     // A free topic of the text at the rectangle beside the central one, as pasting text makes one.
     CTopic* FreeTopic(tw::Rect r, const char* text);
     // Where an object's centre is in a view's client area.

@@ -71,12 +71,8 @@ protected:
     void SetUp() override
     {
         MapViewFixture::SetUp();
-        topic = root->AddChildWithText("Budget", nullptr);
+        topic = OutlinedChild("Budget");
         ASSERT_NE(topic, nullptr);
-        if (!topic->GetNodeShape()) {
-            topic->parts.InsertAt(0, topic->CreateShape(SHAPE_ROUND_RECT));
-            topic->LayoutRect(topic->rect);
-        }
         Select({topic});
         Frame()->Actions().UpdateAll();
     }

@@ -346,6 +346,14 @@ void CMainFrame::TearOffColorBar(CHColorPopup& popup, QPoint at)
     FloatTornOffBar(*static_cast<QToolBar*>(bar->parentWidget()), at);
 }
 
+void CMainFrame::CloseTornOffBar(QToolBar& host)
+{
+    removeToolBar(&host);
+    // Out of the window at once, so a save before the deletion runs no longer finds it.
+    host.setParent(nullptr);
+    host.deleteLater();
+}
+
 void CMainFrame::SaveTornOffBars() const
 {
     QByteArray bytes;

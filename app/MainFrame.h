@@ -138,6 +138,8 @@ public:
     void ResetToolBar(int index);
     // Makes a floating tool bar of a colour picker torn off from its popup, where the pointer is.
     void TearOffColorBar(CHColorPopup& popup, QPoint at);
+    // Closes a torn-off colour bar for good: it leaves the window and is not kept for the next start.
+    void CloseTornOffBar(QToolBar& host);
     // The pickers torn off into tool bars of the window.
     std::vector<CHColorBar*> TornOffBars() const;
     CPHViewToolBar* ViewToolBar() const { return viewToolBar_; }

@@ -3,12 +3,14 @@
 #include "app/MainFrame.h"
 #include "platform/CommandActions.h"
 #include "platform/ResourceModule.h"
+#include "ui/HColorBar.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolBar>
 
 #include <algorithm>
@@ -54,8 +56,26 @@ CToolBarCustomizeDlg::CToolBarCustomizeDlg(CMainFrame& frame) : QDialog(&frame),
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Bar(i)->isVisible() ? Qt::Checked : Qt::Unchecked);
     }
+    for (CHColorBar* bar : frame.TornOffBars()) {
+        auto* host = static_cast<QToolBar*>(bar->parentWidget());
+        tornOff_.emplace_back(host);
+        auto* item = new QListWidgetItem(host->windowTitle(), bars_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
     connect(bars_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        Bar(bars_->row(item))->setVisible(item->checkState() == Qt::Checked);
+        const int row = bars_->row(item);
+        QToolBar* bar = Bar(row);
+        if (!bar)
+            return;
+        if (row < CMainFrame::kToolBarCount) {
+            bar->setVisible(item->checkState() == Qt::Checked);
+        } else if (item->checkState() == Qt::Unchecked) {
+            frame_.CloseTornOffBar(*bar);
+            const QSignalBlocker quiet(bars_);
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            FillButtons();
+        }
     });
     connect(bars_, &QListWidget::currentRowChanged, this, [this] { FillButtons(); });
 
@@ -82,7 +102,12 @@ CToolBarCustomizeDlg::CToolBarCustomizeDlg(CMainFrame& frame) : QDialog(&frame),
 
 QToolBar* CToolBarCustomizeDlg::Bar(int index) const
 {
-    return frame_.ToolBar(index);
+    if (index < 0)
+        return nullptr;
+    if (index < CMainFrame::kToolBarCount)
+        return frame_.ToolBar(index);
+    const auto torn = size_t(index - CMainFrame::kToolBarCount);
+    return torn < tornOff_.size() ? tornOff_[torn].data() : nullptr;
 }
 
 void CToolBarCustomizeDlg::AddToBar(int bar, uint32_t command)
@@ -118,9 +143,9 @@ void CToolBarCustomizeDlg::ResetBar(int bar)
 void CToolBarCustomizeDlg::FillButtons()
 {
     buttons_->clear();
-    const int bar = bars_->currentRow();
-    if (bar < 0)
+    const QToolBar* bar = Bar(bars_->currentRow());
+    if (!bar || bar->parent() != &frame_)
         return;
-    for (QAction* action : Bar(bar)->actions())
+    for (QAction* action : bar->actions())
         new QListWidgetItem(action->icon(), action->isSeparator() ? QStringLiteral("-") : action->toolTip(), buttons_);
 }

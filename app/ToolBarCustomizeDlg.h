@@ -2,8 +2,10 @@
 // The tool-bar customisation (command 101): which of the main window's bars show and which buttons each
 // carries. Any command of the resource module's image collection may go on a bar, except the ones the
 // main window keeps off the bars; changes take effect at once and are kept for the next start. A bar
-// can be reset to the buttons it came with.
+// can be reset to the buttons it came with. Torn-off colour bars are listed after the six; unticking one
+// closes it for good.
 #include <QDialog>
+#include <QPointer>
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +37,8 @@ private:
     QToolBar* Bar(int index) const;
 
     CMainFrame& frame_;
+    // The torn-off bars listed after the main window's own; a closed one is null.
+    std::vector<QPointer<QToolBar>> tornOff_;
     std::vector<uint32_t> offered_;
     QListWidget* bars_ = nullptr;
     QListWidget* buttons_ = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/PHToolBarState.h"
 
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
@@ -168,6 +169,35 @@ TEST_F(SavedToolBars, ATornOffPickerComesBackWhereItWasDocked)
     // A colour chosen on a button of the command shows on the restored bar.
     Format()->ColorButton(ID_TEXT_COLOR)->SetColor(tw::MakeColorRef(255, 0, 0), true);
     EXPECT_EQ(restored->SelectedColor(), tw::MakeColorRef(255, 0, 0));
+}
+
+TEST_F(SavedToolBars, UntickingATornOffPickerInTheCustomisationClosesItForGood)
+{
+    CHColorBar* text = TearOff(*Frame(), *Format()->ColorButton(ID_TEXT_COLOR));
+    CHColorBar* outline = TearOff(*Frame(), *Format()->ColorButton(ID_OUTLINE_COLOR));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(outline, nullptr);
+    {
+        CToolBarCustomizeDlg dialog(*Frame());
+        auto* bars = dialog.findChild<QListWidget*>();
+        ASSERT_NE(bars, nullptr);
+        ASSERT_EQ(bars->count(), CMainFrame::kToolBarCount + 2);
+        QListWidgetItem* first = bars->item(CMainFrame::kToolBarCount);
+        EXPECT_EQ(first->text(), HostOf(text)->windowTitle());
+        EXPECT_EQ(first->checkState(), Qt::Checked);
+        first->setCheckState(Qt::Unchecked);
+        EXPECT_FALSE(first->flags() & Qt::ItemIsEnabled);
+        // Choosing the closed bar's row lists no buttons and breaks nothing.
+        bars->setCurrentRow(CMainFrame::kToolBarCount);
+    }
+    const std::vector<CHColorBar*> left = Frame()->TornOffBars();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front()->CommandId(), ID_OUTLINE_COLOR);
+
+    Restart();
+    const std::vector<CHColorBar*> restored = Frame()->TornOffBars();
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(restored.front()->CommandId(), ID_OUTLINE_COLOR);
 }
 
 TEST_F(SavedToolBars, CustomisedButtonsComeBackAndAResetBringsTheBarsOwnButtons)

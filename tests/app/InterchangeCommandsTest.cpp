@@ -1,6 +1,6 @@
 // The interchange's commands in the running program: the office import road, the text import from the
 // command, from opening and from dropping a file, the send-to-text command and Save As with a text name.
-#include "AppTestSupport.h"
+#include "OfficeCommandsTestSupport.h"
 
 #include "app/DocTemplate.h"
 #include "app/LoomworkDoc.h"
@@ -21,24 +21,8 @@ namespace {
 
 constexpr const char* kOutline = "Plan\r\n\tBudget\r\n--------------------\r\nPeople\r\n";
 
-class InterchangeCommands : public AppFixture {
+class InterchangeCommands : public OfficeCommandsFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        Install();
-        ASSERT_TRUE(Start());
-        tw::SetDesktopOpener([this](const QUrl& url) {
-            opened.push_back(url);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        tw::SetDesktopOpener({});
-        AppFixture::TearDown();
-    }
-
     QString WriteText(const char* name, const QByteArray& bytes)
     {
         const QString path = Path(QString::fromLatin1(name));
@@ -47,13 +31,7 @@ protected:
         file.write(bytes);
         return path;
     }
-    size_t DocumentCount() const { return app->DocTemplate().Documents().size(); }
     CLoomworkDoc* Newest() const { return app->DocTemplate().Documents().back(); }
-    static std::string RootText(const CLoomworkDoc* document, int32_t n)
-    {
-        const auto* root = static_cast<const CTopic*>(document->sheet.GetRootTopic(n));
-        return root ? tw::FromAnsi(root->GetText(false)).toStdString() : "<none>";
-    }
     // The outline of kOutline read into the newest document.
     void ExpectOutlineRead(const char* title)
     {

@@ -1,6 +1,6 @@
 // The presentation commands in the running program: send to PowerPoint writes the map on the installed
 // template, and the import command reads it back into a new map.
-#include "AppTestSupport.h"
+#include "OfficeCommandsTestSupport.h"
 
 #include "app/DocTemplate.h"
 #include "app/LoomworkDoc.h"
@@ -16,31 +16,14 @@
 namespace apptest {
 namespace {
 
-class PowerPointCommands : public AppFixture {
+class PowerPointCommands : public OfficeCommandsFixture {
 protected:
-    void SetUp() override
+    void PrepareInstallation() override
     {
-        AppFixture::SetUp();
-        Install();
         // The installation's presentation template, as the build stages it.
         ASSERT_TRUE(QDir(installDir).mkpath(QStringLiteral("Templates")));
         ASSERT_TRUE(QFile::copy(resourcetest::StageDir() + QStringLiteral("/Templates/default.potx"),
                                 installDir + QStringLiteral("/Templates/default.potx")));
-        ASSERT_TRUE(Start());
-        tw::SetDesktopOpener([this](const QUrl& url) {
-            opened.push_back(url);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        tw::SetDesktopOpener({});
-        AppFixture::TearDown();
-    }
-    static std::string RootText(const CLoomworkDoc* document, int32_t n)
-    {
-        const auto* root = static_cast<const CTopic*>(document->sheet.GetRootTopic(n));
-        return root ? tw::FromAnsi(root->GetText(false)).toStdString() : "<none>";
     }
 };
 

@@ -1,6 +1,6 @@
 // The spreadsheet's commands in the running program: a map sent to a workbook, and a new map read
 // from one.
-#include "AppTestSupport.h"
+#include "OfficeCommandsTestSupport.h"
 
 #include "app/DocTemplate.h"
 #include "app/LoomworkDoc.h"
@@ -14,31 +14,7 @@
 namespace apptest {
 namespace {
 
-class SpreadsheetCommands : public AppFixture {
-protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        Install();
-        ASSERT_TRUE(Start());
-        tw::SetDesktopOpener([this](const QUrl& url) {
-            opened.push_back(url);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        tw::SetDesktopOpener({});
-        AppFixture::TearDown();
-    }
-
-    size_t DocumentCount() const { return app->DocTemplate().Documents().size(); }
-    static std::string RootText(const CLoomworkDoc* document, int32_t n)
-    {
-        const auto* root = static_cast<const CTopic*>(document->sheet.GetRootTopic(n));
-        return root ? tw::FromAnsi(root->GetText(false)).toStdString() : "<none>";
-    }
-};
+class SpreadsheetCommands : public OfficeCommandsFixture {};
 
 TEST_F(SpreadsheetCommands, AMapSentToAWorkbookComesBackAsANewMap)
 {

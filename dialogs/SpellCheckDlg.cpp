@@ -58,7 +58,7 @@ std::string LowerAscii(std::string_view text)
     return lower;
 }
 
-std::string Trimmed(std::string_view text)
+std::string TrimmedOfWhiteSpace(std::string_view text)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && blank(text.front()))
@@ -192,10 +192,10 @@ void CSpellCheckDlg::ShowSuggestions()
 
 bool CSpellCheckDlg::CheckTopic(CTopic& topic)
 {
-    const std::string label = Trimmed(topic.GetText(true));
+    const std::string label = TrimmedOfWhiteSpace(topic.GetText(true));
     bool found = false;
     if (includeNotes_ == 1) {
-        const std::string note = Trimmed(LowerAscii(topic.note));
+        const std::string note = TrimmedOfWhiteSpace(LowerAscii(topic.note));
         if (currentText_.empty()) {
             currentText_ = label;
             scanPosition_ = 0;

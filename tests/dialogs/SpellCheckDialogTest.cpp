@@ -165,6 +165,22 @@ TEST_F(SpellCheckWalks, NotesAreCheckedInLowerCaseAndNextPassesOverTheRestOfATop
     EXPECT_EQ(Walk(), std::vector<std::string>{"yyq"});
 }
 
+TEST_F(SpellCheckWalks, LabelAndNoteAreTrimmedOfTabsAndLineEnds)
+{
+    CTopic* spaced = Topic(root, "\tbeta yyq\r\n");
+    ASSERT_NE(spaced, nullptr);
+    spaced->note = "\r\n\tNote VVQ \r\n";
+    Open(1067, true, {spaced});
+    Press(*dialog, 1075);
+    auto* sentence = dialog->findChild<QTextEdit*>();
+    ASSERT_NE(sentence, nullptr);
+    EXPECT_EQ(dialog->ShownWord(), "yyq");
+    EXPECT_EQ(sentence->toPlainText(), QStringLiteral(" beta yyq"));
+    Press(*dialog, 1162);
+    EXPECT_EQ(dialog->ShownWord(), "vvq");
+    EXPECT_EQ(sentence->toPlainText(), QStringLiteral(" note vvq"));
+}
+
 TEST_F(SpellCheckWalks, ChangeReplacesEveryWholeWordAsOneStepAndTheScanGoesOn)
 {
     root->SetTextAndRelayout("alpha qest beta Qest qestion", nullptr, nullptr);

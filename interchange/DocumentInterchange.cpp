@@ -1,6 +1,7 @@
 #include "interchange/DocumentInterchange.h"
 
 #include "app/LoomworkDoc.h"
+#include "dialogs/SendToWordDlg.h"
 #include "model/MapViewServices.h"
 #include "model/MetafilePart.h"
 #include "model/PicturePart.h"
@@ -172,4 +173,16 @@ void CDocumentInterchange::GrowCanvasAroundNewest()
     tw::Rect bounds = newest->GetRect();
     newest->UnionBounds(bounds);
     document->sheet.GrowCanvas(bounds.left, bounds.top, bounds.right, bounds.bottom, nullptr);
+}
+
+void CDocumentInterchange::TakeSendOptions(const CSendToWordDlg& dialog)
+{
+    for (int32_t depth = 0; depth < kStyleLevels; ++depth) {
+        levelStyles[size_t(depth)] = dialog.GetRowStyle(depth);
+        noteStyles[size_t(depth)] = dialog.GetRowStyle(CSendToWordDlg::kNoteRow + depth);
+    }
+    includeLinks = dialog.includeLinks;
+    includeNotes = dialog.includeNotes;
+    includePictures = dialog.includePictures;
+    runWhenDone = dialog.runWhenDone;
 }

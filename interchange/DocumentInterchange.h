@@ -28,6 +28,7 @@ struct HyperlinkEntry;
 struct ReadShape;
 struct ReadSlide;
 class CObjectList;
+class CSendToWordDlg;
 class CTopic;
 class QTemporaryDir;
 class WordDocumentWriter;
@@ -105,6 +106,8 @@ public:
     static void IndentLines(int32_t count, std::string& text);
 
 private:
+    // The export options as the user left them in the send-to dialog.
+    void TakeSendOptions(const CSendToWordDlg& dialog);
     // A new root topic's box around its place, and the gap after the root before it.
     static constexpr int32_t kRootHalfWidth = 35;
     static constexpr int32_t kRootHalfHeight = 25;

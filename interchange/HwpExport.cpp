@@ -172,14 +172,7 @@ void CDocumentInterchange::ExportHwp(const QString& proposedName)
     dialog.includeLinks = dialog.includeNotes = dialog.includePictures = dialog.runWhenDone = 1;
     if (dialog.DoModal() != tw::IDOK)
         return;
-    for (int32_t depth = 0; depth < kStyleLevels; ++depth) {
-        levelStyles[size_t(depth)] = dialog.GetRowStyle(depth);
-        noteStyles[size_t(depth)] = dialog.GetRowStyle(CSendToWordDlg::kNoteRow + depth);
-    }
-    includeLinks = dialog.includeLinks;
-    includeNotes = dialog.includeNotes;
-    includePictures = dialog.includePictures;
-    runWhenDone = dialog.runWhenDone;
+    TakeSendOptions(dialog);
 
     if (hwp::ActiveRoad() == hwp::Road::Control) {
         ExportHwpByControl(target);

@@ -103,14 +103,7 @@ void CDocumentInterchange::ExportWord(const QString& proposedName)
     dialog.includeLinks = dialog.includeNotes = dialog.includePictures = dialog.runWhenDone = 1;
     if (dialog.DoModal() != tw::IDOK)
         return;
-    for (int depth = 0; depth < kStyleLevels; ++depth) {
-        levelStyles[size_t(depth)] = dialog.GetRowStyle(depth);
-        noteStyles[size_t(depth)] = dialog.GetRowStyle(CSendToWordDlg::kNoteRow + depth);
-    }
-    includeLinks = dialog.includeLinks;
-    includePictures = dialog.includePictures;
-    includeNotes = dialog.includeNotes;
-    runWhenDone = dialog.runWhenDone;
+    TakeSendOptions(dialog);
 
     QString failure;
     {

@@ -97,14 +97,7 @@ void CDocumentInterchange::ImportWord(const QString& path)
         CloseNewDocument();
         return;
     }
-    for (int depth = 0; depth < kStyleLevels; ++depth) {
-        levelStyles[size_t(depth)] = dialog.GetRowStyle(depth);
-        noteStyles[size_t(depth)] = dialog.GetRowStyle(CSendToWordDlg::kNoteRow + depth);
-    }
-    includeLinks = dialog.includeLinks;
-    includeNotes = dialog.includeNotes;
-    includePictures = dialog.includePictures;
-    runWhenDone = dialog.runWhenDone;
+    TakeSendOptions(dialog);
 
     {
         tw::WaitCursor wait;

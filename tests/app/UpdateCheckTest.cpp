@@ -1,13 +1,11 @@
-#include "AppTestSupport.h"
+#include "UpdateTestSupport.h"
 #include "support/LoopbackHttpServer.h"
 
 #include "platform/PrivateProfile.h"
-#include "platform/ProgramLauncher.h"
 #include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -20,57 +18,16 @@ QByteArray Information(int version)
            QByteArray::number(version) + "\r\n\r\n[FILES]\r\ntweave,1\r\n";
 }
 
-class UpdateCheck : public AppFixture {
+class UpdateCheck : public UpdateFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        Install();
-        userData = Path(QStringLiteral("data/Quenlark/Thoughtweaver/TW2007/"));
+        UpdateFixture::SetUp();
         SetServerAddress(server.Address("/files/program/update/Thoughtweaver2007"));
-        tw::SetProgramLauncher([this](const QString& path) {
-            launched.push_back(path);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        tw::SetProgramLauncher({});
     }
     void SetServerAddress(const std::string& address)
     {
         ASSERT_TRUE(tw::WritePrivateProfileString("SERVERINFO", "URL", address, userData + QStringLiteral("twServerInfo.ini")));
-    }
-    static void Write(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-    }
-    // Starts the program and lets its update check end.
-    void StartAndCheck()
-    {
-        ASSERT_TRUE(Start());
-        QElapsedTimer waited;
-        waited.start();
-        while (!app->UpdateCheckDone() && waited.elapsed() < 20000)
-            Flush();
-        ASSERT_TRUE(app->UpdateCheckDone());
-        for (int i = 0; i < 5; ++i)
-            Flush();
-    }
-    uint32_t StoredStartTip() const
-    {
-        uint32_t value = 0;
-        tw::CRegistryValueStore().ReadDword(tw::kProgramKey, QStringLiteral("StartTip"), value);
-        return value;
     }
     QString Downloaded() const { return userData + QStringLiteral("Update/twUpdate.ini"); }
 
@@ -80,8 +37,6 @@ protected:
                    ? MakeReply(offered, {200, "application/octet-stream", true, false, {}})
                    : MakeReply("<html>missing</html>", {404, "text/html", true, false, {}});
     }};
-    QString userData;
-    std::vector<QString> launched;
 };
 
 TEST_F(UpdateCheck, ANewerReleaseClosesTheProgramWhoseExitStartsTheUpdateProgram)

@@ -2,11 +2,10 @@
 // per-user folder its update program from the installation and closes; its exit starts that program,
 // which downloads, checks and installs the new files and starts the main program again; the next start
 // puts the new update program that the release brought in place.
-#include "AppTestSupport.h"
+#include "UpdateTestSupport.h"
 #include "support/LoopbackHttpServer.h"
 
 #include "platform/PrivateProfile.h"
-#include "platform/ProgramLauncher.h"
 #include "platform/RegistryValueStore.h"
 #include "platform/ResourceModule.h"
 #include "updater/UpdateApp.h"
@@ -42,14 +41,12 @@ QByteArray Information(int version, const QByteArray& url, const QByteArray& pro
     return text;
 }
 
-class UpdateRoad : public AppFixture {
+class UpdateRoad : public UpdateFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        Install();
+        UpdateFixture::SetUp();
         install = installDir + QLatin1Char('/');
-        userData = Path(QStringLiteral("data/Quenlark/Thoughtweaver/TW2007/"));
         const QByteArray base = QByteArray::fromStdString(server.Address(kBasePath.toStdString()));
         WriteProgram(install + QStringLiteral("tweave"), "main program 9");
         WriteProgram(install + QStringLiteral("twUpdate"), "update program of the installation");
@@ -60,51 +57,12 @@ protected:
         served[kBasePath + "twUpdate.ini"] = offered;
         served[kBasePath + "tweave"] = "main program 10";
         served[kBasePath + "twUpdate"] = "update program 10";
-        tw::SetProgramLauncher([this](const QString& path) {
-            launched.push_back(path);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        tw::SetProgramLauncher({});
     }
 
-    static void Write(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
     static void WriteProgram(const QString& path, const QByteArray& bytes)
     {
         Write(path, bytes);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-    }
-    uint32_t StoredStartTip() const
-    {
-        uint32_t value = 0;
-        tw::CRegistryValueStore().ReadDword(tw::kProgramKey, QStringLiteral("StartTip"), value);
-        return value;
-    }
-    // Starts the main program and lets its update check end.
-    void StartAndCheck()
-    {
-        ASSERT_TRUE(Start());
-        QElapsedTimer waited;
-        waited.start();
-        while (!app->UpdateCheckDone() && waited.elapsed() < 20000)
-            Flush();
-        ASSERT_TRUE(app->UpdateCheckDone());
-        for (int i = 0; i < 5; ++i)
-            Flush();
     }
     // What the system does with the program the main program's exit started: the update program runs
     // with its own resources, and the user closes its dialog once the update has ended.
@@ -148,9 +106,7 @@ protected:
                                      : MakeReply(found->second, {200, "application/octet-stream", true, false, {}});
     }};
     QString install;
-    QString userData;
     QByteArray offered;
-    std::vector<QString> launched;
     QString updateLog;
 };
 

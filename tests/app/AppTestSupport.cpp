@@ -89,9 +89,10 @@ void AppFixture::TearDown()
 
 void AppFixture::Install(bool writeDir, bool copyModule)
 {
-    if (writeDir)
+    if (writeDir) {
         ASSERT_TRUE(tw::CRegistryValueStore(tw::RegistryRoot::Machine)
                         .WriteString(tw::kProgramKey, QStringLiteral("Dir"), QFile::encodeName(installDir).toStdString()));
+    }
     if (copyModule) {
         ASSERT_TRUE(QDir(installDir).mkpath(QStringLiteral("Languages")));
         ASSERT_TRUE(QFile::copy(StagedModule(), installDir + QStringLiteral("/Languages/") +

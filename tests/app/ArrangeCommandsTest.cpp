@@ -34,8 +34,9 @@ TEST_F(ArrangeCommands, TheDownDirectionLaysTheSelectedTopicsChildrenOutBelowIt)
     // One row under the central topic, in sibling order, each branch line leaving its bottom.
     for (size_t i = 0; i < children.size(); ++i) {
         EXPECT_GT(children[i]->rect.top, root->rect.bottom) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(children[i]->rect.left, children[i - 1]->rect.right) << i;
+        }
         EXPECT_EQ(children[i]->rect.top, children[0]->rect.top) << i;
     }
     view->UpdateBackBuffer({}, kBufferStaysInPlace, kRepaintWindow);

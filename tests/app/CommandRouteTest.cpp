@@ -73,7 +73,7 @@ TEST(CommandActions, MenusToolBarsAndKeysShareOneActionAndObeyTheUpdate)
     target.Answer(57603, false);
     tw::CommandActions actions(&window, [&target] { return tw::CommandRoute({&target}); });
     QMenu* menu = window.menuBar()->addMenu(QStringLiteral("File"));
-    actions.FillMenu(menu, {{57603, QStringLiteral("Save\tCtrl+S"), false, false, {}}});
+    actions.FillMenu(menu, {{57603, QStringLiteral("Save\tCtrl+S"), false, false, false, {}}});
     auto* bar = new QToolBar(&window);
     window.addToolBar(bar);
     actions.AddButtons(bar, tw::ToolBarLayout{16, 15, {57603, 0, 57600}});
@@ -117,9 +117,9 @@ TEST(CommandActions, TheRecentFileListIsRebuiltAtEveryOpeningOfItsMenu)
     QStringList files = {QStringLiteral("/maps/a.cld"), QStringLiteral("/maps/b.cld"), QStringLiteral("/maps/c.cld")};
     actions.SetRecentFileSource([&files] { return files; });
     QMenu* menu = window.menuBar()->addMenu(QStringLiteral("File"));
-    actions.FillMenu(menu, {{57600, QStringLiteral("New"), false, false, {}},
-                            {57616, QStringLiteral("Recent File"), false, false, {}},
-                            {57665, QStringLiteral("Exit"), false, false, {}}});
+    actions.FillMenu(menu, {{57600, QStringLiteral("New"), false, false, false, {}},
+                            {57616, QStringLiteral("Recent File"), false, false, false, {}},
+                            {57665, QStringLiteral("Exit"), false, false, false, {}}});
     auto entryTexts = [menu] {
         QStringList texts;
         for (QAction* action : menu->actions())

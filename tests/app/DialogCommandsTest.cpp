@@ -63,8 +63,9 @@ TEST_F(DialogCommands, OptionsReArmTheAutoSaveTimerAfterOkOnly)
         Shell().g_iconNames.names[0] = {'x', '\0'};
         EXPECT_TRUE(Run(ID_OPTIONS));
         EXPECT_EQ(Frame()->IsAutoSaveArmed(), c.armed) << c.minutes;
-        if (c.armed)
+        if (c.armed) {
             EXPECT_EQ(Frame()->AutoSaveIntervalMs(), c.intervalMs);
+        }
         // The names reset reaches the program only through OK.
         EXPECT_EQ(Shell().g_iconNames.Name(0) == "x", c.button == tw::IDCANCEL);
         Shell().g_iconNames.names[0] = before;

@@ -28,10 +28,12 @@ TEST(RulerTicks, TicksFollowTheZoomAndTheScrollPosition)
     // Scrolled right by 10 pixels every tick moves 10 to the left; those before the band are left out.
     const std::vector<RulerTick> scrolled = RulerTicks(100, 20, 100, 10, 96);
     EXPECT_EQ(scrolled.front(), (RulerTick{2, 15}));
-    for (const RulerTick& tick : RulerTicks(100, 20, 100, 0, 96))
-        if (tick.position >= 10)
+    for (const RulerTick& tick : RulerTicks(100, 20, 100, 0, 96)) {
+        if (tick.position >= 10) {
             EXPECT_NE(std::find(scrolled.begin(), scrolled.end(), RulerTick{tick.position - 10, tick.start}),
                       scrolled.end());
+        }
+    }
 }
 
 TEST_F(MapViewFixture, TheRulerToggleTakesTheirRoomFromTheViewAndGivesItBack)

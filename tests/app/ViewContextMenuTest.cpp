@@ -154,7 +154,7 @@ TEST_F(ViewContextMenu, TheMenuKeyOpensTheMenuOfWhatIsUnderThePointer)
     QCursor::setPos(view->mapToGlobal(ClientCentre(view, plan)));
     ChooseInNextMenu(32783);
     // The desktop turns the menu key into a context-menu event of the keyboard, without a position.
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(view, &key);
     ASSERT_TRUE(visit.shown);
     EXPECT_TRUE(visit.Offers(33048));

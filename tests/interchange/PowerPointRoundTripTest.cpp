@@ -292,8 +292,9 @@ TEST_F(PowerPointRoundTrip, AnEmptyPresentationOrADamagedPackageClosesTheNewMap)
         Interchange().ImportPowerPoint(c.path);
         ASSERT_EQ(modal.boxes.size(), 1u);
         EXPECT_EQ(modal.boxes[0].style, c.icon);
-        if (c.icon == tw::MB_ICONWARNING)
+        if (c.icon == tw::MB_ICONWARNING) {
             EXPECT_EQ(modal.boxes[0].text, tw::LoadResourceString(kImportFailedString).value());
+        }
         EXPECT_FALSE(document.IsModified());
     }
 }

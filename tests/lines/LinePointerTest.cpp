@@ -103,8 +103,9 @@ TEST_F(LinePointer, ALineIsDrawnBetweenTwoTopicsReshapedAndEveryStepUndoneAndRed
 
     for (size_t k = states.size() - 1; k > 0; --k) {
         ASSERT_EQ(sheet.UndoRedo(1), 1) << "undoing step " << k;
-        if (k > 1)
+        if (k > 1) {
             EXPECT_EQ(RecordOf(*line), states[k - 1]) << "undoing step " << k;
+        }
     }
     EXPECT_TRUE(sheet.lines.IsEmpty()) << "undoing the drawing takes the line out";
     EXPECT_TRUE(a->attached.IsEmpty());

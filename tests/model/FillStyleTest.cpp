@@ -228,7 +228,8 @@ TEST(FillStyle, CentrePreviewRingsRunFromOutsideToInside)
         const QColor centre = image.pixelColor(64, 64);
         EXPECT_GT(centre.red(), 240) << c.outline;
         EXPECT_LT(centre.blue(), 15) << c.outline;
-        if (c.outsideProbe.x() >= 0)
+        if (c.outsideProbe.x() >= 0) {
             EXPECT_EQ(image.pixel(c.outsideProbe), qRgb(255, 255, 255)) << c.outline;
+        }
     }
 }

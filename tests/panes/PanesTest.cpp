@@ -380,8 +380,9 @@ TEST_F(Panes, TheMainWindowShowsTheFivePanesFilled)
         ASSERT_TRUE(Frame()->Pane(order[i])->isVisible());
         const QImage shot = Frame()->grab().toImage();
         painter.drawImage(QPoint((i % 2) * Frame()->width(), (i / 2) * Frame()->height()), shot);
-        if (i == 1)
+        if (i == 1) {
             EXPECT_TRUE(shot.save(folder + QStringLiteral("/panes-main-window.png")));
+        }
     }
     painter.end();
     EXPECT_TRUE(combined.save(folder + QStringLiteral("/panes-all-tabs.png")));

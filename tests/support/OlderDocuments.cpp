@@ -191,7 +191,10 @@ std::vector<SeedDocument> BuildVersion1Documents()
     shaped.picture = Bytes().I32(4).U32(0x112233).U32(0x445566).I32(1).I32(3).I32(0).I32(0).I32(2).I32(2).I32(0)
                          .U32(0xFF0000).U32(0x00FF00).Get();
     shaped.secondBlock = QByteArray(10, '\x33');
-    formB.styleRecords = {FormBRecord(shaped) + TrailingData(16, 0), FormBRecord({12, 44}) + TrailingData(4, 0)};
+    FormBStyle narrow;
+    narrow.siblingGap = 12;
+    narrow.childGap = 44;
+    formB.styleRecords = {FormBRecord(shaped) + TrailingData(16, 0), FormBRecord(narrow) + TrailingData(4, 0)};
     formB.objects = hostile::TopicRecord(topic);
     formB.strings = {WideString(QStringLiteral("older map"))};
     formB.printBlock = SizedBlock(0, 636, '\0');

@@ -2,6 +2,7 @@
 #include "support/FullDevice.h"
 
 #include <QBuffer>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <bit>
 #include <functional>
@@ -150,16 +151,14 @@ namespace {
 
 // Reads the same bytes through a random mix of typed fields, reads small and larger than a block, skips,
 // seeks (back, ahead, past the end, before the start) and looks at the device, noting every result.
-std::vector<int64_t> ReadMix(const QByteArray& bytes, tw::BinaryReader::Buffering buffering, uint32_t seed)
+std::vector<int64_t> ReadMix(QIODevice& device, tw::BinaryReader::Buffering buffering, uint32_t seed)
 {
     std::mt19937 random(seed);
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    tw::BinaryReader in(buffer, buffering);
+    EXPECT_TRUE(device.seek(0));
+    tw::BinaryReader in(device, buffering);
     std::vector<int64_t> seen;
     const auto note = [&](int64_t value) { seen.push_back(value); };
-    const int64_t size = bytes.size();
+    const int64_t size = device.size();
     for (int32_t step = 0; step < 4000; ++step) {
         note(in.Position());
         note(in.AtEnd());
@@ -233,7 +232,15 @@ TEST(BinaryStream, ReadingInBlocksGivesTheValuesAndPositionsOfReadingThrough)
         QByteArray bytes(seed == 4 ? 1000 : 300000 + int32_t(random() % 1000), '\0');
         for (char& byte : bytes)
             byte = char(random());
-        const std::vector<int64_t> through = ReadMix(bytes, tw::BinaryReader::kReadThrough, seed);
-        EXPECT_EQ(ReadMix(bytes, tw::BinaryReader::kReadInBlocks, seed), through) << seed;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        // A file as documents are opened from, with the device's own buffering under the reader's.
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        for (QIODevice* device : {static_cast<QIODevice*>(&buffer), static_cast<QIODevice*>(&file)}) {
+            const std::vector<int64_t> through = ReadMix(*device, tw::BinaryReader::kReadThrough, seed);
+            EXPECT_EQ(ReadMix(*device, tw::BinaryReader::kReadInBlocks, seed), through) << seed;
+        }
     }
 }

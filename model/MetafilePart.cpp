@@ -185,7 +185,7 @@ int32_t CMetafilePart::ReadRecord(tw::BinaryReader& in)
         return -1;
     // The stored bytes lie within the body and the data, they hold no more than an archive can inflate
     // to, and a count no metafile reaches is damage: nothing is allocated for bytes that are not there.
-    const int64_t available = in.Device().size() - in.Position();
+    const int64_t available = in.Size() - in.Position();
     if (s > uint32_t(length) - 10 || uint32_t(length) < 10 || n > kMaxMetafileBytes || int64_t(s) > available ||
         n > tw::kMaxDeflateRatio * std::max<uint32_t>(s, 1))
         return -1;

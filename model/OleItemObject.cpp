@@ -38,7 +38,7 @@ int32_t COleItemObject::ReadRecord(tw::BinaryReader& in)
         return in.Skip(length) == length ? 1 : -1;
     }
     std::string data;
-    if (length > in.Device().size() - in.Position() || !in.ReadBytes(data, length))
+    if (length > in.Size() - in.Position() || !in.ReadBytes(data, length))
         return -1;
     // The item's fields close its data; without them the item could not have been read.
     std::optional<CLoomworkCntrItem> item = CLoomworkCntrItem::Load(data);

@@ -250,7 +250,7 @@ int32_t CPicturePart::ReadRecord(tw::BinaryReader& in)
         return -1;
     // The body is the fixed fields and the stored bytes, and a picture never stores more bytes than it
     // has: a record that says otherwise is damaged, and is refused before anything is allocated.
-    const int64_t available = in.Device().size() - in.Position();
+    const int64_t available = in.Size() - in.Position();
     if (int64_t(kRecordFixedSize) + stored != length || stored > uncompressed || int64_t(stored) + 1 > available)
         return -1;
     const bool archive = compressed == 1 && uncompressed > 1;

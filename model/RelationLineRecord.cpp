@@ -159,7 +159,7 @@ int32_t CRelationLine::ReadTree(tw::BinaryReader& in, CObjectList& created)
         sheet->lines.AddUnique(this);
     int32_t count = 0;
     if (!in.ReadI32(count) || count < 0 ||
-        int64_t(count) * kSmallestNestedRecord > in.Device().size() - in.Device().pos())
+        int64_t(count) * kSmallestNestedRecord > in.Size() - in.Position())
         return 0;
     for (int32_t i = 0; i < count; ++i) {
         int16_t tag = 0;

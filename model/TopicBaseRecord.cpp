@@ -55,11 +55,6 @@ void ReadRecordHead(tw::BinaryReader& in, RecordHead& head, int64_t& sum)
     sum += in.Read(&head.linkCount, 1);
 }
 
-int64_t DeviceLength(tw::BinaryReader& in)
-{
-    return in.Device().size();
-}
-
 // A picture or metafile body read from its record goes in front of the other parts.
 template <class BodyPart>
 bool ReadBodyPart(CTopicBase& owner, tw::BinaryReader& in)
@@ -301,7 +296,7 @@ int32_t CTopicBase::ReadParts(tw::BinaryReader& in, uint16_t& count)
         default: {
             int32_t length = 0;
             in.ReadI32(length);
-            if (length < 1 || length > DeviceLength(in))
+            if (length < 1 || length > in.Size())
                 return 0;
             in.Skip(length);
             break;

@@ -24,7 +24,7 @@ constexpr int32_t kDeltaSize = 24;
 // Whether count records of at least the fixed size can still follow in the data.
 bool CountFits(tw::BinaryReader& in, int32_t count)
 {
-    const int64_t left = in.Device().size() - in.Device().pos();
+    const int64_t left = in.Size() - in.Position();
     return count >= 0 && int64_t(count) * kNestedFixedSize <= left;
 }
 
@@ -107,7 +107,7 @@ int32_t CTopic::ReadRecord(tw::BinaryReader& in)
             // The snapshot holds one record per level up to the root; any other count, or one that
             // does not fit the body, is a damaged record.
             if (count != depth + 1 || consumed + int64_t(kDeltaSize) * count > size ||
-                int64_t(kDeltaSize) * count > in.Device().size() - in.Position())
+                int64_t(kDeltaSize) * count > in.Size() - in.Position())
                 return 0;
             collapseSnapshot.reset(new (std::nothrow) LayoutDelta[count]);
             if (!collapseSnapshot)
@@ -152,7 +152,7 @@ int32_t CTopic::ReadRecord(tw::BinaryReader& in)
     // Every topic takes many bytes of its file, so an index as large as the file is damage, and growing
     // the list to it would only allocate. (A file of the central topics alone keeps the indexes of the
     // whole map, so the bound is not the number of records the file holds.)
-    if (ownIndex < 0 || ownIndex >= in.Device().size())
+    if (ownIndex < 0 || ownIndex >= in.Size())
         return 0;
     sheet->topics.PutAt(ownIndex, this);
     return 1;

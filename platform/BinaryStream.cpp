@@ -8,12 +8,45 @@
 
 namespace tw {
 
+namespace {
+
+constexpr size_t kReadBlockSize = 64 * 1024;
+
+} // namespace
+
+BinaryReader::BinaryReader(QIODevice& device, Buffering buffering) : m_device(device)
+{
+    if (buffering == kReadInBlocks && !device.isSequential())
+        m_block = std::make_unique<char[]>(kReadBlockSize);
+}
+
 int64_t BinaryReader::Read(void* data, int64_t size)
 {
     if (size <= 0)
         return 0;
-    const qint64 got = m_device.read(static_cast<char*>(data), size);
-    return got < 0 ? 0 : got;
+    auto* out = static_cast<char*>(data);
+    int64_t done = 0;
+    if (m_block) {
+        const size_t taken = std::min(m_end - m_at, size_t(size));
+        std::memcpy(out, m_block.get() + m_at, taken);
+        m_at += taken;
+        done = int64_t(taken);
+        if (done == size)
+            return done;
+        // The block is used up. A read smaller than a block fills it again; a larger one goes straight on.
+        if (size - done < int64_t(kReadBlockSize)) {
+            const qint64 got = m_device.read(m_block.get(), int64_t(kReadBlockSize));
+            m_at = 0;
+            m_end = got < 0 ? 0 : size_t(got);
+            const size_t rest = std::min(m_end, size_t(size - done));
+            std::memcpy(out + done, m_block.get(), rest);
+            m_at = rest;
+            return done + int64_t(rest);
+        }
+        m_at = m_end = 0;
+    }
+    const qint64 got = m_device.read(out + done, size - done);
+    return done + (got < 0 ? 0 : got);
 }
 
 int64_t BinaryReader::Skip(int64_t size)
@@ -21,29 +54,43 @@ int64_t BinaryReader::Skip(int64_t size)
     if (size <= 0)
         return 0;
     if (!m_device.isSequential()) {
-        const int64_t available = std::max<int64_t>(0, m_device.size() - m_device.pos());
+        const int64_t available = std::max<int64_t>(0, Size() - Position());
         const int64_t step = std::min(size, available);
-        return m_device.seek(m_device.pos() + step) ? step : 0;
+        return Seek(Position() + step) ? step : 0;
     }
     const qint64 skipped = m_device.skip(size);
     return skipped < 0 ? 0 : skipped;
 }
 
-template <typename T> bool BinaryReader::ReadLE(T& v)
+bool BinaryReader::Seek(int64_t pos)
 {
-    unsigned char raw[sizeof(T)];
-    if (Read(raw, sizeof(T)) != int64_t(sizeof(T)))
-        return false;
-    v = qFromLittleEndian<T>(raw);
-    return true;
+    if (m_block) {
+        // Within the block read last, moving is only moving in the block.
+        const int64_t blockStart = m_device.pos() - int64_t(m_end);
+        if (pos >= blockStart && pos <= blockStart + int64_t(m_end)) {
+            m_at = size_t(pos - blockStart);
+            return true;
+        }
+        // A seek the device refuses leaves the reader where it stood.
+        DropReadAhead();
+    }
+    return m_device.seek(pos);
 }
 
-bool BinaryReader::ReadU8(uint8_t& v) { return ReadLE(v); }
-bool BinaryReader::ReadI8(int8_t& v) { return ReadLE(v); }
-bool BinaryReader::ReadU16(uint16_t& v) { return ReadLE(v); }
-bool BinaryReader::ReadI16(int16_t& v) { return ReadLE(v); }
-bool BinaryReader::ReadU32(uint32_t& v) { return ReadLE(v); }
-bool BinaryReader::ReadI32(int32_t& v) { return ReadLE(v); }
+QIODevice& BinaryReader::Device()
+{
+    DropReadAhead();
+    return m_device;
+}
+
+void BinaryReader::DropReadAhead()
+{
+    if (m_end == 0)
+        return;
+    const int64_t position = Position();
+    m_at = m_end = 0;
+    m_device.seek(position);
+}
 
 bool BinaryReader::ReadF32(float& v)
 {
@@ -83,16 +130,10 @@ bool BinaryReader::ReadBytes(std::string& out, int64_t size)
     return true;
 }
 
-namespace {
-
-constexpr size_t kWriteBlockSize = 64 * 1024;
-
-} // namespace
-
-BinaryWriter::BinaryWriter(QIODevice& device, Buffering buffering) : m_device(device), m_buffered(buffering)
+BinaryWriter::BinaryWriter(QIODevice& device, Buffering buffering) : m_device(device)
 {
-    if (m_buffered)
-        m_gathered.reserve(kWriteBlockSize);
+    if (buffering == kWriteInBlocks)
+        m_block = std::make_unique<char[]>(kBlockSize);
 }
 
 BinaryWriter::~BinaryWriter()
@@ -102,44 +143,32 @@ BinaryWriter::~BinaryWriter()
 
 bool BinaryWriter::Flush()
 {
-    if (!m_gathered.empty() && !m_failed)
-        m_failed = m_device.write(m_gathered.data(), int64_t(m_gathered.size())) != int64_t(m_gathered.size());
-    m_gathered.clear();
+    if (m_gathered != 0 && !m_failed)
+        m_failed = m_device.write(m_block.get(), int64_t(m_gathered)) != int64_t(m_gathered);
+    m_gathered = 0;
     return !m_failed;
 }
 
 bool BinaryWriter::Write(const void* data, int64_t size)
 {
     const auto* bytes = static_cast<const char*>(data);
-    if (!m_buffered)
+    if (!m_block)
         return size <= 0 || m_device.write(bytes, size) == size;
     if (m_failed)
         return false;
     if (size <= 0)
         return true;
-    if (m_gathered.size() + size_t(size) > kWriteBlockSize && !Flush())
+    if (m_gathered + size_t(size) > kBlockSize && !Flush())
         return false;
-    if (size_t(size) > kWriteBlockSize) {
+    if (size_t(size) > kBlockSize) {
         m_failed = m_device.write(bytes, size) != size;
         return !m_failed;
     }
-    m_gathered.append(bytes, size_t(size));
+    std::memcpy(m_block.get() + m_gathered, bytes, size_t(size));
+    m_gathered += size_t(size);
     return true;
 }
 
-template <typename T> bool BinaryWriter::WriteLE(T v)
-{
-    unsigned char raw[sizeof(T)];
-    qToLittleEndian<T>(v, raw);
-    return Write(raw, sizeof(T));
-}
-
-bool BinaryWriter::WriteU8(uint8_t v) { return WriteLE(v); }
-bool BinaryWriter::WriteI8(int8_t v) { return WriteLE(v); }
-bool BinaryWriter::WriteU16(uint16_t v) { return WriteLE(v); }
-bool BinaryWriter::WriteI16(int16_t v) { return WriteLE(v); }
-bool BinaryWriter::WriteU32(uint32_t v) { return WriteLE(v); }
-bool BinaryWriter::WriteI32(int32_t v) { return WriteLE(v); }
 bool BinaryWriter::WriteF32(float v) { return WriteLE(std::bit_cast<uint32_t>(v)); }
 bool BinaryWriter::WriteF64(double v) { return WriteLE(std::bit_cast<uint64_t>(v)); }
 

@@ -4,9 +4,12 @@
 #include "platform/DrawingTypes.h"
 
 #include <QIODevice>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -14,7 +17,14 @@ namespace tw {
 
 class BinaryReader {
 public:
-    explicit BinaryReader(QIODevice& device) : m_device(device) {}
+    // Whether each read asks the device, or bytes come from blocks read ahead: a whole document read field
+    // by field would otherwise pay the device's cost for every field. A sequential device is always read
+    // through, since reading ahead could wait for bytes the caller never asks for.
+    enum Buffering : bool { kReadThrough = false, kReadInBlocks = true };
+
+    explicit BinaryReader(QIODevice& device, Buffering buffering = kReadThrough);
+    BinaryReader(const BinaryReader&) = delete;
+    BinaryReader& operator=(const BinaryReader&) = delete;
 
     // Reads up to size bytes; returns the count read (0 at the end, never negative).
     int64_t Read(void* data, int64_t size);
@@ -22,25 +32,43 @@ public:
     int64_t Skip(int64_t size);
 
     // Each typed read is true only when every byte of the value arrived.
-    bool ReadU8(uint8_t& v);
-    bool ReadI8(int8_t& v);
-    bool ReadU16(uint16_t& v);
-    bool ReadI16(int16_t& v);
-    bool ReadU32(uint32_t& v);
-    bool ReadI32(int32_t& v);
+    bool ReadU8(uint8_t& v) { return ReadLE(v); }
+    bool ReadI8(int8_t& v) { return ReadLE(v); }
+    bool ReadU16(uint16_t& v) { return ReadLE(v); }
+    bool ReadI16(int16_t& v) { return ReadLE(v); }
+    bool ReadU32(uint32_t& v) { return ReadLE(v); }
+    bool ReadI32(int32_t& v) { return ReadLE(v); }
     bool ReadF32(float& v);
     bool ReadF64(double& v);
     // Exactly size bytes into a string (CP949 text fields, opaque blocks).
     bool ReadBytes(std::string& out, int64_t size);
 
-    int64_t Position() const { return m_device.pos(); }
-    bool Seek(int64_t pos) { return m_device.seek(pos); }
-    bool AtEnd() const { return m_device.atEnd(); }
-    QIODevice& Device() { return m_device; }
+    // The reader's position: the device's, less what was read ahead and not yet taken.
+    int64_t Position() const { return m_device.pos() - int64_t(m_end - m_at); }
+    bool Seek(int64_t pos);
+    bool AtEnd() const { return m_at == m_end && m_device.atEnd(); }
+    int64_t Size() const { return m_device.size(); }
+    // The device, standing at the reader's position: bytes read ahead are given back first.
+    QIODevice& Device();
 
 private:
-    template <typename T> bool ReadLE(T& v);
+    template <typename T> bool ReadLE(T& v)
+    {
+        unsigned char raw[sizeof(T)];
+        if (m_end - m_at >= sizeof(T)) {
+            std::memcpy(raw, m_block.get() + m_at, sizeof(T));
+            m_at += sizeof(T);
+        } else if (Read(raw, sizeof(T)) != int64_t(sizeof(T))) {
+            return false;
+        }
+        v = qFromLittleEndian<T>(raw);
+        return true;
+    }
+    void DropReadAhead();
     QIODevice& m_device;
+    std::unique_ptr<char[]> m_block; // only when reading in blocks
+    size_t m_at = 0;                 // the next byte of the block to take
+    size_t m_end = 0;                // the bytes of the block read from the device
 };
 
 class BinaryWriter {
@@ -60,19 +88,19 @@ public:
 
     // Writes size bytes; true only when all of them were written.
     bool Write(const void* data, int64_t size);
-    bool WriteU8(uint8_t v);
-    bool WriteI8(int8_t v);
-    bool WriteU16(uint16_t v);
-    bool WriteI16(int16_t v);
-    bool WriteU32(uint32_t v);
-    bool WriteI32(int32_t v);
+    bool WriteU8(uint8_t v) { return WriteLE(v); }
+    bool WriteI8(int8_t v) { return WriteLE(v); }
+    bool WriteU16(uint16_t v) { return WriteLE(v); }
+    bool WriteI16(int16_t v) { return WriteLE(v); }
+    bool WriteU32(uint32_t v) { return WriteLE(v); }
+    bool WriteI32(int32_t v) { return WriteLE(v); }
     bool WriteF32(float v);
     bool WriteF64(double v);
     bool WriteBytes(const std::string& bytes) { return Write(bytes.data(), int64_t(bytes.size())); }
     // A fixed-width text field: the bytes, cut or padded with zeros to width.
     bool WriteFixed(const std::string& text, int64_t width);
 
-    int64_t Position() const { return m_device.pos() + int64_t(m_gathered.size()); }
+    int64_t Position() const { return m_device.pos() + int64_t(m_gathered); }
     bool Seek(int64_t pos) { return Flush() && m_device.seek(pos); }
     QIODevice& Device()
     {
@@ -81,10 +109,23 @@ public:
     }
 
 private:
-    template <typename T> bool WriteLE(T v);
+    static constexpr size_t kBlockSize = 64 * 1024;
+
+    template <typename T> bool WriteLE(T v)
+    {
+        unsigned char raw[sizeof(T)];
+        qToLittleEndian<T>(v, raw);
+        // Most fields go straight into room left in the block; the rest takes the general road.
+        if (m_gathered + sizeof(T) <= kBlockSize && m_block && !m_failed) {
+            std::memcpy(m_block.get() + m_gathered, raw, sizeof(T));
+            m_gathered += sizeof(T);
+            return true;
+        }
+        return Write(raw, sizeof(T));
+    }
     QIODevice& m_device;
-    std::string m_gathered;
-    bool m_buffered = false;
+    std::unique_ptr<char[]> m_block; // only when writing in blocks
+    size_t m_gathered = 0;           // the bytes of the block not yet handed to the device
     bool m_failed = false;
 };
 

@@ -27,7 +27,7 @@ constexpr int32_t kReaderResolution = 72;
 
 int64_t BytesLeft(tw::BinaryReader& in)
 {
-    return in.Device().size() - in.Position();
+    return in.Size() - in.Position();
 }
 
 } // namespace
@@ -122,7 +122,7 @@ int32_t CMapSheet::Load(QIODevice& file, MapViewServices& window, DocumentFileDa
     DocumentFileData* document = window.GetDocumentFile();
     DocumentFileData& owner = document ? *document : preview;
 
-    tw::BinaryReader in(file);
+    tw::BinaryReader in(file, tw::BinaryReader::kReadInBlocks);
     if (ReadHeader(in, owner.header) == 0 && owner.header.formatVersion == CDocFileHeader::kOlderFormatVersion)
         return LoadV1(file, window, owner);
     if (const int32_t refused = OpenHeader(in, window, owner.header, 0))
@@ -187,7 +187,7 @@ int32_t CMapSheet::ReadHeader(tw::BinaryReader& in, CDocFileHeader& header)
     int32_t storedSize = 0;
     if (!in.ReadI32(storedSize))
         return kLoadNotADocument;
-    if (storedSize < 0 || storedSize >= in.Device().size() || !in.Seek(0))
+    if (storedSize < 0 || storedSize >= in.Size() || !in.Seek(0))
         return kLoadNotADocument;
     // A header stored larger than ours is read up to our size; the bytes after that are skipped.
     const int32_t count = std::min(storedSize, CDocFileHeader::kSize);
@@ -201,7 +201,7 @@ int32_t CMapSheet::ReadHeader(tw::BinaryReader& in, CDocFileHeader& header)
 
 int32_t CMapSheet::ReadObjects(tw::BinaryReader& in)
 {
-    const int64_t length = in.Device().size();
+    const int64_t length = in.Size();
     while (in.Position() < length) {
         int16_t tag = kEndTag;
         if (!in.ReadI16(tag))
@@ -248,7 +248,7 @@ int32_t CMapSheet::ReadLineRecord(tw::BinaryReader& in)
     // a list to it would only allocate.
     const int32_t lineIndex = line->GetSavedListIndex(0);
     const int32_t topLevelIndex = line->GetSavedListIndex(1);
-    const int64_t size = in.Device().size();
+    const int64_t size = in.Size();
     if (read != 1 || lineIndex < 0 || lineIndex >= size || topLevelIndex >= size) {
         delete line;
         return 0;

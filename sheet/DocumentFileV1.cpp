@@ -32,13 +32,13 @@ constexpr int32_t kWideTextUnits = CStyleRecord::kTextSize;
 
 int64_t BytesLeft(tw::BinaryReader& in)
 {
-    return in.Device().size() - in.Position();
+    return in.Size() - in.Position();
 }
 
 // Moves to the position, which must lie within the data.
 bool SeekWithin(tw::BinaryReader& in, int64_t position)
 {
-    return position >= 0 && position <= in.Device().size() && in.Seek(position);
+    return position >= 0 && position <= in.Size() && in.Seek(position);
 }
 
 bool SkipWithin(tw::BinaryReader& in, int64_t count)
@@ -236,7 +236,7 @@ int32_t CMapSheet::LoadV1(QIODevice& file, MapViewServices& window, DocumentFile
         ~WideTextsWhileReading() { Program().g_loadingHeader = nullptr; }
     };
 
-    tw::BinaryReader in(file);
+    tw::BinaryReader in(file, tw::BinaryReader::kReadInBlocks);
     if (const int32_t refused = OpenHeader(in, window, owner.header, CDocFileHeader::kOlderFormatVersion))
         return refused;
     loadedOlderFormat = 1;

@@ -169,7 +169,7 @@ bool ReadPictureBlock(tw::BinaryReader& in, int32_t byteCount, std::string& bloc
     // The block's size comes from the file: it must fit in what is left of it before anything is read.
     if (byteCount <= 0)
         return true;
-    const int64_t left = in.Device().size() - in.Position();
+    const int64_t left = in.Size() - in.Position();
     return byteCount <= left && in.ReadBytes(block, byteCount);
 }
 

@@ -2,9 +2,14 @@
 #include "support/FullDevice.h"
 
 #include <QBuffer>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <bit>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 TEST(BinaryStream, WritesLittleEndianAndReadsBack)
@@ -139,5 +144,103 @@ TEST(BinaryStream, AWriterInBlocksReportsBytesTheDeviceRefused)
         EXPECT_EQ(out.WriteU8(1), fits) << c.name;
         EXPECT_EQ(out.Flush(), fits) << c.name;
         EXPECT_EQ(device.Written().size(), fits ? c.written + 1 : 0) << c.name;
+    }
+}
+
+namespace {
+
+// Reads the same bytes through a random mix of typed fields, reads small and larger than a block, skips,
+// seeks (back, ahead, past the end, before the start) and looks at the device, noting every result.
+std::vector<int64_t> ReadMix(QIODevice& device, tw::BinaryReader::Buffering buffering, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    EXPECT_TRUE(device.seek(0));
+    tw::BinaryReader in(device, buffering);
+    std::vector<int64_t> seen;
+    const auto note = [&](int64_t value) { seen.push_back(value); };
+    const int64_t size = device.size();
+    for (int32_t step = 0; step < 4000; ++step) {
+        note(in.Position());
+        note(in.AtEnd());
+        switch (random() % 9) {
+        case 0: {
+            uint8_t v = 0;
+            note(in.ReadU8(v));
+            note(v);
+            break;
+        }
+        case 1: {
+            int16_t v = 0;
+            note(in.ReadI16(v));
+            note(v);
+            break;
+        }
+        case 2: {
+            int32_t v = 0;
+            note(in.ReadI32(v));
+            note(v);
+            break;
+        }
+        case 3: {
+            double v = 0;
+            note(in.ReadF64(v));
+            note(std::bit_cast<int64_t>(v));
+            break;
+        }
+        case 4: {
+            // Now and then more than a whole block at once.
+            std::string text;
+            const int64_t length = random() % 30 == 0 ? 60000 + random() % 80000 : random() % 3000;
+            note(in.ReadBytes(text, length));
+            note(int64_t(std::hash<std::string>{}(text)));
+            break;
+        }
+        case 5: note(in.Skip(int64_t(random() % 5000) - 100)); break;
+        case 6: {
+            // Mostly near where the reader stands, as records look back and ahead; sometimes anywhere,
+            // past either end.
+            const int64_t target = random() % 4 == 0 ? int64_t(random() % uint32_t(size + 200)) - 100
+                                                     : in.Position() + int64_t(random() % 200) - 100;
+            note(in.Seek(target));
+            break;
+        }
+        case 7: {
+            // The device as the reader hands it out stands where the reader does.
+            note(in.Device().pos());
+            note(in.Device().bytesAvailable());
+            break;
+        }
+        default: {
+            char raw[16] = {};
+            note(in.Read(raw, int64_t(random() % 17)));
+            note(int64_t(std::hash<std::string_view>{}(std::string_view(raw, sizeof raw))));
+            break;
+        }
+        }
+    }
+    note(in.Position());
+    return seen;
+}
+
+} // namespace
+
+TEST(BinaryStream, ReadingInBlocksGivesTheValuesAndPositionsOfReadingThrough)
+{
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed * 7919u);
+        // Several blocks of data, and a short one, so that reads meet the end inside a block.
+        QByteArray bytes(seed == 4 ? 1000 : 300000 + int32_t(random() % 1000), '\0');
+        for (char& byte : bytes)
+            byte = char(random());
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        // A file as documents are opened from, with the device's own buffering under the reader's.
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        for (QIODevice* device : {static_cast<QIODevice*>(&buffer), static_cast<QIODevice*>(&file)}) {
+            const std::vector<int64_t> through = ReadMix(*device, tw::BinaryReader::kReadThrough, seed);
+            EXPECT_EQ(ReadMix(*device, tw::BinaryReader::kReadInBlocks, seed), through) << seed;
+        }
     }
 }

@@ -65,7 +65,16 @@ HeldSubtreeMoves::~HeldSubtreeMoves()
 
 HeldSubtreeMoves::Entry& HeldSubtreeMoves::EntryOf(CTopic& topic)
 {
-    return entries[&topic];
+    if (Entry* found = Find(&topic))
+        return *found;
+    entryOf.KeepLatest(&topic, int32_t(entries.size()));
+    return entries.emplace_back(Entry{&topic});
+}
+
+HeldSubtreeMoves::Entry* HeldSubtreeMoves::Find(const CTopic* topic)
+{
+    const int32_t at = entryOf.Find(topic);
+    return at < 0 ? nullptr : &entries[size_t(at)];
 }
 
 void HeldSubtreeMoves::PrepareStep(CTopic& topic)
@@ -95,8 +104,8 @@ void HeldSubtreeMoves::PrepareCollapse(CTopic& topic)
             auto* child = static_cast<CTopic*>(entry);
             if (!child || !child->expanded || child->children.IsEmpty())
                 continue;
-            if (auto found = entries.find(child); found != entries.end())
-                found->second.known = false;
+            if (Entry* found = Find(child))
+                found->known = false;
             self(*child, self);
         }
     };
@@ -167,15 +176,15 @@ void HeldSubtreeMoves::SettleAll()
 {
     // Each subtree from its highest holder down, so that every topic moves once by all it was owed.
     std::vector<CTopic*> highest;
-    for (auto& [topic, entry] : entries) {
+    for (const Entry& entry : entries) {
         if (entry.pending == tw::Point{})
             continue;
         bool heldAbove = false;
-        for (CTopic* up = topic->parent; up && !heldAbove; up = up->parent)
-            if (auto found = entries.find(up); found != entries.end())
-                heldAbove = found->second.pending != tw::Point{};
+        for (CTopic* up = entry.topic->parent; up && !heldAbove; up = up->parent)
+            if (const Entry* found = Find(up))
+                heldAbove = found->pending != tw::Point{};
         if (!heldAbove)
-            highest.push_back(topic);
+            highest.push_back(entry.topic);
     }
     for (CTopic* topic : highest)
         SettleSubtree(*topic);
@@ -244,10 +253,10 @@ bool HeldSubtreeMoves::CanHold(CTopic& topic, tw::Point by)
 
 void HeldSubtreeMoves::HandDown(CTopic& topic)
 {
-    const auto found = entries.find(&topic);
-    if (found == entries.end() || found->second.pending == tw::Point{})
+    Entry* found = Find(&topic);
+    if (!found || found->pending == tw::Point{})
         return;
-    const tw::Point offset = std::exchange(found->second.pending, tw::Point{});
+    const tw::Point offset = std::exchange(found->pending, tw::Point{});
     for (void* item : topic.children) {
         auto* child = static_cast<CTopic*>(item);
         if (!child)
@@ -266,17 +275,17 @@ void HeldSubtreeMoves::Forget(CTopic* topic)
 {
     // A topic whose box is not known has none known above it either.
     for (; topic; topic = topic->parent) {
-        const auto found = entries.find(topic);
-        if (found == entries.end() || !found->second.known)
+        Entry* found = Find(topic);
+        if (!found || !found->known)
             return;
-        found->second.known = false;
+        found->known = false;
     }
 }
 
 void HeldSubtreeMoves::ForgetSubtree(CTopic& topic)
 {
-    if (auto found = entries.find(&topic); found != entries.end())
-        found->second.known = false;
+    if (Entry* found = Find(&topic))
+        found->known = false;
     for (void* item : topic.children)
         if (auto* child = static_cast<CTopic*>(item))
             ForgetSubtree(*child);

@@ -6,9 +6,10 @@
 // keeps what its visible subtree adds to its box. Positions, lines and boxes come out as moving and
 // measuring every subtree at once gives: see CanHold for when a move is made at once after all.
 #include "platform/Geometry.h"
+#include "platform/PositionTable.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <deque>
 
 class CTopic;
 
@@ -41,6 +42,7 @@ public:
 
 private:
     struct Entry {
+        CTopic* topic = nullptr;
         tw::Point pending{};        // not yet applied to the descendants
         tw::Rect added;             // what the shown subtree adds to the topic's box, in place
         tw::Rect lowestSides;       // each side's lowest value among the descendants' rectangles, in place
@@ -50,6 +52,8 @@ private:
     };
 
     Entry& EntryOf(CTopic& topic);
+    // The topic's entry if it has one.
+    Entry* Find(const CTopic* topic);
     // The topic's entry with its box and leftmost point up to date; hands down what it holds.
     const Entry& Known(CTopic& topic);
     void Shift(Entry& entry, tw::Point by);
@@ -61,7 +65,9 @@ private:
     void Forget(CTopic* topic);
     void ForgetSubtree(CTopic& topic);
 
-    std::unordered_map<CTopic*, Entry> entries;
+    // Entries stay where they are as more are added; the table finds a topic's one.
+    std::deque<Entry> entries;
+    tw::PositionTable entryOf;
     const CTopic* root;
     bool stepInTree = false; // the current step works in the tree of the root
 };

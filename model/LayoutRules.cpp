@@ -135,7 +135,7 @@ BranchBends LineHangingBends(const CBranchLine& line)
     return bends;
 }
 
-LevelRunBends::LevelRunBends(const CTopic& member) : top(&member)
+LevelRunBends::LevelRunBends(const CTopic& member) : top(&member), moves(member)
 {
     while (top->parent)
         top = top->parent;
@@ -146,6 +146,7 @@ BranchBends LevelRunBends::TakeForRecord()
     if (taken)
         return {};
     taken = true;
+    moves.SettleAll();
     return SubtreeBranchBends(*top);
 }
 

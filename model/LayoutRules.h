@@ -2,6 +2,7 @@
 // What every layout step reads besides the topics: the spacing and branch colour rules of the view's
 // document, the canvas that bounds sibling zones, centres that truncate toward zero, and the mirror
 // tables of anchor codes.
+#include "model/HeldSubtreeMoves.h"
 #include "model/LayoutDelta.h"
 #include "platform/Geometry.h"
 
@@ -58,10 +59,13 @@ public:
     explicit LevelRunBends(const CTopic& member);
     // What the next collapse or expansion record keeps: the whole tree's bends the first time, then none.
     BranchBends TakeForRecord();
+    // The subtree moves of the run, held at their tops until the run ends.
+    HeldSubtreeMoves& Moves() { return moves; }
 
 private:
     const CTopic* top;
     bool taken = false;
+    HeldSubtreeMoves moves;
 };
 
 constexpr bool IsVertical(int32_t style) { return style >= 8; }

@@ -510,27 +510,37 @@ void CTopic::MoveAttachedObjects(int32_t& dx, int32_t& dy)
 
 void CTopic::MoveSubtreeBy(int32_t& dx, int32_t& dy)
 {
-    branchLine.MoveBy(dx, dy);
-    CTopicBase::MoveBy(dx, dy);
-    MoveOwnAttached(dx, dy);
+    MoveSubtreeMemberBy(dx, dy);
     for (void* entry : children)
         if (auto* child = static_cast<CTopic*>(entry))
             child->MoveSubtreeBy(dx, dy);
+}
+
+void CTopic::MoveSubtreeMemberBy(int32_t& dx, int32_t& dy)
+{
+    branchLine.MoveBy(dx, dy);
+    CTopicBase::MoveBy(dx, dy);
+    MoveOwnAttached(dx, dy);
 }
 
 void CTopic::MoveWithChildren(int32_t dx, int32_t dy)
 {
     if (dx == 0 && dy == 0)
         return;
+    MoveWithoutChildren(dx, dy);
+    for (void* entry : children)
+        if (auto* child = static_cast<CTopic*>(entry))
+            child->MoveSubtreeBy(dx, dy);
+}
+
+void CTopic::MoveWithoutChildren(int32_t dx, int32_t dy)
+{
     const tw::Point start = branchLine.points[CBranchLine::POINT_START];
     branchLine.SetEndPoint(CBranchLine::POINT_START, {start.x + dx, start.y + dy}, 1);
     newRect = rect;
     newRect.Offset(dx, dy);
     CTopicBase::CommitMove(1, 0);
     MoveOwnAttached(dx, dy);
-    for (void* entry : children)
-        if (auto* child = static_cast<CTopic*>(entry))
-            child->MoveSubtreeBy(dx, dy);
 }
 
 namespace {

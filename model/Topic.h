@@ -21,6 +21,7 @@ class CRelationLine;
 class ReadForest;
 namespace layout {
 class LevelRunBends;
+class HeldSubtreeMoves;
 }
 
 // How a topic places its children.
@@ -121,8 +122,12 @@ public:
     CMapObject* FindSelectedOwner() const;
     void MoveAttachedObjects(int32_t& dx, int32_t& dy);
     void MoveSubtreeBy(int32_t& dx, int32_t& dy);
+    // What moving a subtree does to each of its topics: its branch line, rectangle and attached objects.
+    void MoveSubtreeMemberBy(int32_t& dx, int32_t& dy);
     // Moves the topic, its branch line's start, its attached objects and its children's subtrees.
     void MoveWithChildren(int32_t dx, int32_t dy);
+    // The same, leaving the children where they are.
+    void MoveWithoutChildren(int32_t dx, int32_t dy);
     // Attached topics follow the edge or the centre of the topic they are nearest to.
     void MoveAttachedWithResize(const tw::Rect& oldRect, const tw::Rect& resized);
     int32_t ReorderAmongSiblings();
@@ -193,11 +198,13 @@ public:
     tw::Point ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx, int32_t cy);
     // The topic's rectangle joined with its visible subtree: the box the layout stacks.
     tw::Rect GetExtent() const;
-    void BeginLayoutChange();
-    void RememberExtents();
+    // With held moves (a level command's run), extents are read and subtrees moved through them.
+    void BeginLayoutChange(layout::HeldSubtreeMoves* held = nullptr);
+    void RememberExtents(layout::HeldSubtreeMoves* held = nullptr);
     void RecomputeAncestorExtents();
     // An empty snapshot compares old and new extents; queued topics beyond its end do the same.
-    void PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32_t accumulate);
+    void PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32_t accumulate,
+                                layout::HeldSubtreeMoves* held = nullptr);
     bool IsFirstOnSide() const;
     // Returns the copy a caller keeps in an edit record (empty: none).
     std::vector<LayoutDelta> StoreCollapseSnapshot(bool build, std::span<const LayoutDelta> given);

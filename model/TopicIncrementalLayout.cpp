@@ -34,17 +34,17 @@ struct SideMoves {
 
 } // namespace
 
-void CTopic::BeginLayoutChange()
+void CTopic::BeginLayoutChange(layout::HeldSubtreeMoves* held)
 {
     PendingLayout().RemoveAll();
-    RememberExtents();
+    RememberExtents(held);
 }
 
-void CTopic::RememberExtents()
+void CTopic::RememberExtents(layout::HeldSubtreeMoves* held)
 {
     CObjectList& queue = PendingLayout();
     for (CTopic* topic = this; topic; topic = topic->parent) {
-        topic->savedExtent = topic->GetExtent();
+        topic->savedExtent = held ? held->Extent(*topic) : topic->GetExtent();
         if (topic->parent)
             queue.AddUnique(topic);
     }
@@ -65,8 +65,10 @@ void CTopic::RecomputeAncestorExtents()
     }
 }
 
-void CTopic::PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32_t accumulate)
+void CTopic::PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32_t accumulate,
+                                    layout::HeldSubtreeMoves* held)
 {
+    const auto extentOf = [held](CTopic& topic) { return held ? held->Extent(topic) : topic.GetExtent(); };
     CObjectList& queue = PendingLayout();
     const tw::Size canvas = layout::CanvasSize(view);
     size_t used = 0;
@@ -80,7 +82,7 @@ void CTopic::PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32
         const uint8_t side = changed->GetSideOfParent();
         const layout::Gaps gaps = layout::GapsBelow(*up);
         const uint8_t parentStyle = up->childStyle;
-        tw::Rect now = changed->GetExtent();
+        tw::Rect now = extentOf(*changed);
         tw::Rect old = changed->savedExtent;
         int32_t dW, dH, cx, cy;
 
@@ -101,10 +103,10 @@ void CTopic::PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32
                 int32_t maxRight = 0, maxBottom = 0;
                 int32_t minLeft = canvas.cx, minTop = canvas.cy;
                 for (int32_t k = 0; k < up->children.GetSize(); ++k) {
-                    const CTopic* sibling = up->ChildAt(k);
+                    CTopic* sibling = up->ChildAt(k);
                     if (!sibling || sibling == changed || sibling->GetSideOfParent() != side)
                         continue;
-                    tw::Rect zone = sibling->GetExtent();
+                    tw::Rect zone = extentOf(*sibling);
                     zone.Inflate(gaps.sibling, gaps.sibling);
                     if (IsVertical(parentStyle)) {
                         if (k < changedIndex)
@@ -188,6 +190,9 @@ void CTopic::PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32
         case LAYOUT_RIGHT_HIERARCHY:
         case LAYOUT_LEFT_HIERARCHY:
             // The first child stays level with the parent; only the bottom of its box pushes the rest.
+            // Which child is first reads the whole subtree of the parent.
+            if (held && changedIndex != 0)
+                held->SettleSubtree(*up);
             if (changed->IsFirstOnSide())
                 moves = {{}, {keepX, 0}, {0, now.bottom - old.bottom}};
             else
@@ -211,7 +216,10 @@ void CTopic::PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32
             if (!sibling || sibling->GetSideOfParent() != side)
                 continue;
             const tw::Point offset = sibling == changed ? moves.self : k < changedIndex ? moves.before : moves.after;
-            sibling->MoveWithChildren(offset.x, offset.y);
+            if (held)
+                held->MoveWithChildren(*sibling, offset.x, offset.y);
+            else
+                sibling->MoveWithChildren(offset.x, offset.y);
         }
     }
     queue.RemoveAll();
@@ -277,7 +285,12 @@ void CTopic::CollapseAtDepth(int32_t level, CUndoStep* step, layout::LevelRunBen
 
 void CTopic::CollapseOwnLevel(CUndoStep* step, layout::LevelRunBends* run)
 {
-    BeginLayoutChange();
+    layout::HeldSubtreeMoves* held = run ? &run->Moves() : nullptr;
+    if (held)
+        held->PrepareStep(*this);
+    BeginLayoutChange(held);
+    if (held)
+        held->PrepareCollapse(*this);
     if (!SetExpanded(0))
         return;
     CollapseRecord* record = step ? new (std::nothrow) CollapseRecord(UNDO_COLLAPSE) : nullptr;
@@ -290,7 +303,7 @@ void CTopic::CollapseOwnLevel(CUndoStep* step, layout::LevelRunBends* run)
     }
     if (!parent)
         return;
-    parent->PropagateLayoutChanges({}, 0);
+    parent->PropagateLayoutChanges({}, 0, held);
     std::vector<LayoutDelta> copy = StoreCollapseSnapshot(true, {});
     if (record)
         record->snapshot = std::move(copy);
@@ -312,7 +325,12 @@ void CTopic::ExpandAtDepth(int32_t level, CUndoStep* step, layout::LevelRunBends
 
 void CTopic::ExpandOwnLevel(CUndoStep* step, layout::LevelRunBends* run)
 {
-    BeginLayoutChange();
+    layout::HeldSubtreeMoves* held = run ? &run->Moves() : nullptr;
+    if (held)
+        held->PrepareStep(*this);
+    BeginLayoutChange(held);
+    if (held)
+        held->PrepareExpand(*this);
     if (!SetExpanded(1))
         return;
     const std::span<const LayoutDelta> snapshot = GetCollapseSnapshot();
@@ -324,7 +342,7 @@ void CTopic::ExpandOwnLevel(CUndoStep* step, layout::LevelRunBends* run)
         step->Append(record);
     }
     if (parent)
-        parent->PropagateLayoutChanges(snapshot, 0);
+        parent->PropagateLayoutChanges(snapshot, 0, held);
     // What each level moved by: the snapshot replayed, or the shifts just measured.
     if (record)
         record->applied = record->snapshot.empty() ? layout::AncestorDeltas(*this) : record->snapshot;

@@ -2,14 +2,18 @@
 // them alone keeps the branch bends (of the whole tree) that undoing the operation puts back. The same
 // operation with every record keeping the bends around its own parent is the reference: on random maps
 // (wide, deep, with topics hanging from topics and lines, some branches already collapsed, every layout
-// style), both must leave the map the same after the operation, after undo and after redo.
+// style), both must leave the map the same after the operation, after undo and after redo. The reference
+// also moves every subtree at once and walks every subtree for its box, where the operation holds moves
+// at the subtree's top and keeps boxes.
 #include "model/LayoutRules.h"
 #include "sheet/EditRecords.h"
+#include "support/RelationLines.h"
 #include "undo/UndoTestSupport.h"
 
 #include <array>
 #include <random>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -18,8 +22,9 @@ struct LevelMap : UndoFixture {
     void TestBody() override {}
 };
 
-enum class Shape { Wide, Deep, Hung };
-enum class Operation { HideAll, ShowAll, HideOne, ShowOne };
+enum class Shape { Wide, Deep, Hung, Related };
+// One: the level -1 picks; Below: the level under the topic.
+enum class Operation { HideAll, ShowAll, HideOne, ShowOne, HideBelow, ShowBelow };
 
 struct LevelCase {
     Shape shape;
@@ -69,6 +74,13 @@ CTopic* BuildMap(LevelMap& map, uint32_t seed, const LevelCase& c)
             free->connector = on;
             on->attached.Add(free);
         }
+    if (c.shape == Shape::Related)
+        for (int32_t i = 0; i < 4; ++i) {
+            CTopic* from = topics[pick(count)];
+            CTopic* to = topics[pick(count)];
+            if (from != to)
+                AddRelationLine(map.sheet, uint8_t(LINE_CURVE + pick(3)), from, ANCHOR_RIGHT, to, ANCHOR_LEFT);
+        }
     // Some branches collapsed already, each on its own as a click on its mark does.
     for (int32_t i = 0; i < 5; ++i) {
         CTopic* topic = topics[pick(count)];
@@ -108,6 +120,8 @@ void RunEachOnItsOwn(CTopic& topic, Operation operation, CUndoStep* step)
     }
     case Operation::HideOne: topic.CollapseLevel(step, -1, nullptr); break;
     case Operation::ShowOne: topic.ExpandLevel(step, -1, nullptr); break;
+    case Operation::HideBelow: topic.CollapseLevel(step, topic.depth + 1, nullptr); break;
+    case Operation::ShowBelow: topic.ExpandLevel(step, topic.depth + 1, nullptr); break;
     }
 }
 
@@ -118,6 +132,8 @@ void RunAsOneOperation(CTopic& topic, Operation operation, CUndoStep* step)
     case Operation::ShowAll: topic.ExpandAll(step, nullptr); break;
     case Operation::HideOne: topic.CollapseLevel(step, -1); break;
     case Operation::ShowOne: topic.ExpandLevel(step, -1); break;
+    case Operation::HideBelow: topic.CollapseLevel(step, topic.depth + 1); break;
+    case Operation::ShowBelow: topic.ExpandLevel(step, topic.depth + 1); break;
     }
 }
 
@@ -250,6 +266,82 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{Shape::Wide, Operation::HideOne, true, false},
                       LevelCase{Shape::Deep, Operation::ShowOne, true, true},
                       LevelCase{Shape::Hung, Operation::HideOne, false, false},
-                      LevelCase{Shape::Hung, Operation::ShowOne, false, true}));
+                      LevelCase{Shape::Hung, Operation::ShowOne, false, true},
+                      LevelCase{Shape::Related, Operation::HideAll, true, false},
+                      LevelCase{Shape::Related, Operation::ShowAll, true, true},
+                      LevelCase{Shape::Related, Operation::HideOne, false, false},
+                      LevelCase{Shape::Related, Operation::ShowAll, false, true},
+                      LevelCase{Shape::Wide, Operation::ShowBelow, false, true}));
+
+// Within one run, level by level: every topic's kept box equals the walked box of its twin in a map
+// changed by the straightforward steps, and every topic, once put in place, stands where its twin does.
+class HeldLevelSteps : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(HeldLevelSteps, KeptBoxesMatchWalkedOnesAfterEveryLevel)
+{
+    const LevelCase& c = GetParam();
+    int32_t stepsCompared = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        LevelMap held, reference;
+        held.SetUp();
+        reference.SetUp();
+        CTopic* heldTopic = BuildMap(held, seed, c);
+        CTopic* referenceTopic = BuildMap(reference, seed, c);
+        const bool hiding = c.operation == Operation::HideAll || c.operation == Operation::HideBelow;
+        std::vector<int32_t> levels{heldTopic->depth + 1};
+        if (c.operation == Operation::HideAll) {
+            int32_t deepest = heldTopic->depth;
+            heldTopic->GetMaxVisibleDepth(deepest);
+            levels.clear();
+            for (int32_t level = deepest - 1; level >= -1; --level)
+                levels.push_back(level);
+        } else if (c.operation == Operation::ShowAll) {
+            int32_t deepest = 0;
+            heldTopic->GetMaxDepth(deepest);
+            int32_t first = deepest;
+            heldTopic->GetMinCollapsedDepth(first);
+            levels.clear();
+            for (int32_t level = first; level < deepest; ++level)
+                levels.push_back(level);
+        }
+        {
+            layout::LevelRunBends run(*heldTopic);
+            for (const int32_t level : levels) {
+                SCOPED_TRACE("level " + std::to_string(level));
+                if (hiding) {
+                    heldTopic->CollapseLevel(nullptr, level, &run);
+                    referenceTopic->CollapseLevel(nullptr, level, nullptr);
+                } else {
+                    heldTopic->ExpandLevel(nullptr, level, &run);
+                    referenceTopic->ExpandLevel(nullptr, level, nullptr);
+                }
+                ++stepsCompared;
+                for (int32_t i = 0; i < held.sheet.topics.GetSize(); ++i) {
+                    auto* topic = held.sheet.topics.ItemAt<CTopic>(i);
+                    const auto* twin = reference.sheet.topics.ItemAt<CTopic>(i);
+                    run.Moves().PrepareStep(*topic);
+                    ASSERT_EQ(topic->rect, twin->rect) << "topic " << i;
+                    ASSERT_EQ(run.Moves().Extent(*topic), twin->GetExtent()) << "topic " << i;
+                }
+            }
+        }
+        EXPECT_TRUE(Same(Everything(held), Everything(reference)));
+        held.TearDown();
+        reference.TearDown();
+    }
+    EXPECT_GT(stepsCompared, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HeldLevelSteps,
+                         ::testing::Values(LevelCase{Shape::Wide, Operation::HideAll, true, false},
+                                           LevelCase{Shape::Deep, Operation::HideAll, true, false},
+                                           LevelCase{Shape::Deep, Operation::ShowAll, true, true},
+                                           LevelCase{Shape::Hung, Operation::ShowAll, false, true},
+                                           LevelCase{Shape::Related, Operation::HideAll, false, false},
+                                           LevelCase{Shape::Related, Operation::ShowAll, true, true},
+                                           LevelCase{Shape::Deep, Operation::HideBelow, true, false},
+                                           LevelCase{Shape::Related, Operation::HideBelow, false, false},
+                                           LevelCase{Shape::Wide, Operation::ShowBelow, false, true}));
 
 } // namespace

@@ -81,7 +81,6 @@ uint8_t CBranchLine::ParentStyle() const
 CBranchLine::PlacementInputs CBranchLine::CurrentInputs() const
 {
     PlacementInputs inputs;
-    std::copy(points, points + 4, inputs.points);
     inputs.shape = lineShape;
     inputs.width = lineWidth;
     inputs.arrowMode = arrowMode;
@@ -96,7 +95,7 @@ bool CBranchLine::CanTranslatePlacement() const
     // Curves, bands and arrowheads are rounded from floating point at absolute coordinates, where a
     // moved copy may round differently: those lines are placed again. An unset bend stays behind.
     return lineShape == LINE_ELBOW && arrowMode == 0 && linegeom::IsSet(points[POINT_CONTROL1]) && placedFrom &&
-           *placedFrom == CurrentInputs();
+           *placedFrom == CurrentInputs() && std::equal(points, points + 4, drawPoints);
 }
 
 int32_t CBranchLine::GetListIndex() const

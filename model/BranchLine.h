@@ -179,9 +179,10 @@ private:
         tw::Rect reach;
     };
 
-    // What a placement is computed from, besides the attached objects it moves.
+    // What a placement is computed from, besides its points and the attached objects it moves. Only a
+    // placement without arrowheads is ever moved, and such a placement draws the points themselves: the
+    // drawn points tell which points it was made from.
     struct PlacementInputs {
-        tw::Point points[4];
         uint8_t shape = 0;
         uint8_t width = 0;
         uint8_t arrowMode = 0;

@@ -181,6 +181,7 @@ void CBranchLine::RebuildPath()
         hitArea.AddSegment(points[POINT_START], points[POINT_END], r);
         break;
     case LINE_ELBOW:
+        hitArea.Reserve(3);
         for (int i = 0; i < 3; ++i)
             hitArea.AddBox(elbow[i], elbow[i + 1], r);
         break;

@@ -61,8 +61,6 @@ CBranchLine::CBranchLine(CTopic* ownerTopic) : topic(ownerTopic)
     std::fill(std::begin(sideA), std::end(sideA), unset);
     std::fill(std::begin(sideB), std::end(sideB), unset);
     std::fill(std::begin(savedPoints), std::end(savedPoints), unset);
-    std::fill(std::begin(endArrow), std::end(endArrow), unset);
-    std::fill(std::begin(startArrow), std::end(startArrow), unset);
 }
 
 CBranchLine::~CBranchLine() = default;

@@ -61,8 +61,6 @@ CBranchLine::CBranchLine(CTopic* ownerTopic) : topic(ownerTopic)
     std::fill(std::begin(sideA), std::end(sideA), unset);
     std::fill(std::begin(sideB), std::end(sideB), unset);
     std::fill(std::begin(savedPoints), std::end(savedPoints), unset);
-    std::fill(std::begin(endArrow), std::end(endArrow), unset);
-    std::fill(std::begin(startArrow), std::end(startArrow), unset);
 }
 
 CBranchLine::~CBranchLine() = default;
@@ -81,7 +79,6 @@ uint8_t CBranchLine::ParentStyle() const
 CBranchLine::PlacementInputs CBranchLine::CurrentInputs() const
 {
     PlacementInputs inputs;
-    std::copy(points, points + 4, inputs.points);
     inputs.shape = lineShape;
     inputs.width = lineWidth;
     inputs.arrowMode = arrowMode;
@@ -96,7 +93,7 @@ bool CBranchLine::CanTranslatePlacement() const
     // Curves, bands and arrowheads are rounded from floating point at absolute coordinates, where a
     // moved copy may round differently: those lines are placed again. An unset bend stays behind.
     return lineShape == LINE_ELBOW && arrowMode == 0 && linegeom::IsSet(points[POINT_CONTROL1]) && placedFrom &&
-           *placedFrom == CurrentInputs();
+           *placedFrom == CurrentInputs() && std::equal(points, points + 4, drawPoints);
 }
 
 int32_t CBranchLine::GetListIndex() const

@@ -152,8 +152,6 @@ public:
     int32_t savedRatios[6] = {};
     int32_t ratios[6] = {120, 150, 70, 145, 50, 50};
     tw::Point lastMidPoint{-1, -1};
-    tw::Point endArrow[5];
-    tw::Point startArrow[5];
     linegeom::HitArea hitArea;
     int32_t selected = 0;
     int32_t primary = 0;
@@ -162,8 +160,17 @@ public:
     // The outline of the line (PATH_LINE) or of an arrowhead, as the line was last placed; built when
     // first drawn or hit-tested, since laying out a map places a line many times before it is drawn.
     const tw::GraphicsPath& Outline(PathIndex which) const;
+    // The arrowhead at the end (on the parent) or at the start, as last placed: tip, the two corners, then
+    // the base centre twice. Unset points until a placement first shows that arrowhead.
+    const tw::Point* EndArrow() const;
+    const tw::Point* StartArrow() const;
 
 private:
+    struct ArrowHeads {
+        tw::Point end[5];
+        tw::Point start[5];
+    };
+
     // What the outline is built from, kept each time the line is placed.
     struct OutlineSource {
         uint8_t shape = 0;
@@ -179,9 +186,10 @@ private:
         tw::Rect reach;
     };
 
-    // What a placement is computed from, besides the attached objects it moves.
+    // What a placement is computed from, besides its points and the attached objects it moves. Only a
+    // placement without arrowheads is ever moved, and such a placement draws the points themselves: the
+    // drawn points tell which points it was made from.
     struct PlacementInputs {
-        tw::Point points[4];
         uint8_t shape = 0;
         uint8_t width = 0;
         uint8_t arrowMode = 0;
@@ -222,4 +230,7 @@ private:
     std::optional<PlacementInputs> placedFrom;
     tw::Rect placedBounds; // its bounds, which other objects' copies may overwrite in rect
     mutable std::unique_ptr<std::array<tw::GraphicsPath, 3>> outline;
+    // Most lines never show an arrowhead: the heads take room once a placement shows one.
+    std::unique_ptr<ArrowHeads> arrowHeads;
+    ArrowHeads& PlacedArrowHeads();
 };

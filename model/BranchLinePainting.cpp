@@ -12,6 +12,7 @@
 #include "shapes/NodeShape.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 
 namespace {
@@ -106,8 +107,9 @@ void CBranchLine::DrawOverviewLines(tw::DeviceContext& dc, tw::Point origin)
     } else if (lineShape == LINE_CURVE || lineShape == LINE_STRAIGHT) {
         dc.StrokeAndFillPath(Outline(PATH_LINE).Path().translated(-origin.x, -origin.y));
     }
-    for (const tw::Point* arrow : {endArrow, startArrow}) {
-        const bool shown = arrow == endArrow ? (arrowMode == 2 || arrowMode == 3) : (arrowMode == 1 || arrowMode == 3);
+    const std::pair<const tw::Point*, bool> heads[] = {{EndArrow(), arrowMode == 2 || arrowMode == 3},
+                                                       {StartArrow(), arrowMode == 1 || arrowMode == 3}};
+    for (const auto& [arrow, shown] : heads) {
         if (!shown)
             continue;
         const tw::Point head[3] = {shifted(arrow[0]), shifted(arrow[1]), shifted(arrow[2])};

@@ -137,10 +137,33 @@ tw::Rect CBranchLine::OutlineReach() const
         break;
     }
     if (o.endArrow)
-        take({endArrow[0], endArrow[1], endArrow[2]});
+        take({EndArrow()[0], EndArrow()[1], EndArrow()[2]});
     if (o.startArrow)
-        take({startArrow[0], startArrow[1], startArrow[2]});
+        take({StartArrow()[0], StartArrow()[1], StartArrow()[2]});
     return reach.value_or(tw::Rect{});
+}
+
+const tw::Point* CBranchLine::EndArrow() const
+{
+    static const tw::Point unset[5] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+    return arrowHeads ? arrowHeads->end : unset;
+}
+
+const tw::Point* CBranchLine::StartArrow() const
+{
+    static const tw::Point unset[5] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+    return arrowHeads ? arrowHeads->start : unset;
+}
+
+CBranchLine::ArrowHeads& CBranchLine::PlacedArrowHeads()
+{
+    if (!arrowHeads) {
+        arrowHeads = std::make_unique<ArrowHeads>();
+        const tw::Point unset{-1, -1};
+        std::fill(std::begin(arrowHeads->end), std::end(arrowHeads->end), unset);
+        std::fill(std::begin(arrowHeads->start), std::end(arrowHeads->start), unset);
+    }
+    return *arrowHeads;
 }
 
 const tw::GraphicsPath& CBranchLine::Outline(PathIndex which) const
@@ -149,10 +172,12 @@ const tw::GraphicsPath& CBranchLine::Outline(PathIndex which) const
         outline = std::make_unique<std::array<tw::GraphicsPath, 3>>();
         auto& paths = *outline;
         if (outlineSource.endArrow) {
+            const tw::Point* endArrow = EndArrow();
             const QPointF head[3] = {F(endArrow[0]), F(endArrow[1]), F(endArrow[2])};
             paths[PATH_END_ARROW].AddPolygon(head, 3);
         }
         if (outlineSource.startArrow) {
+            const tw::Point* startArrow = StartArrow();
             const QPointF head[3] = {F(startArrow[0]), F(startArrow[1]), F(startArrow[2])};
             paths[PATH_START_ARROW].AddPolygon(head, 3);
         }
@@ -181,6 +206,7 @@ void CBranchLine::RebuildPath()
         hitArea.AddSegment(points[POINT_START], points[POINT_END], r);
         break;
     case LINE_ELBOW:
+        hitArea.Reserve(3);
         for (int i = 0; i < 3; ++i)
             hitArea.AddBox(elbow[i], elbow[i + 1], r);
         break;
@@ -197,6 +223,7 @@ void CBranchLine::RebuildPath()
         const tw::Point from = lineShape == LINE_CURVE      ? points[POINT_CONTROL2]
                                : lineShape == LINE_STRAIGHT ? points[POINT_START]
                                                             : elbow[2];
+        tw::Point* endArrow = PlacedArrowHeads().end;
         linegeom::ComputeArrowHead(from, points[POINT_END], lineWidth, endArrow);
         drawPoints[POINT_END] = endArrow[3];
     }
@@ -204,6 +231,7 @@ void CBranchLine::RebuildPath()
         const tw::Point from = lineShape == LINE_CURVE      ? points[POINT_CONTROL1]
                                : lineShape == LINE_STRAIGHT ? points[POINT_END]
                                                             : elbow[1];
+        tw::Point* startArrow = PlacedArrowHeads().start;
         linegeom::ComputeArrowHead(from, points[POINT_START], lineWidth, startArrow);
         drawPoints[POINT_START] = startArrow[3];
     }
@@ -228,9 +256,9 @@ void CBranchLine::RebuildPath()
     // 5. Bounds, then the objects hanging from the line follow its midpoint.
     rect = hitArea.Bounds(points[POINT_START], points[POINT_END]);
     if (endArrowShown)
-        rect.Union(rect, linegeom::ArrowHeadBox(endArrow));
+        rect.Union(rect, linegeom::ArrowHeadBox(EndArrow()));
     if (startArrowShown)
-        rect.Union(rect, linegeom::ArrowHeadBox(startArrow));
+        rect.Union(rect, linegeom::ArrowHeadBox(StartArrow()));
     placedBounds = rect;
     placedFrom = CurrentInputs();
     FollowMidPoint();

@@ -76,10 +76,10 @@ tw::Rect ArrowHeadBox(const tw::Point arrow[5])
 
 tw::Rect HitArea::Run::At(int32_t i) const
 {
-    if (isBox)
+    if (IsBox())
         return box;
-    const int32_t x = from.x + int32_t(stepX * i);
-    const int32_t y = from.y + int32_t(stepY * i);
+    const int32_t x = from.x + int32_t(step.x * i);
+    const int32_t y = from.y + int32_t(step.y * i);
     return {x - r, y - r, x + r, y + r};
 }
 
@@ -98,8 +98,8 @@ void HitArea::AddSegment(tw::Point a, tw::Point b, int32_t r)
     run.r = r;
     run.steps = std::max(std::abs((b.x - a.x) / 3), std::abs((b.y - a.y) / 3));
     if (run.steps > 0) {
-        run.stepX = double(b.x - a.x) / run.steps;
-        run.stepY = double(b.y - a.y) / run.steps;
+        run.step.x = double(b.x - a.x) / run.steps;
+        run.step.y = double(b.y - a.y) / run.steps;
     }
     runs_.push_back(run);
 }
@@ -115,7 +115,7 @@ void HitArea::AddCurve(const tw::Point controls[4], int32_t r)
     sampler.Sample(samples);
     // Every line of a map keeps its runs: room for exactly these, not the next power of two.
     if (!samples.empty())
-        runs_.reserve(runs_.size() + samples.size() - 1);
+        Reserve(samples.size() - 1);
     for (size_t i = 1; i < samples.size(); ++i)
         AddSegment(samples[i - 1], samples[i], r);
 }
@@ -123,7 +123,7 @@ void HitArea::AddCurve(const tw::Point controls[4], int32_t r)
 void HitArea::AddBox(tw::Point a, tw::Point b, int32_t r)
 {
     Run run;
-    run.isBox = true;
+    run.steps = Run::kBox;
     run.box = {a.x, a.y, b.x, b.y};
     run.box.Normalize();
     run.box.Inflate(r, r);
@@ -134,8 +134,10 @@ void HitArea::Offset(int32_t dx, int32_t dy)
 {
     // A run's squares are its start plus offsets worked out from the run alone.
     for (Run& run : runs_) {
-        run.from = {run.from.x + dx, run.from.y + dy};
-        run.box.Offset(dx, dy);
+        if (run.IsBox())
+            run.box.Offset(dx, dy);
+        else
+            run.from = {run.from.x + dx, run.from.y + dy};
     }
 }
 

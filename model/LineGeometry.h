@@ -3,6 +3,7 @@
 // rectangle, arrowheads, and the squares laid along a line that give it its bounds and midpoint.
 #include "platform/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     void AddCurve(const tw::Point controls[4], int32_t r);
     // The box of an axis-parallel segment, grown by r on every side.
     void AddBox(tw::Point a, tw::Point b, int32_t r);
+    // Room for this many more pieces, so that a line placed for the first time takes no more than it needs.
+    void Reserve(size_t pieces) { runs_.reserve(runs_.size() + pieces); }
 
     // Moves every rectangle by (dx, dy): what adding the moved pieces would give.
     void Offset(int32_t dx, int32_t dy);
@@ -52,20 +55,28 @@ public:
     tw::Rect Bounds(tw::Point a, tw::Point b) const;
 
 private:
-    // Squares at from + (step x i, truncated) for i = 0 .. steps; a box is a run of one given rectangle.
+    // Squares at from + (step x i, truncated) for i = 0 .. steps; a box is a run of one given rectangle,
+    // told apart by a negative step count. Every line of a map keeps its runs, so a run keeps to 32 bytes.
     struct Run {
+        static constexpr int32_t kBox = -1;
         tw::Point from;
-        double stepX = 0;
-        double stepY = 0;
         int32_t steps = 0;
         int32_t r = 0;
-        bool isBox = false;
-        tw::Rect box;
+        union {
+            struct {
+                double x;
+                double y;
+            } step;
+            tw::Rect box;
+        };
 
-        int64_t Count() const { return isBox ? 1 : int64_t(steps) + 1; }
+        Run() : step{0, 0} {}
+        bool IsBox() const { return steps == kBox; }
+        int64_t Count() const { return IsBox() ? 1 : int64_t(steps) + 1; }
         tw::Rect At(int32_t i) const;
         tw::Rect Bounds() const;
     };
+    static_assert(sizeof(Run) == 32);
     std::vector<Run> runs_;
 };
 

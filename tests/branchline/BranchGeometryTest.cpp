@@ -326,7 +326,7 @@ TEST_F(BranchFixture, FormatPropertiesTable)
     EXPECT_EQ(line.GetFormatProperty(LINE_PROP_DASH_STYLE), 3);
     EXPECT_EQ(line.GetFormatProperty(LINE_PROP_WIDTH), 7);
     EXPECT_EQ(line.GetFormatProperty(LINE_PROP_ARROW_FIRST), 2);
-    EXPECT_EQ(line.drawPoints[3], line.endArrow[3]); // the width and arrow rebuilt the path
+    EXPECT_EQ(line.drawPoints[3], line.EndArrow()[3]); // the width and arrow rebuilt the path
 
     line.SetFormatProperty(LINE_PROP_ALPHA, &alpha, nullptr, 0);
     EXPECT_EQ(line.color, 0x00000000u);

@@ -114,14 +114,14 @@ TEST_F(BranchFixture, ArrowheadsShortenTheLineAndAreHit)
     CBranchLine& line = child->branchLine;
     line.arrowMode = 3;
     line.RebuildPath();
-    EXPECT_EQ(line.endArrow[0], line.points[3]);
-    EXPECT_EQ(line.startArrow[0], line.points[0]);
-    EXPECT_EQ(line.drawPoints[3], line.endArrow[3]);
-    EXPECT_EQ(line.drawPoints[0], line.startArrow[3]);
+    EXPECT_EQ(line.EndArrow()[0], line.points[3]);
+    EXPECT_EQ(line.StartArrow()[0], line.points[0]);
+    EXPECT_EQ(line.drawPoints[3], line.EndArrow()[3]);
+    EXPECT_EQ(line.drawPoints[0], line.StartArrow()[3]);
     // The base lies 2w + 15 = 17 units back from the tip.
     const double back = std::hypot(line.points[3].x - line.drawPoints[3].x, line.points[3].y - line.drawPoints[3].y);
     EXPECT_NEAR(back, 17.0, 1.5);
-    for (const tw::Point* arrow : {line.endArrow, line.startArrow}) {
+    for (const tw::Point* arrow : {line.EndArrow(), line.StartArrow()}) {
         // The centroid lies in the arrowhead, beyond the end of the drawn line.
         const tw::Point inside{(arrow[0].x + arrow[1].x + arrow[2].x) / 3, (arrow[0].y + arrow[1].y + arrow[2].y) / 3};
         EXPECT_EQ(line.HitTest(inside), 1);

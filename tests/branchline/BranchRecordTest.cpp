@@ -249,6 +249,6 @@ TEST_F(BranchFixture, ReadingRebuildsThePathOfALinkedLine)
     CTopic* other = Child(root, {300, 100, 360, 130});
     ASSERT_EQ(Read(other->branchLine, bytes), 80);
     EXPECT_EQ(other->branchLine.points[0], (tw::Point{300, 20}));
-    EXPECT_EQ(other->branchLine.drawPoints[3], other->branchLine.endArrow[3]);
+    EXPECT_EQ(other->branchLine.drawPoints[3], other->branchLine.EndArrow()[3]);
     EXPECT_EQ(other->branchLine.HitTest({200, 20}), 1);
 }

@@ -103,7 +103,7 @@ TEST_F(BranchFixture, TreeOfEveryShapeRendersItsBranches)
     // The thin line with arrowheads at both ends.
     const CBranchLine& t = thin->branchLine;
     EXPECT_TRUE(Near(at(Halfway(t.points[0], t.points[3])), kMagenta));
-    const tw::Point* arrow = t.endArrow;
+    const tw::Point* arrow = t.EndArrow();
     EXPECT_TRUE(Near(at({(arrow[0].x + arrow[1].x + arrow[2].x) / 3, (arrow[0].y + arrow[1].y + arrow[2].y) / 3}),
                      kMagenta));
     // The kite is 24 wide at its waist and at the parent.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -89,6 +90,8 @@ struct RandomLines : ::testing::Test {
     int32_t HalfSize() { return (std::uniform_int_distribution<int32_t>(0, 255)(random) >> 1) + 2; }
 };
 
+tw::Point Moved(tw::Point p, tw::Point by) { return {p.x + by.x, p.y + by.y}; }
+
 } // namespace
 
 TEST_F(RandomLines, SegmentsCurvesAndBoxesMatchTheSquaresLaidOneByOne)
@@ -122,6 +125,25 @@ TEST_F(RandomLines, SegmentsCurvesAndBoxesMatchTheSquaresLaidOneByOne)
             ReferenceBox(elbowRects, from, to, r);
         }
         ExpectSameArea(elbow, elbowRects, a, b, what + " elbow");
+
+        // Moved as a whole, segments and boxes are the ones laid along the moved pieces; a curve, sampled
+        // at absolute coordinates, keeps its own squares, each moved.
+        const tw::Point by = Near({0, 0}, reach);
+        const tw::Point movedA = Moved(a, by), movedB = Moved(b, by);
+        std::vector<tw::Rect> movedSegment, movedCurve = curveRects, movedElbow;
+        ReferenceSegment(movedSegment, movedA, movedB, r);
+        for (tw::Rect& square : movedCurve)
+            square.Offset(by.x, by.y);
+        const tw::Point movedCorner1 = Moved(corner1, by), movedCorner2 = Moved(corner2, by);
+        for (auto [from, to] : {std::pair{movedA, movedCorner1}, std::pair{movedCorner1, movedCorner2},
+                                std::pair{movedCorner2, movedB}})
+            ReferenceBox(movedElbow, from, to, r);
+        for (auto [area, rects, name] : {std::tuple{&segment, &movedSegment, " moved segment"},
+                                         std::tuple{&curve, &movedCurve, " moved curve"},
+                                         std::tuple{&elbow, &movedElbow, " moved elbow"}}) {
+            area->Offset(by.x, by.y);
+            ExpectSameArea(*area, *rects, movedA, movedB, what + name);
+        }
     }
 }
 

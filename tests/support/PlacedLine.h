@@ -29,9 +29,9 @@ inline PlacedLine CapturePlacement(const CBranchLine& line)
     placed.sideA.assign(std::begin(line.sideA), std::end(line.sideA));
     placed.sideB.assign(std::begin(line.sideB), std::end(line.sideB));
     if (line.arrowMode & 2)
-        placed.endArrow.assign(std::begin(line.endArrow), std::end(line.endArrow));
+        placed.endArrow.assign(line.EndArrow(), line.EndArrow() + 5);
     if (line.arrowMode & 1)
-        placed.startArrow.assign(std::begin(line.startArrow), std::end(line.startArrow));
+        placed.startArrow.assign(line.StartArrow(), line.StartArrow() + 5);
     placed.lastMidPoint = line.lastMidPoint;
     for (int64_t i = 0; i < line.hitArea.Count(); ++i)
         placed.hitRects.push_back(line.hitArea.At(i));

@@ -36,9 +36,10 @@ struct LevelCase {
 constexpr std::array kStyles{LAYOUT_RADIAL, LAYOUT_RIGHT, LAYOUT_LEFT, LAYOUT_RIGHT_HIERARCHY, LAYOUT_LEFT_HIERARCHY,
                              LAYOUT_RIGHT_TREE, LAYOUT_LEFT_TREE, LAYOUT_DOWN, LAYOUT_UP};
 
-// Builds the same map in each of a pair from the seed; returns the topic the operation works on.
+// Sets up one of a pair and builds in it the map of the seed; returns the topic the operation works on.
 CTopic* BuildMap(LevelMap& map, uint32_t seed, const LevelCase& c)
 {
+    map.SetUp();
     std::mt19937 random(seed);
     const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
     CTopic* central = map.NewMap();
@@ -210,8 +211,6 @@ TEST_P(LevelRunUndo, MatchesEachRecordOnItsOwn)
     for (uint32_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         LevelMap batched, reference;
-        batched.SetUp();
-        reference.SetUp();
         CTopic* batchedTopic = BuildMap(batched, seed, c);
         CTopic* referenceTopic = BuildMap(reference, seed, c);
         ASSERT_EQ(Everything(batched), Everything(reference));
@@ -284,8 +283,6 @@ TEST_P(HeldLevelSteps, KeptBoxesMatchWalkedOnesAfterEveryLevel)
     for (uint32_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         LevelMap held, reference;
-        held.SetUp();
-        reference.SetUp();
         CTopic* heldTopic = BuildMap(held, seed, c);
         CTopic* referenceTopic = BuildMap(reference, seed, c);
         const bool hiding = c.operation == Operation::HideAll || c.operation == Operation::HideBelow;

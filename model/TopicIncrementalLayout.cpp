@@ -32,6 +32,17 @@ struct SideMoves {
     tw::Point after;
 };
 
+// Before a level step changes the topic: within a level command, the path to it is put in place first;
+// then the extents are remembered. The command's held moves, or null outside one.
+layout::HeldSubtreeMoves* BeginLevelStep(CTopic& topic, layout::LevelRunBends* run)
+{
+    layout::HeldSubtreeMoves* held = run ? &run->Moves() : nullptr;
+    if (held)
+        held->PrepareStep(topic);
+    topic.BeginLayoutChange(held);
+    return held;
+}
+
 } // namespace
 
 void CTopic::BeginLayoutChange(layout::HeldSubtreeMoves* held)
@@ -285,10 +296,7 @@ void CTopic::CollapseAtDepth(int32_t level, CUndoStep* step, layout::LevelRunBen
 
 void CTopic::CollapseOwnLevel(CUndoStep* step, layout::LevelRunBends* run)
 {
-    layout::HeldSubtreeMoves* held = run ? &run->Moves() : nullptr;
-    if (held)
-        held->PrepareStep(*this);
-    BeginLayoutChange(held);
+    layout::HeldSubtreeMoves* held = BeginLevelStep(*this, run);
     if (held)
         held->PrepareCollapse(*this);
     if (!SetExpanded(0))
@@ -296,8 +304,8 @@ void CTopic::CollapseOwnLevel(CUndoStep* step, layout::LevelRunBends* run)
     CollapseRecord* record = step ? new (std::nothrow) CollapseRecord(UNDO_COLLAPSE) : nullptr;
     if (record) {
         record->topicIndex = GetListIndex();
-        const std::span<const LayoutDelta> held = GetCollapseSnapshot();
-        record->previous.assign(held.begin(), held.end());
+        const std::span<const LayoutDelta> previous = GetCollapseSnapshot();
+        record->previous.assign(previous.begin(), previous.end());
         record->bends = run ? run->TakeForRecord() : layout::BranchBendsAround(parent);
         step->Append(record);
     }
@@ -325,10 +333,7 @@ void CTopic::ExpandAtDepth(int32_t level, CUndoStep* step, layout::LevelRunBends
 
 void CTopic::ExpandOwnLevel(CUndoStep* step, layout::LevelRunBends* run)
 {
-    layout::HeldSubtreeMoves* held = run ? &run->Moves() : nullptr;
-    if (held)
-        held->PrepareStep(*this);
-    BeginLayoutChange(held);
+    layout::HeldSubtreeMoves* held = BeginLevelStep(*this, run);
     if (held)
         held->PrepareExpand(*this);
     if (!SetExpanded(1))

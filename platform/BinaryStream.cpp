@@ -8,16 +8,10 @@
 
 namespace tw {
 
-namespace {
-
-constexpr size_t kReadBlockSize = 64 * 1024;
-
-} // namespace
-
 BinaryReader::BinaryReader(QIODevice& device, Buffering buffering) : m_device(device)
 {
     if (buffering == kReadInBlocks && !device.isSequential())
-        m_block = std::make_unique<char[]>(kReadBlockSize);
+        m_block = std::make_unique<char[]>(kStreamBlockSize);
 }
 
 int64_t BinaryReader::Read(void* data, int64_t size)
@@ -34,8 +28,8 @@ int64_t BinaryReader::Read(void* data, int64_t size)
         if (done == size)
             return done;
         // The block is used up. A read smaller than a block fills it again; a larger one goes straight on.
-        if (size - done < int64_t(kReadBlockSize)) {
-            const qint64 got = m_device.read(m_block.get(), int64_t(kReadBlockSize));
+        if (size - done < int64_t(kStreamBlockSize)) {
+            const qint64 got = m_device.read(m_block.get(), int64_t(kStreamBlockSize));
             m_at = 0;
             m_end = got < 0 ? 0 : size_t(got);
             const size_t rest = std::min(m_end, size_t(size - done));
@@ -133,7 +127,7 @@ bool BinaryReader::ReadBytes(std::string& out, int64_t size)
 BinaryWriter::BinaryWriter(QIODevice& device, Buffering buffering) : m_device(device)
 {
     if (buffering == kWriteInBlocks)
-        m_block = std::make_unique<char[]>(kBlockSize);
+        m_block = std::make_unique<char[]>(kStreamBlockSize);
 }
 
 BinaryWriter::~BinaryWriter()
@@ -158,9 +152,9 @@ bool BinaryWriter::Write(const void* data, int64_t size)
         return false;
     if (size <= 0)
         return true;
-    if (m_gathered + size_t(size) > kBlockSize && !Flush())
+    if (m_gathered + size_t(size) > kStreamBlockSize && !Flush())
         return false;
-    if (size_t(size) > kBlockSize) {
+    if (size_t(size) > kStreamBlockSize) {
         m_failed = m_device.write(bytes, size) != size;
         return !m_failed;
     }

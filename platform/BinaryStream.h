@@ -15,6 +15,9 @@
 
 namespace tw {
 
+// The size of the blocks a reader reads ahead and a writer gathers before asking the device.
+inline constexpr size_t kStreamBlockSize = 64 * 1024;
+
 class BinaryReader {
 public:
     // Whether each read asks the device, or bytes come from blocks read ahead: a whole document read field
@@ -109,14 +112,12 @@ public:
     }
 
 private:
-    static constexpr size_t kBlockSize = 64 * 1024;
-
     template <typename T> bool WriteLE(T v)
     {
         unsigned char raw[sizeof(T)];
         qToLittleEndian<T>(v, raw);
         // Most fields go straight into room left in the block; the rest takes the general road.
-        if (m_gathered + sizeof(T) <= kBlockSize && m_block && !m_failed) {
+        if (m_gathered + sizeof(T) <= kStreamBlockSize && m_block && !m_failed) {
             std::memcpy(m_block.get() + m_gathered, raw, sizeof(T));
             m_gathered += sizeof(T);
             return true;

@@ -61,32 +61,33 @@ HeldSubtreeMoves::HeldSubtreeMoves(const CTopic& member) : root(&member)
 HeldSubtreeMoves::~HeldSubtreeMoves()
 {
     SettleAll();
+    for (Entry& entry : entries)
+        entry.topic->heldEntry = nullptr;
 }
 
 HeldSubtreeMoves::Entry& HeldSubtreeMoves::EntryOf(CTopic& topic)
 {
-    if (Entry* found = Find(&topic))
-        return *found;
-    entryOf.KeepLatest(&topic, int32_t(entries.size()));
-    return entries.emplace_back(Entry{&topic});
+    if (!topic.heldEntry)
+        topic.heldEntry = &entries.emplace_back(Entry{&topic});
+    return *topic.heldEntry;
 }
 
 HeldSubtreeMoves::Entry* HeldSubtreeMoves::Find(const CTopic* topic)
 {
-    const int32_t at = entryOf.Find(topic);
-    return at < 0 ? nullptr : &entries[size_t(at)];
+    return topic->heldEntry;
 }
 
 void HeldSubtreeMoves::PrepareStep(CTopic& topic)
 {
-    std::vector<CTopic*> path;
-    for (CTopic* up = &topic; up; up = up->parent)
-        path.push_back(up);
-    stepInTree = path.back() == root;
-    if (!stepInTree)
-        return;
-    for (auto it = path.rbegin(); it != path.rend(); ++it)
-        HandDown(**it);
+    // Only topics of the root's tree have entries, so handing down in another tree moves nothing.
+    stepInTree = PlaceWithAncestors(topic) == root;
+}
+
+const CTopic* HeldSubtreeMoves::PlaceWithAncestors(CTopic& topic)
+{
+    const CTopic* top = topic.parent ? PlaceWithAncestors(*topic.parent) : &topic;
+    HandDown(topic);
+    return top;
 }
 
 void HeldSubtreeMoves::PrepareExpand(CTopic& topic)

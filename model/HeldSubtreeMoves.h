@@ -6,7 +6,6 @@
 // keeps what its visible subtree adds to its box. Positions, lines and boxes come out as moving and
 // measuring every subtree at once gives: see CanHold for when a move is made at once after all.
 #include "platform/Geometry.h"
-#include "platform/PositionTable.h"
 
 #include <cstdint>
 #include <deque>
@@ -14,6 +13,17 @@
 class CTopic;
 
 namespace layout {
+
+// What a run keeps for one topic; the topic points to it (CTopic::heldEntry) while the run lasts.
+struct HeldEntry {
+    CTopic* topic = nullptr;
+    tw::Point pending{};         // not yet applied to the descendants
+    tw::Rect added;              // what the shown subtree adds to the topic's box, in place
+    tw::Rect lowestSides;        // each side's lowest value among the descendants' rectangles, in place
+    int32_t leftmostPoint = 0;   // the leftmost set point of the descendants' branch lines, in place
+    bool known = false;          // added and leftmostPoint are up to date
+    int8_t carriesAttached = -1; // a descendant or its line carries attached objects (-1: not asked)
+};
 
 class HeldSubtreeMoves {
 public:
@@ -41,19 +51,11 @@ public:
     void SettleAll();
 
 private:
-    struct Entry {
-        CTopic* topic = nullptr;
-        tw::Point pending{};        // not yet applied to the descendants
-        tw::Rect added;             // what the shown subtree adds to the topic's box, in place
-        tw::Rect lowestSides;       // each side's lowest value among the descendants' rectangles, in place
-        int32_t leftmostPoint = 0;  // the leftmost set point of the descendants' branch lines, in place
-        bool known = false;         // added and leftmostPoint are up to date
-        int8_t carriesAttached = -1; // a descendant or its line carries attached objects (-1: not asked)
-    };
+    using Entry = HeldEntry;
 
     Entry& EntryOf(CTopic& topic);
     // The topic's entry if it has one.
-    Entry* Find(const CTopic* topic);
+    static Entry* Find(const CTopic* topic);
     // The topic's entry with its box and leftmost point up to date; hands down what it holds.
     const Entry& Known(CTopic& topic);
     void Shift(Entry& entry, tw::Point by);
@@ -65,9 +67,11 @@ private:
     void Forget(CTopic* topic);
     void ForgetSubtree(CTopic& topic);
 
-    // Entries stay where they are as more are added; the table finds a topic's one.
+    // Hands down what the topic's ancestors hold, from the top; returns the top of its tree.
+    const CTopic* PlaceWithAncestors(CTopic& topic);
+
+    // Entries stay where they are as more are added, so that the topics can point to theirs.
     std::deque<Entry> entries;
-    tw::PositionTable entryOf;
     const CTopic* root;
     bool stepInTree = false; // the current step works in the tree of the root
 };

@@ -22,6 +22,7 @@ class ReadForest;
 namespace layout {
 class LevelRunBends;
 class HeldSubtreeMoves;
+struct HeldEntry;
 }
 
 // How a topic places its children.
@@ -272,6 +273,9 @@ public:
     BranchBends bendsBeforeLayout;
     int32_t setupMark = 0;
     void* outlineItem = nullptr;
+    // The topic's entry in the held subtree moves of a running command, which alone sets and clears it:
+    // null outside one.
+    layout::HeldEntry* heldEntry = nullptr;
     CObjectList children;
     CBranchLine branchLine;
 

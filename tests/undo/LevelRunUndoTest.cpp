@@ -7,22 +7,13 @@
 // at the subtree's top and keeps boxes.
 #include "model/LayoutRules.h"
 #include "sheet/EditRecords.h"
-#include "support/RelationLines.h"
-#include "undo/UndoTestSupport.h"
+#include "undo/TwinMapSupport.h"
 
-#include <array>
-#include <random>
 #include <sstream>
 #include <vector>
 
 namespace {
 
-// One map of a pair: the shared fixture, used as a plain object.
-struct LevelMap : UndoFixture {
-    void TestBody() override {}
-};
-
-enum class Shape { Wide, Deep, Hung, Related };
 // One: the level -1 picks; Below: the level under the topic.
 enum class Operation { HideAll, ShowAll, HideOne, ShowOne, HideBelow, ShowBelow };
 
@@ -32,71 +23,6 @@ struct LevelCase {
     bool onCentralTopic; // else on a topic inside the tree, whose own level may change
     bool hiddenFirst;    // every level hidden (unrecorded) before the operation
 };
-
-constexpr std::array kStyles{LAYOUT_RADIAL, LAYOUT_RIGHT, LAYOUT_LEFT, LAYOUT_RIGHT_HIERARCHY, LAYOUT_LEFT_HIERARCHY,
-                             LAYOUT_RIGHT_TREE, LAYOUT_LEFT_TREE, LAYOUT_DOWN, LAYOUT_UP};
-
-// Sets up one of a pair and builds in it the map of the seed; returns the topic the operation works on.
-CTopic* BuildMap(LevelMap& map, uint32_t seed, const LevelCase& c)
-{
-    map.SetUp();
-    std::mt19937 random(seed);
-    const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
-    CTopic* central = map.NewMap();
-    std::vector<CTopic*> topics{central};
-    const auto addChild = [&](CTopic* parent) {
-        if (parent->children.IsEmpty())
-            parent->childStyle = kStyles[pick(kStyles.size())];
-        CTopic* child = parent->AddChildWithText(std::string(pick(3) ? "topic " : "a longer topic text ") +
-                                                     std::to_string(topics.size()),
-                                                 nullptr);
-        if (child)
-            topics.push_back(child);
-        return child;
-    };
-    const size_t count = c.shape == Shape::Deep ? 45 : 60;
-    while (topics.size() < count) {
-        CTopic* parent = nullptr;
-        if (c.shape == Shape::Deep)
-            parent = topics[topics.size() - 1 - pick(std::min<size_t>(3, topics.size()))];
-        else
-            do
-                parent = topics[pick(topics.size())];
-            while (parent->depth > 2);
-        addChild(parent);
-    }
-    if (c.shape == Shape::Hung)
-        for (int32_t i = 0; i < 4; ++i) {
-            CTopic* free = map.FreeTopic({300 + 90 * i, 2600, 380 + 90 * i, 2630}, "hanging");
-            topics.push_back(free);
-            addChild(free);
-            CTopic* holder = topics[1 + pick(count - 1)];
-            CMapContainer* on = i % 2 ? static_cast<CMapContainer*>(&holder->branchLine) : holder;
-            free->connector = on;
-            on->attached.Add(free);
-        }
-    if (c.shape == Shape::Related)
-        for (int32_t i = 0; i < 4; ++i) {
-            CTopic* from = topics[pick(count)];
-            CTopic* to = topics[pick(count)];
-            if (from != to)
-                AddRelationLine(map.sheet, uint8_t(LINE_CURVE + pick(3)), from, ANCHOR_RIGHT, to, ANCHOR_LEFT);
-        }
-    // Some branches collapsed already, each on its own as a click on its mark does.
-    for (int32_t i = 0; i < 5; ++i) {
-        CTopic* topic = topics[pick(count)];
-        if (topic->parent && !topic->children.IsEmpty())
-            topic->parent->CollapseAtDepth(topic->depth, nullptr);
-    }
-    CTopic* target = central;
-    if (!c.onCentralTopic)
-        do
-            target = topics[1 + pick(count - 1)];
-        while (target->children.IsEmpty() || !target->visible);
-    if (c.hiddenFirst)
-        target->CollapseAll(nullptr, nullptr);
-    return target;
-}
 
 // The straightforward form: each level changed on its own, each record keeping the bends around its
 // parent.
@@ -138,37 +64,6 @@ void RunAsOneOperation(CTopic& topic, Operation operation, CUndoStep* step)
     }
 }
 
-// What the stored records leave out but later layouts read: each topic's layout record and collapse
-// snapshot, its visibility, its line's proportions and remembered midpoint, and its children's order.
-std::string LayoutState(const CMapSheet& sheet)
-{
-    std::ostringstream state;
-    for (void* entry : sheet.topics) {
-        const auto* topic = static_cast<const CTopic*>(entry);
-        const LayoutDelta& d = topic->layoutDelta;
-        state << sheet.topics.Find(topic) << ": delta " << d.left << ' ' << d.top << ' ' << d.right << ' '
-              << d.bottom << ' ' << d.centreX << ' ' << d.centreY << " shown " << topic->visible << ' '
-              << topic->branchLine.visible << " expanded " << int(topic->expanded) << " snapshot";
-        for (const LayoutDelta& s : topic->GetCollapseSnapshot())
-            state << ' ' << s.left << ',' << s.top << ',' << s.right << ',' << s.bottom << ',' << s.centreX << ','
-                  << s.centreY;
-        state << " ratios";
-        for (int32_t ratio : topic->branchLine.ratios)
-            state << ' ' << ratio;
-        state << " mid " << topic->branchLine.lastMidPoint.x << ',' << topic->branchLine.lastMidPoint.y
-              << " children";
-        for (void* child : topic->children)
-            state << ' ' << sheet.topics.Find(child);
-        state << '\n';
-    }
-    return state.str();
-}
-
-std::string Everything(const LevelMap& map)
-{
-    return map.MapState() + LayoutState(map.sheet);
-}
-
 // The collapse and expansion records of the newest step, and how many branch bends they keep.
 struct LevelRecords {
     int32_t records = 0;
@@ -187,21 +82,6 @@ LevelRecords NewestLevelRecords(const CMapSheet& sheet)
     return found;
 }
 
-// Two states compared line by line; a failure names the first line that differs.
-::testing::AssertionResult Same(const std::string& actual, const std::string& expected)
-{
-    if (actual == expected)
-        return ::testing::AssertionSuccess();
-    std::istringstream a(actual), e(expected);
-    std::string lineA, lineE;
-    for (int32_t line = 1;; ++line) {
-        const bool moreA = bool(std::getline(a, lineA));
-        const bool moreE = bool(std::getline(e, lineE));
-        if (lineA != lineE || moreA != moreE)
-            return ::testing::AssertionFailure() << "line " << line << " differs:\n  " << lineA << "\n  " << lineE;
-    }
-}
-
 class LevelRunUndo : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelRunUndo, MatchesEachRecordOnItsOwn)
@@ -210,15 +90,16 @@ TEST_P(LevelRunUndo, MatchesEachRecordOnItsOwn)
     int32_t compared = 0;
     for (uint32_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        LevelMap batched, reference;
-        CTopic* batchedTopic = BuildMap(batched, seed, c);
-        CTopic* referenceTopic = BuildMap(reference, seed, c);
+        TwinMap batched, reference;
+        CTopic* batchedTopic = BuildMap(batched, seed, c.shape, c.onCentralTopic, c.hiddenFirst);
+        CTopic* referenceTopic = BuildMap(reference, seed, c.shape, c.onCentralTopic, c.hiddenFirst);
         ASSERT_EQ(Everything(batched), Everything(reference));
         const std::string before = Everything(batched);
         const std::string stored = batched.MapState();
 
         ASSERT_EQ(batched.Record([&](CUndoStep* step) { RunAsOneOperation(*batchedTopic, c.operation, step); }), 1);
         ASSERT_EQ(reference.Record([&](CUndoStep* step) { RunEachOnItsOwn(*referenceTopic, c.operation, step); }), 1);
+        EXPECT_EQ(batched.TopicsStillHeld(), 0);
         const std::string after = Everything(batched);
         ASSERT_TRUE(Same(after, Everything(reference)));
         EXPECT_EQ(RecordCodes(*batched.sheet.undoSteps.ItemAt<CUndoStep>(0)),
@@ -282,9 +163,9 @@ TEST_P(HeldLevelSteps, KeptBoxesMatchWalkedOnesAfterEveryLevel)
     int32_t stepsCompared = 0;
     for (uint32_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        LevelMap held, reference;
-        CTopic* heldTopic = BuildMap(held, seed, c);
-        CTopic* referenceTopic = BuildMap(reference, seed, c);
+        TwinMap held, reference;
+        CTopic* heldTopic = BuildMap(held, seed, c.shape, c.onCentralTopic, c.hiddenFirst);
+        CTopic* referenceTopic = BuildMap(reference, seed, c.shape, c.onCentralTopic, c.hiddenFirst);
         const bool hiding = c.operation == Operation::HideAll || c.operation == Operation::HideBelow;
         std::vector<int32_t> levels{heldTopic->depth + 1};
         if (c.operation == Operation::HideAll) {
@@ -321,8 +202,10 @@ TEST_P(HeldLevelSteps, KeptBoxesMatchWalkedOnesAfterEveryLevel)
                     ASSERT_EQ(topic->rect, twin->rect) << "topic " << i;
                     ASSERT_EQ(run.Moves().Extent(*topic), twin->GetExtent()) << "topic " << i;
                 }
+                EXPECT_GT(held.TopicsStillHeld(), 0) << "the run keeps entries on its topics";
             }
         }
+        EXPECT_EQ(held.TopicsStillHeld(), 0) << "the run cleared its entries as it ended";
         EXPECT_TRUE(Same(Everything(held), Everything(reference)));
         held.TearDown();
         reference.TearDown();

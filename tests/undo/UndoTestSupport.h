@@ -198,6 +198,16 @@ struct UndoFixture : ::testing::Test {
         return state.str();
     }
 
+    // How many topics still point to an entry of a run of held subtree moves: each run clears them all
+    // as it ends.
+    int32_t TopicsStillHeld() const
+    {
+        int32_t held = 0;
+        for (void* entry : sheet.topics)
+            held += static_cast<const CTopic*>(entry)->heldEntry ? 1 : 0;
+        return held;
+    }
+
     // The lists and links agree: no null entries, every topic is a root in the top-level list, a child
     // its parent lists or a member of a group, or hangs from an object that lists it; depths follow the
     // parents.

@@ -1,5 +1,6 @@
 #pragma once
 // Generated maps for the timing programs.
+#include "model/HeldSubtreeMoves.h"
 #include "model/Topic.h"
 #include "sheet/MapSheet.h"
 
@@ -45,11 +46,14 @@ public:
         Collect(root);
     }
 
+    // As the program restyles a selection without records: the passes hold their subtree moves until
+    // the last is done.
     void LayOut()
     {
+        layout::HeldSubtreeMoves held;
         for (auto it = preOrder.rbegin(); it != preOrder.rend(); ++it)
             if (!(*it)->children.IsEmpty())
-                (*it)->ApplyLayoutStyle((*it)->childStyle);
+                (*it)->ApplyLayoutStyle((*it)->childStyle, &held);
     }
 
     CMapSheet sheet;

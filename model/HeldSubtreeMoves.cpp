@@ -61,8 +61,15 @@ HeldSubtreeMoves::HeldSubtreeMoves(const CTopic& member) : root(&member)
 HeldSubtreeMoves::~HeldSubtreeMoves()
 {
     SettleAll();
+    Clear();
+}
+
+void HeldSubtreeMoves::Clear()
+{
     for (Entry& entry : entries)
         entry.topic->heldEntry = nullptr;
+    entries.clear();
+    owing.clear();
 }
 
 HeldSubtreeMoves::Entry& HeldSubtreeMoves::EntryOf(CTopic& topic)
@@ -88,6 +95,18 @@ const CTopic* HeldSubtreeMoves::PlaceWithAncestors(CTopic& topic)
     const CTopic* top = topic.parent ? PlaceWithAncestors(*topic.parent) : &topic;
     HandDown(topic);
     return top;
+}
+
+void HeldSubtreeMoves::PrepareLayout(CTopic& parent)
+{
+    const CTopic* top = PlaceWithAncestors(parent);
+    if (top != root) {
+        SettleAll();
+        Clear();
+        root = top;
+    }
+    stepInTree = true;
+    Forget(&parent);
 }
 
 void HeldSubtreeMoves::PrepareExpand(CTopic& topic)
@@ -129,6 +148,29 @@ tw::Rect HeldSubtreeMoves::Extent(CTopic& topic)
     return Hull(own, Known(topic).added);
 }
 
+void HeldSubtreeMoves::UnionChildSubtrees(CTopic& parent, tw::Rect& bounds, int32_t skippedChild)
+{
+    if (!stepInTree) {
+        parent.UnionChildSubtrees(bounds, skippedChild);
+        return;
+    }
+    if (bounds.IsEmpty()) {
+        // An empty box takes the first rectangle joined to it whole, which no kept box can stand for.
+        SettleSubtree(parent);
+        parent.UnionChildSubtrees(bounds, skippedChild);
+        return;
+    }
+    if (!parent.visible || !parent.expanded)
+        return;
+    tw::Rect added = kNothingAdded;
+    for (int32_t i = 0; i < parent.children.GetSize(); ++i) {
+        CTopic* child = parent.ChildAt(i);
+        if (child && child->visible && i != skippedChild)
+            added = Hull(Hull(added, OwnBox(*child)), Known(*child).added);
+    }
+    bounds = Hull(bounds, added);
+}
+
 void HeldSubtreeMoves::MoveWithChildren(CTopic& topic, int32_t dx, int32_t dy)
 {
     if (!stepInTree) {
@@ -138,19 +180,58 @@ void HeldSubtreeMoves::MoveWithChildren(CTopic& topic, int32_t dx, int32_t dy)
     if (dx == 0 && dy == 0)
         return;
     topic.MoveWithoutChildren(dx, dy);
+    HoldBelow(topic, {dx, dy});
+}
+
+void HeldSubtreeMoves::MoveSubtreeBy(CTopic& topic, int32_t dx, int32_t dy)
+{
+    if (!stepInTree) {
+        topic.MoveSubtreeBy(dx, dy);
+        return;
+    }
+    // Even a move by nothing places the subtree's lines again where they cannot be carried along.
+    topic.MoveSubtreeMemberBy(dx, dy);
+    HoldBelow(topic, {dx, dy});
+}
+
+void HeldSubtreeMoves::HoldBelow(CTopic& topic, tw::Point by)
+{
     Forget(topic.parent);
-    if (!CanHold(topic, {dx, dy})) {
+    if (!CanHold(topic, by)) {
         SettleSubtree(topic);
         for (void* entry : topic.children)
             if (auto* child = static_cast<CTopic*>(entry))
-                child->MoveSubtreeBy(dx, dy);
+                child->MoveSubtreeBy(by.x, by.y);
         ForgetSubtree(topic);
         return;
     }
     Entry& held = EntryOf(topic);
-    held.pending.x += dx;
-    held.pending.y += dy;
-    Shift(held, {dx, dy});
+    Owe(held, by);
+    Shift(held, by);
+}
+
+void HeldSubtreeMoves::Owe(Entry& entry, tw::Point by)
+{
+    entry.pending.x += by.x;
+    entry.pending.y += by.y;
+    if (!entry.owed)
+        owing.push_back(&entry);
+    entry.owed = true;
+}
+
+void HeldSubtreeMoves::PlaceChildren(CTopic& topic)
+{
+    if (stepInTree)
+        HandDown(topic);
+}
+
+void HeldSubtreeMoves::ReleaseSubtree(CTopic& topic)
+{
+    if (!stepInTree)
+        return;
+    SettleSubtree(topic);
+    ForgetSubtree(topic);
+    Forget(topic.parent);
 }
 
 void HeldSubtreeMoves::Shift(Entry& entry, tw::Point by)
@@ -175,20 +256,36 @@ void HeldSubtreeMoves::SettleSubtree(CTopic& topic)
 
 void HeldSubtreeMoves::SettleAll()
 {
-    // Each subtree from its highest holder down, so that every topic moves once by all it was owed.
-    std::vector<CTopic*> highest;
-    for (const Entry& entry : entries) {
-        if (entry.pending == tw::Point{})
+    // Each subtree from its highest holder down, so that every topic moves once by all it was owed: the
+    // ways from the owing topics up to the top are marked, each topic once, and followed down from it.
+    ++settlePass;
+    std::vector<CTopic*> tops;
+    for (size_t i = 0; i < owing.size(); ++i) {
+        if (!owing[i]->owed)
             continue;
-        bool heldAbove = false;
-        for (CTopic* up = entry.topic->parent; up && !heldAbove; up = up->parent)
-            if (const Entry* found = Find(up))
-                heldAbove = found->pending != tw::Point{};
-        if (!heldAbove)
-            highest.push_back(entry.topic);
+        for (CTopic* up = owing[i]->topic; up; up = up->parent) {
+            Entry& on = EntryOf(*up);
+            if (on.settleMark == settlePass)
+                break;
+            on.settleMark = settlePass;
+            if (!up->parent)
+                tops.push_back(up);
+        }
     }
-    for (CTopic* topic : highest)
-        SettleSubtree(*topic);
+    owing.clear();
+    for (CTopic* top : tops)
+        SettleMarked(*top);
+}
+
+void HeldSubtreeMoves::SettleMarked(CTopic& topic)
+{
+    if (topic.heldEntry->owed) {
+        SettleSubtree(topic);
+        return;
+    }
+    for (void* item : topic.children)
+        if (auto* child = static_cast<CTopic*>(item); child && child->heldEntry && child->heldEntry->settleMark == settlePass)
+            SettleMarked(*child);
 }
 
 const HeldSubtreeMoves::Entry& HeldSubtreeMoves::Known(CTopic& topic)
@@ -239,8 +336,9 @@ bool HeldSubtreeMoves::CarriesAttached(CTopic& topic)
 //   each move at once and may read the other end's place then;
 // - no set point of a descendant's line is moved left of the canvas: a line point moved there counts as
 //   unset and stays, so several moves there differ from one move by their sum;
-// - every descendant's rectangle keeps a side above or right of the canvas's corner: a rectangle with
-//   none is left out of boxes, so the kept boxes could no longer move with it.
+// - every descendant's rectangle has a side above or right of the canvas's corner, before the move and
+//   after it: a rectangle with none is left out of boxes, so the kept boxes could not move with it, nor
+//   take it in when it comes back.
 bool HeldSubtreeMoves::CanHold(CTopic& topic, tw::Point by)
 {
     if (CarriesAttached(topic))
@@ -249,14 +347,18 @@ bool HeldSubtreeMoves::CanHold(CTopic& topic, tw::Point by)
     if (below.leftmostPoint != kNoPoint && below.leftmostPoint + by.x < 0)
         return false;
     const tw::Rect& lowest = below.lowestSides;
-    return std::max({lowest.left + by.x, lowest.top + by.y, lowest.right + by.x, lowest.bottom + by.y}) > 0;
+    const auto eachHasASideAbove = [&lowest](tw::Point at) {
+        return std::max({lowest.left + at.x, lowest.top + at.y, lowest.right + at.x, lowest.bottom + at.y}) > 0;
+    };
+    return eachHasASideAbove({}) && eachHasASideAbove(by);
 }
 
 void HeldSubtreeMoves::HandDown(CTopic& topic)
 {
     Entry* found = Find(&topic);
-    if (!found || found->pending == tw::Point{})
+    if (!found || !found->owed)
         return;
+    found->owed = false;
     const tw::Point offset = std::exchange(found->pending, tw::Point{});
     for (void* item : topic.children) {
         auto* child = static_cast<CTopic*>(item);
@@ -265,8 +367,7 @@ void HeldSubtreeMoves::HandDown(CTopic& topic)
         int32_t dx = offset.x, dy = offset.y;
         child->MoveSubtreeMemberBy(dx, dy);
         Entry& below = EntryOf(*child);
-        below.pending.x += offset.x;
-        below.pending.y += offset.y;
+        Owe(below, offset);
         if (below.known)
             Shift(below, offset);
     }

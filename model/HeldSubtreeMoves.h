@@ -1,14 +1,18 @@
 #pragma once
-// Moving subtrees only at their top while one level command runs. Each collapse or expansion of the
-// command moves the siblings of every ancestor with their whole subtrees and measures the boxes of
-// those subtrees: a walk of nearly the whole tree per topic. Here a moved topic moves itself and keeps
-// the offset for its descendants, handed down only when a later step reaches below it, and each topic
-// keeps what its visible subtree adds to its box. Positions, lines and boxes come out as moving and
-// measuring every subtree at once gives: see CanHold for when a move is made at once after all.
+// Moving subtrees only at their top while one command runs: a level command, or a layout style applied
+// to a selection (the full layout of every topic with children, deepest first). Each collapse or
+// expansion moves the siblings of every ancestor with their whole subtrees and measures the boxes of
+// those subtrees, and each full pass moves every child's subtree and the siblings stacked before it
+// again at every level above: a walk of nearly the whole tree per topic. Here a moved topic moves
+// itself and keeps the offset for its descendants, handed down only when a later step reaches below it,
+// and each topic keeps what its visible subtree adds to its box. Positions, lines and boxes come out as
+// moving and measuring every subtree at once gives: see CanHold for when a move is made at once after
+// all.
 #include "platform/Geometry.h"
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 class CTopic;
 
@@ -22,7 +26,9 @@ struct HeldEntry {
     tw::Rect lowestSides;        // each side's lowest value among the descendants' rectangles, in place
     int32_t leftmostPoint = 0;   // the leftmost set point of the descendants' branch lines, in place
     bool known = false;          // added and leftmostPoint are up to date
+    bool owed = false;           // the descendants are owed a move, even one that sums to nothing
     int8_t carriesAttached = -1; // a descendant or its line carries attached objects (-1: not asked)
+    uint32_t settleMark = 0;     // on the way from an owing topic to the top, in the last SettleAll
 };
 
 class HeldSubtreeMoves {
@@ -30,6 +36,8 @@ public:
     // Holds moves in the tree of the member only: other trees (topics hung from topics or lines) are
     // moved by their holders, which the kept boxes would not follow.
     explicit HeldSubtreeMoves(const CTopic& member);
+    // Holds moves in the tree of the latest full pass (PrepareLayout).
+    HeldSubtreeMoves() = default;
     HeldSubtreeMoves(const HeldSubtreeMoves&) = delete;
     HeldSubtreeMoves& operator=(const HeldSubtreeMoves&) = delete;
     ~HeldSubtreeMoves();
@@ -37,14 +45,28 @@ public:
     // Before a step changes the topic: the topic, its ancestors and their children are put in place.
     // The step's extents and moves are those of the topic's tree.
     void PrepareStep(CTopic& topic);
+    // Before a full pass places the parent's children: the parent and its ancestors are put in place, and
+    // its box and theirs are dropped, as the pass restyles children it may not move. A parent in another
+    // tree first settles what is held, and the moves of that tree are held from then on.
+    void PrepareLayout(CTopic& parent);
     // Right before the topic expands or collapses: the boxes that change with it are dropped (for a
     // collapse also those of the descendants that collapse with it).
     void PrepareExpand(CTopic& topic);
     void PrepareCollapse(CTopic& topic);
     // The same as topic.GetExtent(), for a topic that is in place (nothing held above it).
     tw::Rect Extent(CTopic& topic);
+    // The same as parent.UnionChildSubtrees(bounds, skippedChild), for a parent that is in place.
+    void UnionChildSubtrees(CTopic& parent, tw::Rect& bounds, int32_t skippedChild);
     // The same as topic.MoveWithChildren(dx, dy), for a topic that is in place.
     void MoveWithChildren(CTopic& topic, int32_t dx, int32_t dy);
+    // The same as topic.MoveSubtreeBy(dx, dy), for a topic that is in place.
+    void MoveSubtreeBy(CTopic& topic, int32_t dx, int32_t dy);
+    // Puts the children of a topic that is in place where they belong.
+    void PlaceChildren(CTopic& topic);
+    // Before a change that kept boxes cannot follow (a subtree mirrored to the other side), made the
+    // straightforward way: everything below the topic is put in place, and the boxes of the topic, its
+    // subtree and its ancestors are dropped.
+    void ReleaseSubtree(CTopic& topic);
     // Puts everything below a topic that is in place where it belongs.
     void SettleSubtree(CTopic& topic);
     // Puts everything held where it belongs.
@@ -69,10 +91,20 @@ private:
 
     // Hands down what the topic's ancestors hold, from the top; returns the top of its tree.
     const CTopic* PlaceWithAncestors(CTopic& topic);
+    // The moved topic holds the move for its descendants, or when it cannot, they move at once.
+    void HoldBelow(CTopic& topic, tw::Point by);
+    void Owe(Entry& entry, tw::Point by);
+    // Settles the owing subtrees among the marked topics below a marked one.
+    void SettleMarked(CTopic& topic);
+    // Drops every entry, clearing the topics' pointers to them.
+    void Clear();
 
     // Entries stay where they are as more are added, so that the topics can point to theirs.
     std::deque<Entry> entries;
-    const CTopic* root;
+    // Entries that came to owe their descendants a move since the last SettleAll.
+    std::vector<Entry*> owing;
+    const CTopic* root = nullptr;
+    uint32_t settlePass = 0;
     bool stepInTree = false; // the current step works in the tree of the root
 };
 

@@ -195,8 +195,10 @@ public:
     // the extents of a changed topic and its ancestors (the pending queue of the program state), lets the
     // change happen, then moves each level's siblings; a collapse by level keeps the shifts it caused so
     // that expanding replays them backwards.
-    void ApplyLayoutStyle(uint8_t style);
-    tw::Point ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx, int32_t cy);
+    // With held moves (a restyle's run), extents are read and subtrees moved through them.
+    void ApplyLayoutStyle(uint8_t style, layout::HeldSubtreeMoves* held = nullptr);
+    tw::Point ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx, int32_t cy,
+                            layout::HeldSubtreeMoves* held = nullptr);
     // The topic's rectangle joined with its visible subtree: the box the layout stacks.
     tw::Rect GetExtent() const;
     // With held moves (a level command's run), extents are read and subtrees moved through them.
@@ -247,6 +249,8 @@ public:
     tw::Point PlaceNewChild(CTopic* child, uint8_t side, int32_t position, int32_t reference, ReparentRecord* record);
     LayoutShift CloseGapInParent();
     void CommitMove(int32_t moveChildren, int32_t keepSide) override;
+    // The same, with the children's subtrees moved through held moves (null: at once).
+    void CommitMove(int32_t moveChildren, int32_t keepSide, layout::HeldSubtreeMoves* held);
     int32_t MirrorToSide(uint8_t parentStyle, int32_t recurse);
     void MirrorSubtree(uint8_t parentStyle, const tw::Point& axis);
     void MirrorAttached(uint8_t parentStyle, const tw::Point& axis, int32_t branchLineList);

@@ -57,8 +57,11 @@ int32_t PlacedEdgeTarget(uint8_t style, bool right, const tw::Rect& parentRect, 
 
 } // namespace
 
-void CTopic::ApplyLayoutStyle(uint8_t style)
+void CTopic::ApplyLayoutStyle(uint8_t style, layout::HeldSubtreeMoves* held)
 {
+    if (held)
+        held->PrepareLayout(*this);
+    const auto extentOf = [held](CTopic& topic) { return held ? held->Extent(topic) : topic.GetExtent(); };
     const uint8_t oldStyle = childStyle;
     childStyle = style;
     // A style outside the nine places nothing: the children stay where and as they are.
@@ -84,7 +87,7 @@ void CTopic::ApplyLayoutStyle(uint8_t style)
         if (!child)
             continue;
         const bool right = GoesRight(style, i < firstLeft);
-        const tw::Rect box = child->GetExtent();
+        const tw::Rect box = extentOf(*child);
         const tw::Point centre = child->GetCentre();
 
         const int32_t across = PlacedEdgeTarget(style, right, rect, gaps.parent) -
@@ -111,8 +114,8 @@ void CTopic::ApplyLayoutStyle(uint8_t style)
                 break;
             }
         } else {
-            const CTopic* previous = placing[size_t(i - 1)];
-            const tw::Rect previousBox = previous ? previous->GetExtent() : rect;
+            CTopic* previous = placing[size_t(i - 1)];
+            const tw::Rect previousBox = previous ? extentOf(*previous) : rect;
             if (vertical) {
                 along = previousBox.right + gaps.sibling - box.left;
                 growth = gaps.sibling + box.Width();
@@ -127,22 +130,23 @@ void CTopic::ApplyLayoutStyle(uint8_t style)
             child->newRect.Offset(along, across);
         else
             child->newRect.Offset(across, along);
-        child->CommitMove(1, orientationChanged ? 1 : 0);
+        child->CommitMove(1, orientationChanged ? 1 : 0, held);
 
         child->branchLine.Restyle(1);
         children.Add(child);
 
         if (vertical)
-            child->ShiftSiblings(growth, 0, 1, 0, 0);
+            child->ShiftSiblings(growth, 0, 1, 0, 0, held);
         else
-            child->ShiftSiblings(0, growth, 1, 0, 0);
+            child->ShiftSiblings(0, growth, 1, 0, 0, held);
 
         if (child->children.IsEmpty())
             child->SetLayoutStyle(style != LAYOUT_RADIAL ? style : right ? uint8_t(LAYOUT_RIGHT) : uint8_t(LAYOUT_LEFT));
     }
 }
 
-tw::Point CTopic::ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx, int32_t cy)
+tw::Point CTopic::ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx, int32_t cy,
+                                layout::HeldSubtreeMoves* held)
 {
     if (!parent || (dx == 0 && dy == 0))
         return {0, 0};
@@ -158,7 +162,10 @@ tw::Point CTopic::ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx
             break;
         }
     const bool leaveOut = (dx > 0 || dy > 0) && (mode == 1 || mode == 3);
-    up.UnionChildSubtrees(before, leaveOut ? ownIndex : -1);
+    if (held)
+        held->UnionChildSubtrees(up, before, leaveOut ? ownIndex : -1);
+    else
+        up.UnionChildSubtrees(before, leaveOut ? ownIndex : -1);
     tw::Rect after = before;
     after.right += dx;
     after.bottom += dy;
@@ -213,7 +220,10 @@ tw::Point CTopic::ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx
         default:
             return {cx, cy};
         }
-        sibling->MoveWithChildren(mx, my);
+        if (held)
+            held->MoveWithChildren(*sibling, mx, my);
+        else
+            sibling->MoveWithChildren(mx, my);
     }
     return {cx, cy};
 }

@@ -40,6 +40,11 @@ const CTopic* OutermostSelected(const CTopic* topic)
 
 void CTopic::CommitMove(int32_t moveChildren, int32_t keepSide)
 {
+    CommitMove(moveChildren, keepSide, nullptr);
+}
+
+void CTopic::CommitMove(int32_t moveChildren, int32_t keepSide, layout::HeldSubtreeMoves* held)
+{
     const tw::Rect old = rect;
     baseRect = old;
     const tw::Rect target = newRect;
@@ -69,6 +74,9 @@ void CTopic::CommitMove(int32_t moveChildren, int32_t keepSide)
     }
 
     if (moveChildren == 1) {
+        // Which way each child goes reads where it stands.
+        if (held)
+            held->PlaceChildren(*this);
         for (void* entry : children) {
             auto* child = static_cast<CTopic*>(entry);
             if (!child)
@@ -81,7 +89,10 @@ void CTopic::CommitMove(int32_t moveChildren, int32_t keepSide)
                 cx = CentreX(child->rect) < CentreX(old) ? target.left - old.left : target.right - old.right;
                 cy = dyc;
             }
-            child->MoveSubtreeBy(cx, cy);
+            if (held)
+                held->MoveSubtreeBy(*child, cx, cy);
+            else
+                child->MoveSubtreeBy(cx, cy);
             child->branchLine.points[CBranchLine::POINT_END] = child->branchLine.AnchorPlace(1, target);
             child->branchLine.RebuildPath();
         }
@@ -98,9 +109,12 @@ void CTopic::CommitMove(int32_t moveChildren, int32_t keepSide)
         return;
     if (crossed && keepSide != 1) {
         branchLine.points[CBranchLine::POINT_START] = start;
-        if (IsVertical(childStyle) == IsVertical(parent->childStyle))
+        if (IsVertical(childStyle) == IsVertical(parent->childStyle)) {
+            // A reflected subtree is reflected whole, the straightforward way.
+            if (held && moveChildren)
+                held->ReleaseSubtree(*this);
             MirrorToSide(parent->childStyle, moveChildren);
-        else
+        } else
             branchLine.MirrorGeometry(parent->childStyle);
         branchLine.RebuildPath();
     } else {
@@ -136,17 +150,19 @@ void CTopic::MirrorSubtree(uint8_t parentStyle, const tw::Point& axis)
     if (!parent)
         return;
     SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
-    const tw::Rect extent = GetExtent();
     branchLine.SaveGeometry(-1, {});
     const CTopic& up = *parent;
 
     // A child stacked the other way is not reflected: its box is carried across the parent's centre.
+    // Only then is the box measured, which walks the subtree.
     int32_t acrossX = 0, acrossY = 0;
     bool carried = false;
     if (!IsVertical(up.childStyle) && IsVertical(childStyle)) {
+        const tw::Rect extent = GetExtent();
         acrossX = (up.rect.left + up.rect.right) - (extent.left + extent.right);
         carried = true;
     } else if (IsVertical(up.childStyle) && !IsVertical(childStyle)) {
+        const tw::Rect extent = GetExtent();
         acrossY = (up.rect.top + up.rect.bottom) - (extent.top + extent.bottom);
         carried = true;
     }

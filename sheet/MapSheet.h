@@ -26,6 +26,9 @@ class CTopic;
 class LibraryItem;
 class MapViewServices;
 class QByteArray;
+namespace layout {
+class HeldSubtreeMoves;
+}
 class QImage;
 class QScreen;
 class QIODevice;
@@ -352,6 +355,9 @@ public:
     void SetLayoutStyle(uint8_t style, int32_t record);
     // The same recorded into a step the caller pushes (none: no records).
     void RestyleSelectedTopics(uint8_t style, CUndoStep* step);
+    // The same with the passes' subtree moves held in the run, each pass's settled before its records
+    // are taken (null: every subtree moved at once).
+    void RestyleSelectedTopics(uint8_t style, CUndoStep* step, layout::HeldSubtreeMoves* held);
     // The replay of the group and drawing-order records; a group record reads its member list, the
     // record after it in the step.
     void ReplayArrangeRecord(CEditRecord& record, const CUndoStep& step, int32_t index, bool undo);

@@ -4,6 +4,7 @@
 #include "sheet/MapSheet.h"
 
 #include "model/BranchLine.h"
+#include "model/HeldSubtreeMoves.h"
 #include "model/MapViewServices.h"
 #include "model/RelationLine.h"
 #include "model/Topic.h"
@@ -306,6 +307,12 @@ void CMapSheet::SetLayoutStyle(uint8_t style, int32_t record)
 
 void CMapSheet::RestyleSelectedTopics(uint8_t style, CUndoStep* step)
 {
+    layout::HeldSubtreeMoves held;
+    RestyleSelectedTopics(style, step, &held);
+}
+
+void CMapSheet::RestyleSelectedTopics(uint8_t style, CUndoStep* step, layout::HeldSubtreeMoves* held)
+{
     tw::Rect bounds;
     const int32_t before = step ? step->GetSize() : 0;
     CObjectList collected;
@@ -318,9 +325,15 @@ void CMapSheet::RestyleSelectedTopics(uint8_t style, CUndoStep* step)
     }
     for (void* entry : collected) {
         auto* topic = static_cast<CTopic*>(entry);
-        topic->ApplyLayoutStyle(StyleKeepingSide(style, *topic));
+        // The style a topic takes reads where it stands.
+        if (held)
+            held->PrepareLayout(*topic);
+        topic->ApplyLayoutStyle(StyleKeepingSide(style, *topic), held);
         if (!step)
             continue;
+        // The records and the tree's bounds read the map as the pass left it.
+        if (held)
+            held->SettleAll();
         topic->AppendLayoutUndoRecords(step);
         topic->DropCollapseSnapshots(step);
         topic->GetRootTopic()->UnionBounds(bounds);

@@ -25,6 +25,23 @@ void FullLayout(benchmark::State& state)
         benchmark::Counter(double(topicCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The same over a map laid out once before the timing, as when a style is applied again: no child
+// changes side, so no subtree is mirrored. The first layout, outside the timing, is that of FullLayout.
+void FullLayoutOverItself(benchmark::State& state)
+{
+    const auto topicCount = int32_t(state.range(0));
+    const auto style = uint8_t(state.range(1));
+    Program().Reset();
+    GeneratedMap map(topicCount, style);
+    map.LayOut();
+    for (auto _ : state) {
+        map.LayOut();
+        benchmark::DoNotOptimize(map.root->rect);
+    }
+    state.counters["per_topic"] =
+        benchmark::Counter(double(topicCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int64_t style = LAYOUT_RADIAL; style <= LAYOUT_UP; ++style)
@@ -53,6 +70,7 @@ void BendsKeptForAChange(benchmark::State& state)
 } // namespace
 
 BENCHMARK(FullLayout)->Apply(Sizes);
+BENCHMARK(FullLayoutOverItself)->Apply(Sizes);
 BENCHMARK(BendsKeptForAChange)->ArgName("topics")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

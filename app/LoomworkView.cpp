@@ -125,6 +125,7 @@ CLoomworkView::CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     surface_.SetUpdateHandler([this] { update(); });
+    surface_.SetComposer([this] { return ComposeShownPicture(); });
     hBar_ = new QScrollBar(Qt::Horizontal, this);
     vBar_ = new QScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {hBar_, vBar_}) {

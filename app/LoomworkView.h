@@ -275,6 +275,21 @@ private:
     void RenderAsShown(int32_t paint);
     // The buffer this view renders into: none before its initial update, which renders it whole.
     QImage* BufferToRender() const;
+    // The render of UpdateBackBuffer, without its painting.
+    void RenderIntoBuffer(const tw::Rect& dirty, int32_t shift);
+    // The client rectangle in map units.
+    tw::Rect VisibleMapRect() const;
+    // The buffer holds this view's map round the visible area.
+    bool BufferCoversWindow() const;
+    // The buffer's pixels the window shows.
+    QRect ShownBufferPixels() const;
+    // The window's picture: the buffer's shown part (drawn first where it is not yet) with the selection
+    // marks, the print area and the box of a new topic over it, or in a presentation the pen and
+    // highlighter strokes.
+    QImage ComposeWindow();
+    // The picture the window shows, composed again after it was let go; the buffer is first brought
+    // back round the window when another map or a scroll moved it.
+    QImage ComposeShownPicture();
     void ResetPasteCascade() { pasteCascade_ = {50, 50}; }
     // Waits until the animation's step has lasted its time, handling input meanwhile.
     void WaitForStepPace();

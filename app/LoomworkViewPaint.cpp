@@ -242,7 +242,7 @@ void CLoomworkView::PaintFromBuffer()
         UpdateBackBuffer(VisibleMapRect(), kBufferFollowsView, kRepaintWindow);
         return;
     }
-    surface_.Hold(ComposeWindow());
+    ComposeWindow(surface_.PictureToCompose(size()));
     if (mode_ == VIEW_CAPTURE) {
         // The capture frame was drawn over the old picture; it is drawn afresh over the new one.
         document_->sheet.rubberBand.oldRect.SetEmpty();
@@ -256,15 +256,11 @@ void CLoomworkView::PaintFromBuffer()
     update();
 }
 
-QImage CLoomworkView::ComposeWindow()
+void CLoomworkView::ComposeWindow(QImage& image)
 {
-    QImage image = tw::WindowSurface::NewPicture(size());
     if (QImage* buffer = BufferToRender()) {
         const QRect shown = ShownBufferPixels();
         RenderPending(*buffer, shown);
-        // A window reaching past the buffer shows white there.
-        if (!buffer->rect().contains(shown))
-            image.fill(Qt::white);
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(0, 0), *buffer, shown);
@@ -283,16 +279,13 @@ QImage CLoomworkView::ComposeWindow()
         DrawPrintArea(dc);
         DrawNewTopicBox(dc.Painter());
     }
-    return image;
 }
 
 QImage CLoomworkView::ComposeShownPicture()
 {
-    if (!document_) {
-        QImage blank(size().expandedTo({1, 1}), QImage::Format_RGB32);
-        blank.fill(Qt::white);
-        return blank;
-    }
+    QImage picture = tw::WindowSurface::BlankPicture(size());
+    if (!document_)
+        return picture;
     if (QImage* buffer = BufferToRender(); buffer && Shell().backBufferOwner != this)
         RenderAsShown(kNoRepaint);
     else if (buffer && !BufferCoversWindow())
@@ -300,7 +293,7 @@ QImage CLoomworkView::ComposeShownPicture()
     // The same picture again is no repaint: a drag's XOR outline on the screen is still there to erase.
     CMapSheet& sheet = document_->sheet;
     const int32_t repainted = sheet.dragFeedback.repainted;
-    QImage picture = ComposeWindow();
+    ComposeWindow(picture);
     sheet.dragFeedback.repainted = repainted;
     return picture;
 }
@@ -327,10 +320,10 @@ void CLoomworkView::paintEvent(QPaintEvent*)
         PaintFromBuffer();
     QPainter painter(this);
     painter.drawImage(0, 0, surface_.Image());
-    // The screen now holds the picture; unless a slide show or window drawing works on it, it is not kept
-    // twice.
+    // The screen now holds the picture. Once the window has rested a while, with no slide show running,
+    // it is not kept twice; a picture something drew on stays.
     if (!Program().g_presentationMode)
-        surface_.ReleaseComposed();
+        pictureRest_.start();
 }
 
 void CLoomworkView::resizeEvent(QResizeEvent*)

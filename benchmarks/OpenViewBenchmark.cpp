@@ -21,9 +21,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -166,10 +168,18 @@ void SettleWindows()
     }
 }
 
+// Lets the painted windows rest as long as a map view keeps its picture after a paint, and a little more.
+void RestWindows()
+{
+    QEventLoop loop;
+    QTimer::singleShot(CLoomworkView::kPictureRestMs * 3 / 2, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // The program as a user starts it: the real start-up over the staged installation, with settings in a
 // temporary folder, its main window of 1280 by 800 shown and painted with no document. Then the first
-// one-topic map is opened as the File menu opens one, into a tab of that window, until it is painted.
-// "first_document_MB" is what that map adds to the resident memory of the started program;
+// one-topic map is opened as the File menu opens one, into a tab of that window, until it is painted
+// and the window has rested. "first_document_MB" is what that map adds to the resident memory of the started program;
 // "no_document_MB" what the started program holds against the bare process before its start-up. The
 // program starts once per process: run this case in a process of its own.
 void FirstDocumentInStartedProgram(benchmark::State& state)
@@ -212,10 +222,12 @@ void FirstDocumentInStartedProgram(benchmark::State& state)
         main->showNormal();
         main->resize(1280, 800);
         SettleWindows();
+        RestWindows();
         malloc_trim(0);
         const double started = ResidentBytes();
         CLoomworkDoc* document = program->OpenDocumentFile(path);
         SettleWindows();
+        RestWindows();
         const double opened = ResidentBytes();
         if (!document || !document->FindMapView() || !document->FindMapView()->isVisible())
             state.SkipWithError("the one-topic map was not opened into a shown view");

@@ -1,6 +1,7 @@
 #include "platform/WindowSurface.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace tw {
 
@@ -9,10 +10,16 @@ WindowSurface::WindowSurface(QSize size)
     Resize(size);
 }
 
+QImage WindowSurface::BlankPicture(QSize size)
+{
+    QImage picture(size.expandedTo({1, 1}), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
 void WindowSurface::Resize(QSize size)
 {
-    QImage resized(size.expandedTo({1, 1}), QImage::Format_RGB32);
-    resized.fill(Qt::white);
+    QImage resized = BlankPicture(size);
     if (!image_.isNull()) {
         QPainter painter(&resized);
         painter.drawImage(0, 0, image_);
@@ -37,33 +44,31 @@ void WindowSurface::Hold(QImage picture)
     drawnOn_ = false;
 }
 
-bool WindowSurface::ReleaseComposed()
+QImage& WindowSurface::PictureToCompose(QSize size)
 {
-    if (drawnOn_ || !composer_)
-        return false;
-    image_ = QImage();
-    return true;
+    if (image_.isNull() || image_.size() != size.expandedTo({1, 1}))
+        image_ = BlankPicture(size);
+    drawnOn_ = false;
+    return image_;
 }
 
-QImage WindowSurface::NewPicture(QSize size)
+bool WindowSurface::ReleaseComposed()
 {
-    size = size.expandedTo({1, 1});
-    const qsizetype bytesPerLine = qsizetype(size.width()) * qsizetype(sizeof(uint32_t));
-    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
-    void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
-        return QImage(size, QImage::Format_RGB32);
-    struct Mapping {
-        void* pages;
-        size_t bytes;
-    };
-    const auto unmap = [](void* info) {
-        auto* mapping = static_cast<Mapping*>(info);
-        munmap(mapping->pages, mapping->bytes);
-        delete mapping;
-    };
-    return QImage(static_cast<uchar*>(pages), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, unmap,
-                  new Mapping{pages, bytes});
+    if (drawnOn_ || !composer_ || image_.isNull())
+        return false;
+    // The allocator would keep a freed block of this size for later; the whole pages inside it are
+    // handed back now. Nothing reads them again: the image goes at once.
+    if (image_.isDetached()) {
+        const auto pageSize = uintptr_t(sysconf(_SC_PAGESIZE));
+        const auto begin = reinterpret_cast<uintptr_t>(image_.bits());
+        const uintptr_t end = begin + uintptr_t(image_.sizeInBytes());
+        const uintptr_t first = (begin + pageSize - 1) & ~(pageSize - 1);
+        const uintptr_t last = end & ~(pageSize - 1);
+        if (last > first)
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
+    image_ = QImage();
+    return true;
 }
 
 void WindowSurface::RequestUpdate() const

@@ -26,12 +26,15 @@ public:
     bool HoldsPicture() const { return !image_.isNull(); }
     // A freshly composed picture, on which nothing has drawn yet.
     void Hold(QImage picture);
-    // Lets the picture go unless something drew on it after it was composed; false when it is kept.
+    // The image to compose the window's picture in: the held one when it has the size (it is composed
+    // over), else a new white one. Either counts as freshly composed.
+    QImage& PictureToCompose(QSize size);
+    // Lets the picture go, its memory pages handed back to the system, unless something drew on it
+    // after it was composed; false when it is kept.
     bool ReleaseComposed();
     void SetComposer(std::function<QImage()> composer) { composer_ = std::move(composer); }
-    // An uninitialised picture for a composer to fill, in memory pages of its own: letting it
-    // go hands them back to the system at once, where the allocator would keep a freed block this size.
-    static QImage NewPicture(QSize size);
+    // A white picture of the size (at least one pixel).
+    static QImage BlankPicture(QSize size);
     // Called after each window drawing; the owning window repaints from the image.
     void SetUpdateHandler(std::function<void()> handler) { onUpdate_ = std::move(handler); }
     void RequestUpdate() const;

@@ -125,6 +125,10 @@ CLoomworkView::CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     surface_.SetUpdateHandler([this] { update(); });
+    surface_.SetComposer([this] { return ComposeShownPicture(); });
+    pictureRest_.setSingleShot(true);
+    pictureRest_.setInterval(kPictureRestMs);
+    connect(&pictureRest_, &QTimer::timeout, this, [this] { surface_.ReleaseComposed(); });
     hBar_ = new QScrollBar(Qt::Horizontal, this);
     vBar_ = new QScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {hBar_, vBar_}) {

@@ -14,6 +14,7 @@
 
 #include <QBasicTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -43,6 +44,8 @@ public:
     static constexpr int32_t kEdgeTimerMs = 20; // edge scrolling while a mode follows the pointer
     static constexpr int32_t kLongPressTimer = 40;
     static constexpr int32_t kPresentationTimer = CSlideShow::kTimer;
+    // How long a painted window rests before its picture is let go (kept meanwhile for quick repaints).
+    static constexpr int32_t kPictureRestMs = 1000;
 
     CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget* parent = nullptr);
     ~CLoomworkView() override;
@@ -275,6 +278,21 @@ private:
     void RenderAsShown(int32_t paint);
     // The buffer this view renders into: none before its initial update, which renders it whole.
     QImage* BufferToRender() const;
+    // The render of UpdateBackBuffer, without its painting.
+    void RenderIntoBuffer(const tw::Rect& dirty, int32_t shift);
+    // The client rectangle in map units.
+    tw::Rect VisibleMapRect() const;
+    // The buffer holds this view's map round the visible area.
+    bool BufferCoversWindow() const;
+    // The buffer's pixels the window shows.
+    QRect ShownBufferPixels() const;
+    // The window's picture composed in the image: the buffer's shown part (drawn first where it is not
+    // yet) with the selection marks, the print area and the box of a new topic over it, or in a
+    // presentation the pen and highlighter strokes.
+    void ComposeWindow(QImage& image);
+    // The picture the window shows, composed again after it was let go; the buffer is first brought
+    // back round the window when another map or a scroll moved it.
+    QImage ComposeShownPicture();
     void ResetPasteCascade() { pasteCascade_ = {50, 50}; }
     // Waits until the animation's step has lasted its time, handling input meanwhile.
     void WaitForStepPace();
@@ -366,6 +384,7 @@ private:
     CLoomworkDoc* document_;
     CChildFrame* frame_;
     tw::WindowSurface surface_;
+    QTimer pictureRest_; // the window's picture is let go when it runs out
     int32_t mode_ = 0;
     int32_t previousMode_ = 0;
     int32_t lastModifierKey_ = 0;

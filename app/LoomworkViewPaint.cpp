@@ -136,6 +136,17 @@ void CLoomworkView::UpdateBackBuffer(const tw::Rect& dirty, int32_t shift, int32
 {
     if (!document_)
         return;
+    // A render without painting leaves the window showing what it showed; once the buffer has changed,
+    // that picture could not be composed again, so a picture that was let go is composed now.
+    if (!paint && !surface_.HoldsPicture() && BufferCoversWindow())
+        surface_.Image();
+    RenderIntoBuffer(dirty, shift);
+    if (paint)
+        OnDraw();
+}
+
+void CLoomworkView::RenderIntoBuffer(const tw::Rect& dirty, int32_t shift)
+{
     const tw::Rect old = bufferRect_;
     bufferRect_ = CentredBufferRect();
 
@@ -187,8 +198,6 @@ void CLoomworkView::UpdateBackBuffer(const tw::Rect& dirty, int32_t shift, int32
         }
         shell.backBufferOwner = this;
     }
-    if (paint)
-        OnDraw();
 }
 
 void CLoomworkView::OnDraw()
@@ -198,49 +207,42 @@ void CLoomworkView::OnDraw()
     PaintFromBuffer();
 }
 
+tw::Rect CLoomworkView::VisibleMapRect() const
+{
+    tw::Rect visible = GetClientRect();
+    ClientRectToMap(visible);
+    return visible;
+}
+
+bool CLoomworkView::BufferCoversWindow() const
+{
+    if (!BufferToRender() || Shell().backBufferOwner != this)
+        return false;
+    const tw::Rect visible = VisibleMapRect();
+    return visible.left >= bufferRect_.left && visible.top >= bufferRect_.top && visible.right <= bufferRect_.right &&
+           visible.bottom <= bufferRect_.bottom;
+}
+
+QRect CLoomworkView::ShownBufferPixels() const
+{
+    tw::Point origin = bufferRect_.TopLeft();
+    ZoomPoint(origin);
+    return {GetHScrollPos() - origin.x, GetVScrollPos() - origin.y, width(), height()};
+}
+
 void CLoomworkView::PaintFromBuffer()
 {
     if (!document_)
         return;
-    tw::Rect visible = GetClientRect();
-    ClientRectToMap(visible);
     QImage* buffer = BufferToRender();
     // The map this view shows must be the one in the buffer, and the visible area inside it.
     if (buffer && Shell().backBufferOwner != this) {
         RenderAsShown(kNoRepaint);
-    } else if (buffer && (visible.left < bufferRect_.left || visible.top < bufferRect_.top ||
-                          visible.right > bufferRect_.right || visible.bottom > bufferRect_.bottom)) {
-        UpdateBackBuffer(visible, kBufferFollowsView, kRepaintWindow);
+    } else if (buffer && !BufferCoversWindow()) {
+        UpdateBackBuffer(VisibleMapRect(), kBufferFollowsView, kRepaintWindow);
         return;
     }
-    surface_.Resize(size());
-    QImage& image = surface_.Image();
-    if (buffer) {
-        tw::Point origin = bufferRect_.TopLeft();
-        ZoomPoint(origin);
-        const QRect shown(GetHScrollPos() - origin.x, GetVScrollPos() - origin.y, width(), height());
-        RenderPending(*buffer, shown);
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), *buffer, shown);
-    } else {
-        image.fill(tw::ToQColor(document_->file.style.backgroundColor));
-    }
-    if (Program().g_presentationMode) {
-        tw::DeviceContext dc(&image);
-        dc.SetMapMode(tw::MapMode::Anisotropic);
-        dc.SetWindowExt(100, 100);
-        dc.SetViewportExt(zoom_, zoom_);
-        slideShow_.DrawPenStrokes(dc, visible);
-    } else {
-        tw::DeviceContext dc(&image);
-        dc.SetMapMode(tw::MapMode::Anisotropic);
-        dc.SetWindowExt(100, 100);
-        dc.SetViewportExt(zoom_, zoom_);
-        document_->sheet.DrawSelectionMarks(dc, visible.TopLeft());
-        DrawPrintArea(dc);
-        DrawNewTopicBox(dc.Painter());
-    }
+    ComposeWindow(surface_.PictureToCompose(size()));
     if (mode_ == VIEW_CAPTURE) {
         // The capture frame was drawn over the old picture; it is drawn afresh over the new one.
         document_->sheet.rubberBand.oldRect.SetEmpty();
@@ -252,6 +254,48 @@ void CLoomworkView::PaintFromBuffer()
     if (CLoomworkApp* app = TheApp(); app && app->MainFrame())
         app->MainFrame()->RedrawOverview();
     update();
+}
+
+void CLoomworkView::ComposeWindow(QImage& image)
+{
+    if (QImage* buffer = BufferToRender()) {
+        const QRect shown = ShownBufferPixels();
+        RenderPending(*buffer, shown);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), *buffer, shown);
+    } else {
+        image.fill(tw::ToQColor(document_->file.style.backgroundColor));
+    }
+    const tw::Rect visible = VisibleMapRect();
+    tw::DeviceContext dc(&image);
+    dc.SetMapMode(tw::MapMode::Anisotropic);
+    dc.SetWindowExt(100, 100);
+    dc.SetViewportExt(zoom_, zoom_);
+    if (Program().g_presentationMode) {
+        slideShow_.DrawPenStrokes(dc, visible);
+    } else {
+        document_->sheet.DrawSelectionMarks(dc, visible.TopLeft());
+        DrawPrintArea(dc);
+        DrawNewTopicBox(dc.Painter());
+    }
+}
+
+QImage CLoomworkView::ComposeShownPicture()
+{
+    QImage picture = tw::WindowSurface::BlankPicture(size());
+    if (!document_)
+        return picture;
+    if (QImage* buffer = BufferToRender(); buffer && Shell().backBufferOwner != this)
+        RenderAsShown(kNoRepaint);
+    else if (buffer && !BufferCoversWindow())
+        RenderIntoBuffer(VisibleMapRect(), kBufferFollowsView);
+    // The same picture again is no repaint: a drag's XOR outline on the screen is still there to erase.
+    CMapSheet& sheet = document_->sheet;
+    const int32_t repainted = sheet.dragFeedback.repainted;
+    ComposeWindow(picture);
+    sheet.dragFeedback.repainted = repainted;
+    return picture;
 }
 
 void CLoomworkView::DrawNewTopicBox(QPainter& painter) const
@@ -271,10 +315,15 @@ void CLoomworkView::DrawNewTopicBox(QPainter& painter) const
 
 void CLoomworkView::paintEvent(QPaintEvent*)
 {
-    if (surface_.Image().size() != size() || (document_ && Shell().backBufferOwner != this && isVisible()))
+    if ((surface_.HoldsPicture() && surface_.Image().size() != size()) ||
+        (document_ && Shell().backBufferOwner != this && isVisible()))
         PaintFromBuffer();
     QPainter painter(this);
     painter.drawImage(0, 0, surface_.Image());
+    // The screen now holds the picture. Once the window has rested a while, with no slide show running,
+    // it is not kept twice; a picture something drew on stays.
+    if (!Program().g_presentationMode)
+        pictureRest_.start();
 }
 
 void CLoomworkView::resizeEvent(QResizeEvent*)

@@ -8,15 +8,24 @@
 #include "app/LoomworkApp.h"
 #include "app/LoomworkDoc.h"
 #include "app/LoomworkView.h"
+#include "app/MainFrame.h"
 #include "model/ProgramState.h"
 #include "model/Topic.h"
 #include "platform/Fonts.h"
+#include "platform/PrivateProfile.h"
+#include "platform/RegistryStore.h"
+#include "platform/RegistryValueStore.h"
+#include "platform/ResourceModule.h"
 #include "sheet/EditRecords.h"
+#include "support/ScriptedModal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -150,6 +159,90 @@ void ResidentAfterOpening(benchmark::State& state)
     state.counters["per_topic_KB"] = added / 1e3 / topicCount;
 }
 
+// Lets the windows show and paint what they were asked to.
+void SettleWindows()
+{
+    for (int32_t round = 0; round < 5; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+// Lets the painted windows rest as long as a map view keeps its picture after a paint, and a little more.
+void RestWindows()
+{
+    QEventLoop loop;
+    QTimer::singleShot(CLoomworkView::kPictureRestMs * 3 / 2, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The program as a user starts it: the real start-up over the staged installation, with settings in a
+// temporary folder, its main window of 1280 by 800 shown and painted with no document. Then the first
+// one-topic map is opened as the File menu opens one, into a tab of that window, until it is painted
+// and the window has rested. "first_document_MB" is what that map adds to the resident memory of the started program;
+// "no_document_MB" what the started program holds against the bare process before its start-up. The
+// program starts once per process: run this case in a process of its own.
+void FirstDocumentInStartedProgram(benchmark::State& state)
+{
+    QTemporaryDir sandbox;
+    const auto folder = [&sandbox](const char* name) {
+        const QString path = sandbox.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        return path;
+    };
+    tw::SetRegistryRootFolder(tw::RegistryRoot::Machine, folder("machine"));
+    tw::SetRegistryRootFolder(tw::RegistryRoot::User, folder("user"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder("config")));
+    const QString runtime = folder("runtime");
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    // The start-up's update check asks this machine only, at a port nobody listens on.
+    const QString userData = folder("data/Quenlark/Thoughtweaver/TW2007");
+    tw::WritePrivateProfileString("SERVERINFO", "URL", "http://127.0.0.1:1/", userData + "/twServerInfo.ini");
+    tw::CRegistryValueStore(tw::RegistryRoot::Machine)
+        .WriteString(tw::kProgramKey, QStringLiteral("Dir"), QFile::encodeName(TW_STAGE_DIR).toStdString());
+    // No template chooser at start: the program starts with no document.
+    constexpr uint32_t kStartWithNoDocument = 6;
+    tw::CRegistryValueStore().WriteDword(tw::kProgramKey, QStringLiteral("StartTip"), kStartWithNoDocument);
+    testsupport::ScriptedModal modal;
+    tw::SetModalServices(&modal);
+    Program().Reset();
+    const QString path = SavedMapFile(1);
+
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double bare = ResidentBytes();
+        CLoomworkApp* program = TheApp();
+        if (!program->InitInstance({}) || !program->MainFrame()) {
+            state.SkipWithError("the program did not start");
+            break;
+        }
+        CMainFrame* main = program->MainFrame();
+        main->showNormal();
+        main->resize(1280, 800);
+        SettleWindows();
+        RestWindows();
+        malloc_trim(0);
+        const double started = ResidentBytes();
+        CLoomworkDoc* document = program->OpenDocumentFile(path);
+        SettleWindows();
+        RestWindows();
+        const double opened = ResidentBytes();
+        if (!document || !document->FindMapView() || !document->FindMapView()->isVisible())
+            state.SkipWithError("the one-topic map was not opened into a shown view");
+        state.counters["no_document_MB"] = (started - bare) / 1e6;
+        state.counters["first_document_MB"] = (opened - started) / 1e6;
+        main->close();
+        program->ExitInstance();
+        SettleWindows();
+    }
+    tw::SetModalServices(nullptr);
+    tw::UnloadResourceModule();
+    tw::SetRegistryRootFolder(tw::RegistryRoot::Machine, QString());
+    tw::SetRegistryRootFolder(tw::RegistryRoot::User, QString());
+}
+
 void HideAndShowAllLevels(benchmark::State& state)
 {
     const auto topicCount = int32_t(state.range(0));
@@ -190,6 +283,7 @@ BENCHMARK(OpenUntilFirstPaint)->Apply(MapSizes);
 BENCHMARK(HideAndShowAllLevels)->Apply(MapSizes);
 BENCHMARK(ResidentAfterOpening)->Apply(MapSizes)->Iterations(1);
 BENCHMARK(FirstDocumentAgainstNone)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstDocumentInStartedProgram)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -128,7 +128,11 @@ CLoomworkView::CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget
     surface_.SetComposer([this] { return ComposeShownPicture(); });
     pictureRest_.setSingleShot(true);
     pictureRest_.setInterval(kPictureRestMs);
-    connect(&pictureRest_, &QTimer::timeout, this, [this] { surface_.ReleaseComposed(); });
+    connect(&pictureRest_, &QTimer::timeout, this, [this] {
+        // A slide show draws its effects on the picture it keeps.
+        if (!Program().g_presentationMode)
+            surface_.ReleaseComposed();
+    });
     hBar_ = new QScrollBar(Qt::Horizontal, this);
     vBar_ = new QScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {hBar_, vBar_}) {

@@ -44,7 +44,8 @@ public:
     static constexpr int32_t kEdgeTimerMs = 20; // edge scrolling while a mode follows the pointer
     static constexpr int32_t kLongPressTimer = 40;
     static constexpr int32_t kPresentationTimer = CSlideShow::kTimer;
-    // How long a painted window rests before its picture is let go (kept meanwhile for quick repaints).
+    // How long a painted window rests before its picture is let go. Meanwhile it is composed over in
+    // place: fresh memory pages for a new picture cost several milliseconds.
     static constexpr int32_t kPictureRestMs = 1000;
 
     CLoomworkView(CLoomworkDoc* document, CChildFrame* frame, QWidget* parent = nullptr);

@@ -24,8 +24,6 @@ public:
     // The picture the window shows; composed first when none is held.
     QImage& Image();
     bool HoldsPicture() const { return !image_.isNull(); }
-    // A freshly composed picture, on which nothing has drawn yet.
-    void Hold(QImage picture);
     // The image to compose the window's picture in: the held one when it has the size (it is composed
     // over), else a new white one. Either counts as freshly composed.
     QImage& PictureToCompose(QSize size);
@@ -41,6 +39,9 @@ public:
 
 private:
     friend class WindowDC;
+
+    // A freshly composed picture, on which nothing has drawn yet.
+    void Hold(QImage picture);
 
     QImage image_;
     bool drawnOn_ = false; // something drew on the image since it was composed

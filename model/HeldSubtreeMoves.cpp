@@ -393,4 +393,33 @@ void HeldSubtreeMoves::ForgetSubtree(CTopic& topic)
             ForgetSubtree(*child);
 }
 
+tw::Rect ExtentOf(CTopic& topic, HeldSubtreeMoves* held)
+{
+    return held ? held->Extent(topic) : topic.GetExtent();
+}
+
+void UnionChildSubtrees(CTopic& parent, tw::Rect& bounds, int32_t skippedChild, HeldSubtreeMoves* held)
+{
+    if (held)
+        held->UnionChildSubtrees(parent, bounds, skippedChild);
+    else
+        parent.UnionChildSubtrees(bounds, skippedChild);
+}
+
+void MoveWithChildren(CTopic& topic, int32_t dx, int32_t dy, HeldSubtreeMoves* held)
+{
+    if (held)
+        held->MoveWithChildren(topic, dx, dy);
+    else
+        topic.MoveWithChildren(dx, dy);
+}
+
+void MoveSubtreeBy(CTopic& topic, int32_t dx, int32_t dy, HeldSubtreeMoves* held)
+{
+    if (held)
+        held->MoveSubtreeBy(topic, dx, dy);
+    else
+        topic.MoveSubtreeBy(dx, dy);
+}
+
 } // namespace layout

@@ -108,4 +108,10 @@ private:
     bool stepInTree = false; // the current step works in the tree of the root
 };
 
+// Each step through the held moves of a running command, or the straightforward way without one (null).
+tw::Rect ExtentOf(CTopic& topic, HeldSubtreeMoves* held);
+void UnionChildSubtrees(CTopic& parent, tw::Rect& bounds, int32_t skippedChild, HeldSubtreeMoves* held);
+void MoveWithChildren(CTopic& topic, int32_t dx, int32_t dy, HeldSubtreeMoves* held);
+void MoveSubtreeBy(CTopic& topic, int32_t dx, int32_t dy, HeldSubtreeMoves* held);
+
 } // namespace layout

@@ -55,7 +55,7 @@ void CTopic::RememberExtents(layout::HeldSubtreeMoves* held)
 {
     CObjectList& queue = PendingLayout();
     for (CTopic* topic = this; topic; topic = topic->parent) {
-        topic->savedExtent = held ? held->Extent(*topic) : topic->GetExtent();
+        topic->savedExtent = layout::ExtentOf(*topic, held);
         if (topic->parent)
             queue.AddUnique(topic);
     }
@@ -79,7 +79,6 @@ void CTopic::RecomputeAncestorExtents()
 void CTopic::PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32_t accumulate,
                                     layout::HeldSubtreeMoves* held)
 {
-    const auto extentOf = [held](CTopic& topic) { return held ? held->Extent(topic) : topic.GetExtent(); };
     CObjectList& queue = PendingLayout();
     const tw::Size canvas = layout::CanvasSize(view);
     size_t used = 0;
@@ -93,7 +92,7 @@ void CTopic::PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32
         const uint8_t side = changed->GetSideOfParent();
         const layout::Gaps gaps = layout::GapsBelow(*up);
         const uint8_t parentStyle = up->childStyle;
-        tw::Rect now = extentOf(*changed);
+        tw::Rect now = layout::ExtentOf(*changed, held);
         tw::Rect old = changed->savedExtent;
         int32_t dW, dH, cx, cy;
 
@@ -117,7 +116,7 @@ void CTopic::PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32
                     CTopic* sibling = up->ChildAt(k);
                     if (!sibling || sibling == changed || sibling->GetSideOfParent() != side)
                         continue;
-                    tw::Rect zone = extentOf(*sibling);
+                    tw::Rect zone = layout::ExtentOf(*sibling, held);
                     zone.Inflate(gaps.sibling, gaps.sibling);
                     if (IsVertical(parentStyle)) {
                         if (k < changedIndex)
@@ -227,10 +226,7 @@ void CTopic::PropagateLayoutChanges(std::span<const LayoutDelta> snapshot, int32
             if (!sibling || sibling->GetSideOfParent() != side)
                 continue;
             const tw::Point offset = sibling == changed ? moves.self : k < changedIndex ? moves.before : moves.after;
-            if (held)
-                held->MoveWithChildren(*sibling, offset.x, offset.y);
-            else
-                sibling->MoveWithChildren(offset.x, offset.y);
+            layout::MoveWithChildren(*sibling, offset.x, offset.y, held);
         }
     }
     queue.RemoveAll();

@@ -61,7 +61,6 @@ void CTopic::ApplyLayoutStyle(uint8_t style, layout::HeldSubtreeMoves* held)
 {
     if (held)
         held->PrepareLayout(*this);
-    const auto extentOf = [held](CTopic& topic) { return held ? held->Extent(topic) : topic.GetExtent(); };
     const uint8_t oldStyle = childStyle;
     childStyle = style;
     // A style outside the nine places nothing: the children stay where and as they are.
@@ -87,7 +86,7 @@ void CTopic::ApplyLayoutStyle(uint8_t style, layout::HeldSubtreeMoves* held)
         if (!child)
             continue;
         const bool right = GoesRight(style, i < firstLeft);
-        const tw::Rect box = extentOf(*child);
+        const tw::Rect box = layout::ExtentOf(*child, held);
         const tw::Point centre = child->GetCentre();
 
         const int32_t across = PlacedEdgeTarget(style, right, rect, gaps.parent) -
@@ -115,7 +114,7 @@ void CTopic::ApplyLayoutStyle(uint8_t style, layout::HeldSubtreeMoves* held)
             }
         } else {
             CTopic* previous = placing[size_t(i - 1)];
-            const tw::Rect previousBox = previous ? extentOf(*previous) : rect;
+            const tw::Rect previousBox = previous ? layout::ExtentOf(*previous, held) : rect;
             if (vertical) {
                 along = previousBox.right + gaps.sibling - box.left;
                 growth = gaps.sibling + box.Width();
@@ -162,10 +161,7 @@ tw::Point CTopic::ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx
             break;
         }
     const bool leaveOut = (dx > 0 || dy > 0) && (mode == 1 || mode == 3);
-    if (held)
-        held->UnionChildSubtrees(up, before, leaveOut ? ownIndex : -1);
-    else
-        up.UnionChildSubtrees(before, leaveOut ? ownIndex : -1);
+    layout::UnionChildSubtrees(up, before, leaveOut ? ownIndex : -1, held);
     tw::Rect after = before;
     after.right += dx;
     after.bottom += dy;
@@ -220,10 +216,7 @@ tw::Point CTopic::ShiftSiblings(int32_t dx, int32_t dy, int32_t mode, int32_t cx
         default:
             return {cx, cy};
         }
-        if (held)
-            held->MoveWithChildren(*sibling, mx, my);
-        else
-            sibling->MoveWithChildren(mx, my);
+        layout::MoveWithChildren(*sibling, mx, my, held);
     }
     return {cx, cy};
 }

@@ -89,10 +89,7 @@ void CTopic::CommitMove(int32_t moveChildren, int32_t keepSide, layout::HeldSubt
                 cx = CentreX(child->rect) < CentreX(old) ? target.left - old.left : target.right - old.right;
                 cy = dyc;
             }
-            if (held)
-                held->MoveSubtreeBy(*child, cx, cy);
-            else
-                child->MoveSubtreeBy(cx, cy);
+            layout::MoveSubtreeBy(*child, cx, cy, held);
             child->branchLine.points[CBranchLine::POINT_END] = child->branchLine.AnchorPlace(1, target);
             child->branchLine.RebuildPath();
         }

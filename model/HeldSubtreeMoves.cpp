@@ -74,8 +74,10 @@ void HeldSubtreeMoves::Clear()
 
 HeldSubtreeMoves::Entry& HeldSubtreeMoves::EntryOf(CTopic& topic)
 {
-    if (!topic.heldEntry)
-        topic.heldEntry = &entries.emplace_back(Entry{&topic});
+    if (!topic.heldEntry) {
+        topic.heldEntry = &entries.emplace_back();
+        topic.heldEntry->topic = &topic;
+    }
     return *topic.heldEntry;
 }
 

@@ -7,6 +7,7 @@
 #include "model/HeldSubtreeMoves.h"
 #include "support/PlacedLine.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -117,7 +118,7 @@ TEST_P(HeldLayout, PlacesEveryTopicAsMovingEverySubtreeAtOnce)
         // Each style laid over the last, so that subtrees change side and orientation, and then a second
         // time over itself.
         for (uint8_t style = LAYOUT_RADIAL; style <= LAYOUT_UP + 1; ++style) {
-            const uint8_t applied = style <= LAYOUT_UP ? style : LAYOUT_UP;
+            const uint8_t applied = std::min<uint8_t>(style, LAYOUT_UP);
             SCOPED_TRACE("seed " + std::to_string(seed) + ", style " + std::to_string(applied));
             TwinTree::SetStyles(*heldRoot, applied);
             TwinTree::SetStyles(*referenceRoot, applied);

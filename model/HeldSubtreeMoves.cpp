@@ -1,10 +1,10 @@
 #include "model/HeldSubtreeMoves.h"
 
+#include "model/LayoutRules.h"
 #include "model/LineGeometry.h"
 #include "model/Topic.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -14,8 +14,12 @@ namespace {
 
 // Far beyond any map coordinate: the side of a box that nothing has reached yet.
 constexpr int32_t kUnreached = 1 << 30;
-constexpr int32_t kNoPoint = std::numeric_limits<int32_t>::max();
 constexpr tw::Rect kNothingAdded{kUnreached, kUnreached, -kUnreached, -kUnreached};
+
+bool IsReached(int32_t side)
+{
+    return side > -kUnreached / 2 && side < kUnreached / 2;
+}
 
 tw::Rect Hull(const tw::Rect& a, const tw::Rect& b)
 {
@@ -35,22 +39,124 @@ tw::Rect OwnBox(const CTopic& topic)
     return {nearSides.left, nearSides.top, farSides.right, farSides.bottom};
 }
 
-int32_t LeftmostSetPoint(const CBranchLine& line)
+bool IsBend(int32_t point)
 {
-    int32_t leftmost = kNoPoint;
-    for (int32_t i = 0; i < 4; ++i)
-        if (linegeom::IsSet(line.points[i]))
-            leftmost = std::min(leftmost, line.points[i].x);
-    return leftmost;
+    return point == CBranchLine::POINT_CONTROL1 || point == CBranchLine::POINT_CONTROL2;
 }
 
 void ShiftSide(int32_t& side, int32_t by)
 {
-    if (side > -kUnreached / 2 && side < kUnreached / 2)
+    if (IsReached(side))
         side += by;
 }
 
+// The near and far sides of a box along one axis, each coordinate v placed at sign * v + offset.
+void PlaceSides(int32_t& nearSide, int32_t& farSide, int32_t sign, int32_t offset)
+{
+    if (!IsReached(nearSide))
+        return;
+    if (sign > 0) {
+        nearSide += offset;
+        farSide += offset;
+    } else {
+        const int32_t wasNear = nearSide;
+        nearSide = offset - farSide;
+        farSide = offset - wasNear;
+    }
+}
+
+// The lowest and highest near and far sides of many boxes along one axis, placed as PlaceSides does:
+// a reflection turns the highest far side into the lowest near side, and so on.
+void PlaceSideRanges(int32_t& lowNear, int32_t& lowFar, int32_t& highNear, int32_t& highFar, int32_t sign,
+                     int32_t offset)
+{
+    if (!IsReached(lowNear))
+        return;
+    if (sign > 0) {
+        for (int32_t* side : {&lowNear, &lowFar, &highNear, &highFar})
+            *side += offset;
+        return;
+    }
+    const int32_t wasLowNear = lowNear, wasLowFar = lowFar;
+    lowNear = offset - highFar;
+    lowFar = offset - highNear;
+    highNear = offset - wasLowFar;
+    highFar = offset - wasLowNear;
+}
+
+// Every descendant's rectangle has a side above or right of the canvas's corner (see CanHold).
+bool EachHasASideAbove(const tw::Rect& lowest, tw::Point at)
+{
+    return std::max({lowest.left + at.x, lowest.top + at.y, lowest.right + at.x, lowest.bottom + at.y}) > 0;
+}
+
 } // namespace
+
+HeldPlacement HeldPlacement::Move(tw::Point by)
+{
+    HeldPlacement move;
+    move.offset = move.bendOffset = move.moved = move.sinceReflected = by;
+    return move;
+}
+
+HeldPlacement HeldPlacement::Reflection(bool vertical, int32_t across, bool bendsToo)
+{
+    HeldPlacement reflection;
+    const tw::Point sign = vertical ? tw::Point{1, -1} : tw::Point{-1, 1};
+    const tw::Point offset = vertical ? tw::Point{0, across} : tw::Point{across, 0};
+    reflection.sign = sign;
+    reflection.offset = offset;
+    if (bendsToo) {
+        reflection.bendSign = sign;
+        reflection.bendOffset = offset;
+    }
+    reflection.reflected = true;
+    return reflection;
+}
+
+HeldPlacement HeldPlacement::Then(const HeldPlacement& next) const
+{
+    const auto compose = [](tw::Point firstSign, tw::Point firstOffset, tw::Point nextSign, tw::Point nextOffset,
+                            tw::Point& sign, tw::Point& offset) {
+        sign = {nextSign.x * firstSign.x, nextSign.y * firstSign.y};
+        offset = {nextSign.x * firstOffset.x + nextOffset.x, nextSign.y * firstOffset.y + nextOffset.y};
+    };
+    HeldPlacement both;
+    compose(sign, offset, next.sign, next.offset, both.sign, both.offset);
+    compose(bendSign, bendOffset, next.bendSign, next.bendOffset, both.bendSign, both.bendOffset);
+    both.moved = {moved.x + next.moved.x, moved.y + next.moved.y};
+    both.sinceReflected = next.reflected ? next.sinceReflected
+                                         : tw::Point{sinceReflected.x + next.sinceReflected.x,
+                                                     sinceReflected.y + next.sinceReflected.y};
+    both.reflected = reflected || next.reflected;
+    return both;
+}
+
+void CoordinateSpan::Join(int32_t value)
+{
+    low = std::min(low, value);
+    high = std::max(high, value);
+}
+
+void CoordinateSpan::Join(const CoordinateSpan& other)
+{
+    low = std::min(low, other.low);
+    high = std::max(high, other.high);
+}
+
+void CoordinateSpan::Place(int32_t sign, int32_t offset)
+{
+    if (IsEmpty())
+        return;
+    if (sign > 0) {
+        low += offset;
+        high += offset;
+    } else {
+        const int32_t wasLow = low;
+        low = offset - high;
+        high = offset - wasLow;
+    }
+}
 
 HeldSubtreeMoves::HeldSubtreeMoves(const CTopic& member) : root(&member)
 {
@@ -181,8 +287,9 @@ void HeldSubtreeMoves::MoveWithChildren(CTopic& topic, int32_t dx, int32_t dy)
     }
     if (dx == 0 && dy == 0)
         return;
+    const bool holding = BeginMoveBelow(topic, {dx, dy});
     topic.MoveWithoutChildren(dx, dy);
-    HoldBelow(topic, {dx, dy});
+    EndMoveBelow(topic, {dx, dy}, holding);
 }
 
 void HeldSubtreeMoves::MoveSubtreeBy(CTopic& topic, int32_t dx, int32_t dy)
@@ -192,15 +299,23 @@ void HeldSubtreeMoves::MoveSubtreeBy(CTopic& topic, int32_t dx, int32_t dy)
         return;
     }
     // Even a move by nothing places the subtree's lines again where they cannot be carried along.
+    const bool holding = BeginMoveBelow(topic, {dx, dy});
     topic.MoveSubtreeMemberBy(dx, dy);
-    HoldBelow(topic, {dx, dy});
+    EndMoveBelow(topic, {dx, dy}, holding);
 }
 
-void HeldSubtreeMoves::HoldBelow(CTopic& topic, tw::Point by)
+bool HeldSubtreeMoves::BeginMoveBelow(CTopic& topic, tw::Point by)
 {
     Forget(topic.parent);
-    if (!CanHold(topic, by)) {
-        SettleSubtree(topic);
+    if (CanHold(topic, by))
+        return true;
+    SettleSubtree(topic);
+    return false;
+}
+
+void HeldSubtreeMoves::EndMoveBelow(CTopic& topic, tw::Point by, bool holding)
+{
+    if (!holding) {
         for (void* entry : topic.children)
             if (auto* child = static_cast<CTopic*>(entry))
                 child->MoveSubtreeBy(by.x, by.y);
@@ -208,14 +323,13 @@ void HeldSubtreeMoves::HoldBelow(CTopic& topic, tw::Point by)
         return;
     }
     Entry& held = EntryOf(topic);
-    Owe(held, by);
+    Owe(held, HeldPlacement::Move(by));
     Shift(held, by);
 }
 
-void HeldSubtreeMoves::Owe(Entry& entry, tw::Point by)
+void HeldSubtreeMoves::Owe(Entry& entry, const HeldPlacement& placement)
 {
-    entry.pending.x += by.x;
-    entry.pending.y += by.y;
+    entry.pending = entry.pending.Then(placement);
     if (!entry.owed)
         owing.push_back(&entry);
     entry.owed = true;
@@ -225,6 +339,49 @@ void HeldSubtreeMoves::PlaceChildren(CTopic& topic)
 {
     if (stepInTree)
         HandDown(topic);
+}
+
+bool HeldSubtreeMoves::HoldReflection(CTopic& topic, const tw::Point& axis)
+{
+    // An axis at 0 reflects nothing (layout::MirrorCoordinate).
+    const bool vertical = axis.x == 0;
+    const int32_t across = 2 * (vertical ? axis.y : axis.x);
+    if (across == 0)
+        return false;
+    const std::optional<HeldPlacement> reflection = ReflectionBelow(topic, vertical, across);
+    if (!reflection)
+        return false;
+    Entry& held = EntryOf(topic);
+    Owe(held, *reflection);
+    Place(held, *reflection, topic.rect);
+    Forget(topic.parent);
+    return true;
+}
+
+// A reflection is held only where handing it down later gives what CTopic::MirrorSubtree gives at once:
+// - what CanHold asks of a move, before the reflection and after it;
+// - every descendant is reflected plainly: its line's ends have anchor places, it is laid out the way its
+//   parent is (across or along), so that it is reflected and not carried across, and it is not a collapsed
+//   radial topic, whose box grows to the right on either side;
+// - the descendants' set bends are all below the canvas's top edge or none is: those below it stay
+//   where they are.
+std::optional<HeldPlacement> HeldSubtreeMoves::ReflectionBelow(CTopic& topic, bool vertical, int32_t across)
+{
+    if (!stepInTree || topic.children.IsEmpty() || CarriesAttached(topic))
+        return std::nullopt;
+    const Entry& below = Known(topic);
+    if (!below.plain)
+        return std::nullopt;
+    const bool bendsToo = below.bendsY.IsEmpty() || below.bendsY.low >= 0;
+    if (!bendsToo && below.bendsY.high >= 0)
+        return std::nullopt;
+    const HeldPlacement reflection = HeldPlacement::Reflection(vertical, across, bendsToo);
+    Entry after = below;
+    Place(after, reflection, topic.rect);
+    const bool pointsStaySet = after.pointsX.IsEmpty() || after.pointsX.low >= 0;
+    if (!pointsStaySet || !EachHasASideAbove(below.lowestSides, {}) || !EachHasASideAbove(after.lowestSides, {}))
+        return std::nullopt;
+    return reflection;
 }
 
 void HeldSubtreeMoves::ReleaseSubtree(CTopic& topic)
@@ -238,14 +395,40 @@ void HeldSubtreeMoves::ReleaseSubtree(CTopic& topic)
 
 void HeldSubtreeMoves::Shift(Entry& entry, tw::Point by)
 {
-    for (tw::Rect* box : {&entry.added, &entry.lowestSides}) {
+    for (tw::Rect* box : {&entry.added, &entry.lowestSides, &entry.highestSides}) {
         ShiftSide(box->left, by.x);
         ShiftSide(box->right, by.x);
         ShiftSide(box->top, by.y);
         ShiftSide(box->bottom, by.y);
     }
-    if (entry.leftmostPoint != kNoPoint)
-        entry.leftmostPoint += by.x;
+    entry.pointsX.Place(1, by.x);
+    entry.bendsX.Place(1, by.x);
+    entry.bendsY.Place(1, by.y);
+}
+
+void HeldSubtreeMoves::Place(Entry& entry, const HeldPlacement& placement, const tw::Rect& own)
+{
+    if (!placement.reflected) {
+        Shift(entry, placement.offset);
+        return;
+    }
+    const tw::Point sign = placement.sign, offset = placement.offset;
+    PlaceSides(entry.added.left, entry.added.right, sign.x, offset.x);
+    PlaceSides(entry.added.top, entry.added.bottom, sign.y, offset.y);
+    tw::Rect& low = entry.lowestSides;
+    tw::Rect& high = entry.highestSides;
+    PlaceSideRanges(low.left, low.right, high.left, high.right, sign.x, offset.x);
+    PlaceSideRanges(low.top, low.bottom, high.top, high.bottom, sign.y, offset.y);
+    entry.bendsX.Place(placement.bendSign.x, placement.bendOffset.x);
+    entry.bendsY.Place(placement.bendSign.y, placement.bendOffset.y);
+    // A reflection puts every line's ends on their anchors again, on the rectangles of the topic and its
+    // descendants: the span of the points is taken that wide.
+    CoordinateSpan points = entry.bendsX;
+    if (IsReached(low.left)) {
+        points.Join(std::min(low.left, own.left));
+        points.Join(std::max(high.right, own.right));
+    }
+    entry.pointsX = points;
 }
 
 void HeldSubtreeMoves::SettleSubtree(CTopic& topic)
@@ -298,22 +481,47 @@ const HeldSubtreeMoves::Entry& HeldSubtreeMoves::Known(CTopic& topic)
     HandDown(topic);
     tw::Rect added = kNothingAdded;
     tw::Rect lowest{kUnreached, kUnreached, kUnreached, kUnreached};
-    int32_t leftmost = kNoPoint;
+    tw::Rect highest{-kUnreached, -kUnreached, -kUnreached, -kUnreached};
+    CoordinateSpan pointsX, bendsX, bendsY;
+    bool plain = true;
+    const bool vertical = IsVertical(topic.childStyle);
     for (void* item : topic.children) {
         auto* child = static_cast<CTopic*>(item);
         if (!child)
             continue;
         const Entry& below = Known(*child);
-        leftmost = std::min({leftmost, below.leftmostPoint, LeftmostSetPoint(child->branchLine)});
+        const CBranchLine& line = child->branchLine;
+        for (int32_t i = 0; i < 4; ++i) {
+            if (!linegeom::IsSet(line.points[i]))
+                continue;
+            pointsX.Join(line.points[i].x);
+            if (IsBend(i)) {
+                bendsX.Join(line.points[i].x);
+                bendsY.Join(line.points[i].y);
+            }
+        }
+        pointsX.Join(below.pointsX);
+        bendsX.Join(below.bendsX);
+        bendsY.Join(below.bendsY);
         for (const tw::Rect& sides : {child->rect, below.lowestSides})
             lowest = {std::min(lowest.left, sides.left), std::min(lowest.top, sides.top),
                       std::min(lowest.right, sides.right), std::min(lowest.bottom, sides.bottom)};
+        for (const tw::Rect& sides : {child->rect, below.highestSides})
+            highest = {std::max(highest.left, sides.left), std::max(highest.top, sides.top),
+                       std::max(highest.right, sides.right), std::max(highest.bottom, sides.bottom)};
+        plain = plain && below.plain && linegeom::HasAnchorPlace(line.anchors[0]) &&
+                linegeom::HasAnchorPlace(line.anchors[1]) && IsVertical(child->childStyle) == vertical &&
+                (child->expanded || child->childStyle != LAYOUT_RADIAL);
         if (topic.expanded && child->visible)
             added = Hull(Hull(added, OwnBox(*child)), below.added);
     }
     entry.added = added;
     entry.lowestSides = lowest;
-    entry.leftmostPoint = leftmost;
+    entry.highestSides = highest;
+    entry.pointsX = pointsX;
+    entry.bendsX = bendsX;
+    entry.bendsY = bendsY;
+    entry.plain = plain;
     entry.known = true;
     return entry;
 }
@@ -346,13 +554,9 @@ bool HeldSubtreeMoves::CanHold(CTopic& topic, tw::Point by)
     if (CarriesAttached(topic))
         return false;
     const Entry& below = Known(topic);
-    if (below.leftmostPoint != kNoPoint && below.leftmostPoint + by.x < 0)
+    if (!below.pointsX.IsEmpty() && below.pointsX.low + by.x < 0)
         return false;
-    const tw::Rect& lowest = below.lowestSides;
-    const auto eachHasASideAbove = [&lowest](tw::Point at) {
-        return std::max({lowest.left + at.x, lowest.top + at.y, lowest.right + at.x, lowest.bottom + at.y}) > 0;
-    };
-    return eachHasASideAbove({}) && eachHasASideAbove(by);
+    return EachHasASideAbove(below.lowestSides, {}) && EachHasASideAbove(below.lowestSides, by);
 }
 
 void HeldSubtreeMoves::HandDown(CTopic& topic)
@@ -361,17 +565,53 @@ void HeldSubtreeMoves::HandDown(CTopic& topic)
     if (!found || !found->owed)
         return;
     found->owed = false;
-    const tw::Point offset = std::exchange(found->pending, tw::Point{});
+    const HeldPlacement placement = std::exchange(found->pending, HeldPlacement{});
     for (void* item : topic.children) {
         auto* child = static_cast<CTopic*>(item);
         if (!child)
             continue;
-        int32_t dx = offset.x, dy = offset.y;
-        child->MoveSubtreeMemberBy(dx, dy);
+        if (placement.reflected) {
+            PlaceReflected(*child, topic, placement);
+        } else {
+            int32_t dx = placement.offset.x, dy = placement.offset.y;
+            child->MoveSubtreeMemberBy(dx, dy);
+        }
         Entry& below = EntryOf(*child);
-        Owe(below, offset);
+        Owe(below, placement);
         if (below.known)
-            Shift(below, offset);
+            Place(below, placement, child->rect);
+    }
+}
+
+// The child takes its place at the last reflection, as CTopic::MirrorSubtree gave it then, and is moved
+// from there by what came after. Its parent was at its own place then, less the same moves. What was
+// before the last reflection leaves nothing behind but the band edges, which follow every move.
+void HeldSubtreeMoves::PlaceReflected(CTopic& child, const CTopic& topic, const HeldPlacement& placement)
+{
+    const tw::Point since = placement.sinceReflected;
+    const auto placed = [&placement, since](tw::Point p) {
+        return tw::Point{placement.sign.x * p.x + placement.offset.x - since.x,
+                         placement.sign.y * p.y + placement.offset.y - since.y};
+    };
+    const tw::Point nearCorner = placed({child.rect.left, child.rect.top});
+    const tw::Point farCorner = placed({child.rect.right, child.rect.bottom});
+    const tw::Rect reflected{std::min(nearCorner.x, farCorner.x), std::min(nearCorner.y, farCorner.y),
+                             std::max(nearCorner.x, farCorner.x), std::max(nearCorner.y, farCorner.y)};
+    tw::Rect parentThen = topic.rect;
+    parentThen.Offset(-since.x, -since.y);
+    CBranchLine& line = child.branchLine;
+    const tw::Point bandMove{placement.moved.x - since.x, placement.moved.y - since.y};
+    for (int32_t i = 0; i < 4; ++i) {
+        line.sideA[i] = {line.sideA[i].x + bandMove.x, line.sideA[i].y + bandMove.y};
+        line.sideB[i] = {line.sideB[i].x + bandMove.x, line.sideB[i].y + bandMove.y};
+    }
+    const BendPlacement bends{placement.bendSign,
+                              {placement.bendOffset.x - since.x, placement.bendOffset.y - since.y},
+                              false};
+    child.TakeReflectedPlace(placement.sign.x < 0, placement.sign.y < 0, reflected, parentThen, bends);
+    if (since.x != 0 || since.y != 0) {
+        int32_t dx = since.x, dy = since.y;
+        child.MoveSubtreeMemberBy(dx, dy);
     }
 }
 

@@ -3,29 +3,65 @@
 // to a selection (the full layout of every topic with children, deepest first). Each collapse or
 // expansion moves the siblings of every ancestor with their whole subtrees and measures the boxes of
 // those subtrees, and each full pass moves every child's subtree and the siblings stacked before it
-// again at every level above: a walk of nearly the whole tree per topic. Here a moved topic moves
-// itself and keeps the offset for its descendants, handed down only when a later step reaches below it,
-// and each topic keeps what its visible subtree adds to its box. Positions, lines and boxes come out as
-// moving and measuring every subtree at once gives: see CanHold for when a move is made at once after
-// all.
+// again at every level above, and reflects the subtree of every child that crosses to the other side:
+// a walk of nearly the whole tree per topic. Here a moved topic moves itself and keeps the offset for its
+// descendants, a topic that crosses keeps their reflection, both handed down only when a later step
+// reaches below it, and each topic keeps what its visible subtree adds to its box. Positions, lines and
+// boxes come out as moving, reflecting and measuring every subtree at once gives: see CanHold and
+// ReflectionBelow for when a move or a reflection is made at once after all.
 #include "platform/Geometry.h"
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 class CTopic;
 
 namespace layout {
 
+// Where a run sends a topic's descendants before they are put in place: moves, and reflections about an
+// axis where a topic crossed to the other side of its parent. Each coordinate v becomes sign * v + offset.
+struct HeldPlacement {
+    tw::Point sign{1, 1};
+    tw::Point offset{};
+    // The same for the bends of the descendants' lines, which a reflection may leave where they are.
+    tw::Point bendSign{1, 1};
+    tw::Point bendOffset{};
+    tw::Point moved{};          // every move summed, reflections left out: what a line's band edges follow
+    tw::Point sinceReflected{}; // the moves since the last reflection
+    bool reflected = false;
+
+    static HeldPlacement Move(tw::Point by);
+    // The reflection v -> across - v of x, or of y when vertical; bendsToo: the bends are reflected too.
+    static HeldPlacement Reflection(bool vertical, int32_t across, bool bendsToo);
+    // This placement, then the next.
+    HeldPlacement Then(const HeldPlacement& next) const;
+};
+
+// The lowest and highest of some coordinates; empty while low > high.
+struct CoordinateSpan {
+    int32_t low = 1 << 30;
+    int32_t high = -(1 << 30);
+
+    bool IsEmpty() const { return low > high; }
+    void Join(int32_t value);
+    void Join(const CoordinateSpan& other);
+    // Each coordinate v becomes sign * v + offset.
+    void Place(int32_t sign, int32_t offset);
+};
+
 // What a run keeps for one topic; the topic points to it (CTopic::heldEntry) while the run lasts.
 struct HeldEntry {
     CTopic* topic = nullptr;
-    tw::Point pending{};         // not yet applied to the descendants
+    HeldPlacement pending;       // not yet applied to the descendants
     tw::Rect added;              // what the shown subtree adds to the topic's box, in place
     tw::Rect lowestSides;        // each side's lowest value among the descendants' rectangles, in place
-    int32_t leftmostPoint = 0;   // the leftmost set point of the descendants' branch lines, in place
-    bool known = false;          // added and leftmostPoint are up to date
+    tw::Rect highestSides;       // each side's highest value among them
+    CoordinateSpan pointsX;      // x of the set points of the descendants' branch lines, in place (or wider)
+    CoordinateSpan bendsX, bendsY; // the set bends of those lines, in place
+    bool plain = false;          // every descendant is reflected as the topic's subtree (see ReflectionBelow)
+    bool known = false;          // the boxes, spans and plain are up to date
     bool owed = false;           // the descendants are owed a move, even one that sums to nothing
     int8_t carriesAttached = -1; // a descendant or its line carries attached objects (-1: not asked)
     uint32_t settleMark = 0;     // on the way from an owing topic to the top, in the last SettleAll
@@ -63,6 +99,9 @@ public:
     void MoveSubtreeBy(CTopic& topic, int32_t dx, int32_t dy);
     // Puts the children of a topic that is in place where they belong.
     void PlaceChildren(CTopic& topic);
+    // A topic that changed side holds the reflection of its descendants about the axis (as
+    // CTopic::MirrorSubtree gives it) where handing it down later gives the same; false when it cannot.
+    bool HoldReflection(CTopic& topic, const tw::Point& axis);
     // Before a change that kept boxes cannot follow (a subtree mirrored to the other side), made the
     // straightforward way: everything below the topic is put in place, and the boxes of the topic, its
     // subtree and its ancestors are dropped.
@@ -81,8 +120,14 @@ private:
     // The topic's entry with its box and leftmost point up to date; hands down what it holds.
     const Entry& Known(CTopic& topic);
     void Shift(Entry& entry, tw::Point by);
+    // Moves the kept boxes and spans with the descendants; `own` is the topic's rectangle once placed.
+    void Place(Entry& entry, const HeldPlacement& placement, const tw::Rect& own);
     bool CarriesAttached(CTopic& topic);
     bool CanHold(CTopic& topic, tw::Point by);
+    // The reflection of the topic's descendants about the axis, when it can be held.
+    std::optional<HeldPlacement> ReflectionBelow(CTopic& topic, bool vertical, int32_t across);
+    // Puts a child where the topic's held placement, which reflects, sends it.
+    void PlaceReflected(CTopic& child, const CTopic& topic, const HeldPlacement& placement);
     // Moves the topic's children by what it holds for them, who then hold it for theirs.
     void HandDown(CTopic& topic);
     // Drops the kept box of a topic and of its ancestors.
@@ -91,9 +136,12 @@ private:
 
     // Hands down what the topic's ancestors hold, from the top; returns the top of its tree.
     const CTopic* PlaceWithAncestors(CTopic& topic);
-    // The moved topic holds the move for its descendants, or when it cannot, they move at once.
-    void HoldBelow(CTopic& topic, tw::Point by);
-    void Owe(Entry& entry, tw::Point by);
+    // Before the topic itself moves, while it is where its descendants' held placement has it: whether
+    // they can hold the move; when they cannot, they are put in place.
+    bool BeginMoveBelow(CTopic& topic, tw::Point by);
+    // After it moved: the topic holds the move for its descendants, or they move at once.
+    void EndMoveBelow(CTopic& topic, tw::Point by, bool holding);
+    void Owe(Entry& entry, const HeldPlacement& placement);
     // Settles the owing subtrees among the marked topics below a marked one.
     void SettleMarked(CTopic& topic);
     // Drops every entry, clearing the topics' pointers to them.

@@ -93,4 +93,24 @@ inline tw::Point MirrorPoint(tw::Point p, const tw::Point& axis)
     return {MirrorCoordinate(p.x, axis.x), MirrorCoordinate(p.y, axis.y)};
 }
 
+// Where a reflection puts the bends of a branch line: each coordinate v of a set bend becomes
+// sign * v + offset. A bend counts as set when its x is 0 or more, and with bothCoordinates only when
+// its y is too.
+struct BendPlacement {
+    tw::Point sign{1, 1};
+    tw::Point offset{};
+    bool bothCoordinates = true;
+
+    // The reflection about an axis (MirrorPoint): both coordinates must be 0 or more.
+    static BendPlacement Reflecting(const tw::Point& axis)
+    {
+        return {{axis.x != 0 ? -1 : 1, axis.y != 0 ? -1 : 1}, {2 * axis.x, 2 * axis.y}, true};
+    }
+    void Apply(tw::Point& bend) const
+    {
+        if (bend.x >= 0 && (!bothCoordinates || bend.y >= 0))
+            bend = {sign.x * bend.x + offset.x, sign.y * bend.y + offset.y};
+    }
+};
+
 } // namespace layout

@@ -42,6 +42,13 @@ tw::Point AnchorPlace(uint8_t code, const tw::Rect& r, tw::Point fallback)
     }
 }
 
+bool HasAnchorPlace(uint8_t code)
+{
+    const tw::Rect probe{0, 0, 2, 2};
+    constexpr tw::Point kNowhere{-7, -7};
+    return AnchorPlace(code, probe, kNowhere) != kNowhere;
+}
+
 void ComputeArrowHead(tw::Point from, tw::Point tip, int32_t penWidth, tw::Point out[5])
 {
     if (from == tip) {

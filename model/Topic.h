@@ -23,6 +23,7 @@ namespace layout {
 class LevelRunBends;
 class HeldSubtreeMoves;
 struct HeldEntry;
+struct BendPlacement;
 }
 
 // How a topic places its children.
@@ -252,7 +253,14 @@ public:
     // The same, with the children's subtrees moved through held moves (null: at once).
     void CommitMove(int32_t moveChildren, int32_t keepSide, layout::HeldSubtreeMoves* held);
     int32_t MirrorToSide(uint8_t parentStyle, int32_t recurse);
+    // The same, with the subtree reflected through held moves where they can carry it (null: at once).
+    int32_t MirrorToSide(uint8_t parentStyle, int32_t recurse, layout::HeldSubtreeMoves* held);
     void MirrorSubtree(uint8_t parentStyle, const tw::Point& axis);
+    // A descendant's own share of a reflection: its style and anchors turned across each reflected axis,
+    // its rectangle moved to `placed`, its line's ends put on their anchors (the parent's end on
+    // `parentRect`) and its bends placed by `bends`.
+    void TakeReflectedPlace(bool acrossX, bool acrossY, const tw::Rect& placed, const tw::Rect& parentRect,
+                            const layout::BendPlacement& bends);
     void MirrorAttached(uint8_t parentStyle, const tw::Point& axis, int32_t branchLineList);
     // This topic, hanging from something that changed side, is reflected about the axis and turned.
     void MirrorHanging(uint8_t parentStyle, const tw::Point& axis);

@@ -107,10 +107,7 @@ void CTopic::CommitMove(int32_t moveChildren, int32_t keepSide, layout::HeldSubt
     if (crossed && keepSide != 1) {
         branchLine.points[CBranchLine::POINT_START] = start;
         if (IsVertical(childStyle) == IsVertical(parent->childStyle)) {
-            // A reflected subtree is reflected whole, the straightforward way.
-            if (held && moveChildren)
-                held->ReleaseSubtree(*this);
-            MirrorToSide(parent->childStyle, moveChildren);
+            MirrorToSide(parent->childStyle, moveChildren, held);
         } else
             branchLine.MirrorGeometry(parent->childStyle);
         branchLine.RebuildPath();
@@ -122,20 +119,33 @@ void CTopic::CommitMove(int32_t moveChildren, int32_t keepSide, layout::HeldSubt
 
 int32_t CTopic::MirrorToSide(uint8_t parentStyle, int32_t recurse)
 {
+    return MirrorToSide(parentStyle, recurse, nullptr);
+}
+
+int32_t CTopic::MirrorToSide(uint8_t parentStyle, int32_t recurse, layout::HeldSubtreeMoves* held)
+{
     if (!parent && !connector)
         return 0;
+    const bool vertical = IsVertical(parentStyle);
+    const tw::Point axis = vertical ? tw::Point{0, GetCentre().y} : tw::Point{GetCentre().x, 0};
+    // Held moves carry the subtree's reflection where they can; else it is put in place and reflected
+    // whole, the straightforward way.
+    bool reflectionHeld = false;
+    if (held && recurse) {
+        reflectionHeld = held->HoldReflection(*this, axis);
+        if (!reflectionHeld)
+            held->ReleaseSubtree(*this);
+    }
     const uint8_t mirrored = layout::MirroredStyle(childStyle, parentStyle);
     if (mirrored != childStyle)
         SetLayoutStyle(mirrored);
     const tw::Point mid = branchLine.GetMidPoint();
-    const bool vertical = IsVertical(parentStyle);
-    const tw::Point axis = vertical ? tw::Point{0, GetCentre().y} : tw::Point{GetCentre().x, 0};
     const tw::Point branchAxis = vertical ? tw::Point{0, mid.y} : tw::Point{mid.x, 0};
     if (parent)
         branchLine.MirrorGeometry(parentStyle);
     MirrorAttached(parentStyle, axis, 0);
     MirrorAttached(parentStyle, branchAxis, 1);
-    if (recurse)
+    if (recurse && !reflectionHeld)
         for (void* entry : children)
             if (auto* child = static_cast<CTopic*>(entry))
                 child->MirrorSubtree(parentStyle, axis);
@@ -146,8 +156,6 @@ void CTopic::MirrorSubtree(uint8_t parentStyle, const tw::Point& axis)
 {
     if (!parent)
         return;
-    SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
-    branchLine.SaveGeometry(-1, {});
     const CTopic& up = *parent;
 
     // A child stacked the other way is not reflected: its box is carried across the parent's centre.
@@ -164,6 +172,8 @@ void CTopic::MirrorSubtree(uint8_t parentStyle, const tw::Point& axis)
         carried = true;
     }
     if (carried) {
+        SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
+        branchLine.SaveGeometry(-1, {});
         newRect = rect;
         newRect.Offset(acrossX, acrossY);
         CommitMove(1, 1);
@@ -189,28 +199,48 @@ void CTopic::MirrorSubtree(uint8_t parentStyle, const tw::Point& axis)
     }
 
     const bool vertical = IsVertical(parentStyle);
-    const uint8_t mirrored = layout::MirroredStyle(childStyle, parentStyle);
-    if (mirrored != childStyle)
-        SetLayoutStyle(mirrored);
-    const uint8_t startAnchor = MirrorAnchor(branchLine.anchors[0], vertical);
-    const uint8_t endAnchor = MirrorAnchor(branchLine.anchors[1], vertical);
-    branchLine.SetAnchor(0, startAnchor, 0);
-    branchLine.SetAnchor(1, endAnchor, 0);
-    newRect = layout::MirrorRect(rect, axis);
-    CTopicBase::CommitMove(0, 0);
-    branchLine.points[CBranchLine::POINT_START] = branchLine.AnchorPlace(0, rect);
-    for (int32_t i : {int32_t(CBranchLine::POINT_CONTROL1), int32_t(CBranchLine::POINT_CONTROL2)}) {
-        tw::Point& control = branchLine.points[i];
-        if (control.x >= 0 && control.y >= 0)
-            control = MirrorPoint(control, axis);
-    }
-    branchLine.RebuildPath();
+    TakeReflectedPlace(!vertical, vertical, layout::MirrorRect(rect, axis), up.rect,
+                       layout::BendPlacement::Reflecting(axis));
     MirrorAttached(parentStyle, axis, 0);
     const tw::Point mid = branchLine.GetMidPoint();
     MirrorAttached(parentStyle, vertical ? tw::Point{0, mid.y} : tw::Point{mid.x, 0}, 1);
     for (void* entry : children)
         if (auto* child = static_cast<CTopic*>(entry))
             child->MirrorSubtree(parentStyle, axis);
+}
+
+void CTopic::TakeReflectedPlace(bool acrossX, bool acrossY, const tw::Rect& placed, const tw::Rect& parentRect,
+                                const layout::BendPlacement& bends)
+{
+    SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
+    branchLine.SaveGeometry(-1, {});
+    uint8_t style = childStyle;
+    if (acrossX)
+        style = layout::MirroredStyle(style, LAYOUT_RIGHT);
+    if (acrossY)
+        style = layout::MirroredStyle(style, LAYOUT_DOWN);
+    // A new style may set anchors that were unset; the ends turn after it.
+    if (style != childStyle)
+        SetLayoutStyle(style);
+    uint8_t startAnchor = branchLine.anchors[0];
+    uint8_t endAnchor = branchLine.anchors[1];
+    if (acrossX) {
+        startAnchor = layout::MirrorAnchorLeftRight(startAnchor);
+        endAnchor = layout::MirrorAnchorLeftRight(endAnchor);
+    }
+    if (acrossY) {
+        startAnchor = layout::MirrorAnchorTopBottom(startAnchor);
+        endAnchor = layout::MirrorAnchorTopBottom(endAnchor);
+    }
+    branchLine.SetAnchor(0, startAnchor, 0);
+    branchLine.anchors[1] = endAnchor;
+    branchLine.points[CBranchLine::POINT_END] = branchLine.AnchorPlace(1, parentRect);
+    newRect = placed;
+    CTopicBase::CommitMove(0, 0);
+    branchLine.points[CBranchLine::POINT_START] = branchLine.AnchorPlace(0, rect);
+    bends.Apply(branchLine.points[CBranchLine::POINT_CONTROL1]);
+    bends.Apply(branchLine.points[CBranchLine::POINT_CONTROL2]);
+    branchLine.RebuildPath();
 }
 
 void CTopic::MirrorAttached(uint8_t parentStyle, const tw::Point& axis, int32_t branchLineList)

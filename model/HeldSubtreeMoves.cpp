@@ -346,11 +346,13 @@ bool HeldSubtreeMoves::HoldReflection(CTopic& topic, const tw::Point& axis)
     // An axis at 0 reflects nothing (layout::MirrorCoordinate).
     const bool vertical = axis.x == 0;
     const int32_t across = 2 * (vertical ? axis.y : axis.x);
-    if (across == 0)
+    const std::optional<HeldPlacement> reflection =
+        across != 0 ? ReflectionBelow(topic, vertical, across) : std::nullopt;
+    if (!reflection) {
+        // The descendants are reflected at once, which the kept boxes do not follow.
+        Forget(&topic);
         return false;
-    const std::optional<HeldPlacement> reflection = ReflectionBelow(topic, vertical, across);
-    if (!reflection)
-        return false;
+    }
     Entry& held = EntryOf(topic);
     Owe(held, *reflection);
     Place(held, *reflection, topic.rect);

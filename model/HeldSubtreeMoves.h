@@ -99,8 +99,9 @@ public:
     void MoveSubtreeBy(CTopic& topic, int32_t dx, int32_t dy);
     // Puts the children of a topic that is in place where they belong.
     void PlaceChildren(CTopic& topic);
-    // A topic that changed side holds the reflection of its descendants about the axis (as
-    // CTopic::MirrorSubtree gives it) where handing it down later gives the same; false when it cannot.
+    // A topic that changed side, or was reflected itself, holds the reflection of its descendants about
+    // the axis (as CTopic::MirrorSubtree gives it) where handing it down later gives the same; false when
+    // it cannot, and the caller reflects its children, which are in place (PlaceChildren).
     bool HoldReflection(CTopic& topic, const tw::Point& axis);
     // Before a change that kept boxes cannot follow (a subtree mirrored to the other side), made the
     // straightforward way: everything below the topic is put in place, and the boxes of the topic, its

@@ -256,6 +256,11 @@ public:
     // The same, with the subtree reflected through held moves where they can carry it (null: at once).
     int32_t MirrorToSide(uint8_t parentStyle, int32_t recurse, layout::HeldSubtreeMoves* held);
     void MirrorSubtree(uint8_t parentStyle, const tw::Point& axis);
+    // The same, with the reflection of its subtree, or of subtrees further down, held where held moves
+    // can carry it (null: at once).
+    void MirrorSubtree(uint8_t parentStyle, const tw::Point& axis, layout::HeldSubtreeMoves* held);
+    // Objects hang from this topic or its branch line.
+    bool HoldsAttached() const;
     // A descendant's own share of a reflection: its style and anchors turned across each reflected axis,
     // its rectangle moved to `placed`, its line's ends put on their anchors (the parent's end on
     // `parentRect`) and its bends placed by `bends`.

@@ -128,13 +128,15 @@ int32_t CTopic::MirrorToSide(uint8_t parentStyle, int32_t recurse, layout::HeldS
         return 0;
     const bool vertical = IsVertical(parentStyle);
     const tw::Point axis = vertical ? tw::Point{0, GetCentre().y} : tw::Point{GetCentre().x, 0};
-    // Held moves carry the subtree's reflection where they can; else it is put in place and reflected
-    // whole, the straightforward way.
+    // Held moves carry the reflection of the subtree where they can, else of the subtrees further down.
+    // Objects hanging from this topic may reach into the subtree, which is put in place for them.
     bool reflectionHeld = false;
     if (held && recurse) {
+        if (HoldsAttached())
+            held->ReleaseSubtree(*this);
         reflectionHeld = held->HoldReflection(*this, axis);
         if (!reflectionHeld)
-            held->ReleaseSubtree(*this);
+            held->PlaceChildren(*this);
     }
     const uint8_t mirrored = layout::MirroredStyle(childStyle, parentStyle);
     if (mirrored != childStyle)
@@ -148,15 +150,33 @@ int32_t CTopic::MirrorToSide(uint8_t parentStyle, int32_t recurse, layout::HeldS
     if (recurse && !reflectionHeld)
         for (void* entry : children)
             if (auto* child = static_cast<CTopic*>(entry))
-                child->MirrorSubtree(parentStyle, axis);
+                child->MirrorSubtree(parentStyle, axis, held);
     return 1;
+}
+
+bool CTopic::HoldsAttached() const
+{
+    return !attached.IsEmpty() || !branchLine.attached.IsEmpty();
 }
 
 void CTopic::MirrorSubtree(uint8_t parentStyle, const tw::Point& axis)
 {
+    MirrorSubtree(parentStyle, axis, nullptr);
+}
+
+void CTopic::MirrorSubtree(uint8_t parentStyle, const tw::Point& axis, layout::HeldSubtreeMoves* held)
+{
     if (!parent)
         return;
     const CTopic& up = *parent;
+    // Under a run this topic is in place; what it holds for its descendants goes to them before it moves.
+    // Objects hanging from it may reach into its subtree, which is put in place for them.
+    if (held) {
+        if (HoldsAttached())
+            held->ReleaseSubtree(*this);
+        else
+            held->PlaceChildren(*this);
+    }
 
     // A child stacked the other way is not reflected: its box is carried across the parent's centre.
     // Only then is the box measured, which walks the subtree.
@@ -172,6 +192,8 @@ void CTopic::MirrorSubtree(uint8_t parentStyle, const tw::Point& axis)
         carried = true;
     }
     if (carried) {
+        if (held)
+            held->ReleaseSubtree(*this);
         SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
         branchLine.SaveGeometry(-1, {});
         newRect = rect;
@@ -204,9 +226,11 @@ void CTopic::MirrorSubtree(uint8_t parentStyle, const tw::Point& axis)
     MirrorAttached(parentStyle, axis, 0);
     const tw::Point mid = branchLine.GetMidPoint();
     MirrorAttached(parentStyle, vertical ? tw::Point{0, mid.y} : tw::Point{mid.x, 0}, 1);
+    if (held && held->HoldReflection(*this, axis))
+        return;
     for (void* entry : children)
         if (auto* child = static_cast<CTopic*>(entry))
-            child->MirrorSubtree(parentStyle, axis);
+            child->MirrorSubtree(parentStyle, axis, held);
 }
 
 void CTopic::TakeReflectedPlace(bool acrossX, bool acrossY, const tw::Rect& placed, const tw::Rect& parentRect,

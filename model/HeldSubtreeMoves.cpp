@@ -309,17 +309,17 @@ bool HeldSubtreeMoves::BeginMoveBelow(CTopic& topic, tw::Point by)
     Forget(topic.parent);
     if (CanHold(topic, by))
         return true;
-    SettleSubtree(topic);
+    HandDown(topic);
     return false;
 }
 
 void HeldSubtreeMoves::EndMoveBelow(CTopic& topic, tw::Point by, bool holding)
 {
     if (!holding) {
+        // Each child moves at once, and its own descendants hold the move where they can.
         for (void* entry : topic.children)
             if (auto* child = static_cast<CTopic*>(entry))
-                child->MoveSubtreeBy(by.x, by.y);
-        ForgetSubtree(topic);
+                MoveSubtreeBy(*child, by.x, by.y);
         return;
     }
     Entry& held = EntryOf(topic);

@@ -138,9 +138,10 @@ private:
     // Hands down what the topic's ancestors hold, from the top; returns the top of its tree.
     const CTopic* PlaceWithAncestors(CTopic& topic);
     // Before the topic itself moves, while it is where its descendants' held placement has it: whether
-    // they can hold the move; when they cannot, they are put in place.
+    // they can hold the move; when they cannot, its children are put in place.
     bool BeginMoveBelow(CTopic& topic, tw::Point by);
-    // After it moved: the topic holds the move for its descendants, or they move at once.
+    // After it moved: the topic holds the move for its descendants, or its children move at once and
+    // hold it for theirs where they can.
     void EndMoveBelow(CTopic& topic, tw::Point by, bool holding);
     void Owe(Entry& entry, const HeldPlacement& placement);
     // Settles the owing subtrees among the marked topics below a marked one.

@@ -132,18 +132,6 @@ HeldPlacement HeldPlacement::Then(const HeldPlacement& next) const
     return both;
 }
 
-void CoordinateSpan::Join(int32_t value)
-{
-    low = std::min(low, value);
-    high = std::max(high, value);
-}
-
-void CoordinateSpan::Join(const CoordinateSpan& other)
-{
-    low = std::min(low, other.low);
-    high = std::max(high, other.high);
-}
-
 void CoordinateSpan::Place(int32_t sign, int32_t offset)
 {
     if (IsEmpty())
@@ -322,6 +310,8 @@ void HeldSubtreeMoves::EndMoveBelow(CTopic& topic, tw::Point by, bool holding)
                 MoveSubtreeBy(*child, by.x, by.y);
         return;
     }
+    if (topic.children.IsEmpty())
+        return;
     Entry& held = EntryOf(topic);
     Owe(held, HeldPlacement::Move(by));
     Shift(held, by);
@@ -329,7 +319,14 @@ void HeldSubtreeMoves::EndMoveBelow(CTopic& topic, tw::Point by, bool holding)
 
 void HeldSubtreeMoves::Owe(Entry& entry, const HeldPlacement& placement)
 {
-    entry.pending = entry.pending.Then(placement);
+    if (!placement.reflected && !entry.pending.reflected) {
+        // Moves only: every part of the placement moves by the same offset.
+        HeldPlacement& pending = entry.pending;
+        for (tw::Point* part : {&pending.offset, &pending.bendOffset, &pending.moved, &pending.sinceReflected})
+            *part = {part->x + placement.offset.x, part->y + placement.offset.y};
+    } else {
+        entry.pending = entry.pending.Then(placement);
+    }
     if (!entry.owed)
         owing.push_back(&entry);
     entry.owed = true;
@@ -477,6 +474,18 @@ void HeldSubtreeMoves::SettleMarked(CTopic& topic)
 
 const HeldSubtreeMoves::Entry& HeldSubtreeMoves::Known(CTopic& topic)
 {
+    // Nothing is held for a topic without children, which gets no entry: most topics are such.
+    static const Entry kNothingBelow = [] {
+        Entry nothing;
+        nothing.added = kNothingAdded;
+        nothing.lowestSides = {kUnreached, kUnreached, kUnreached, kUnreached};
+        nothing.highestSides = {-kUnreached, -kUnreached, -kUnreached, -kUnreached};
+        nothing.plain = true;
+        nothing.known = true;
+        return nothing;
+    }();
+    if (topic.children.IsEmpty())
+        return kNothingBelow;
     Entry& entry = EntryOf(topic);
     if (entry.known)
         return entry;
@@ -530,6 +539,8 @@ const HeldSubtreeMoves::Entry& HeldSubtreeMoves::Known(CTopic& topic)
 
 bool HeldSubtreeMoves::CarriesAttached(CTopic& topic)
 {
+    if (topic.children.IsEmpty())
+        return false;
     Entry& entry = EntryOf(topic);
     if (entry.carriesAttached < 0) {
         bool carries = false;
@@ -578,6 +589,8 @@ void HeldSubtreeMoves::HandDown(CTopic& topic)
             int32_t dx = placement.offset.x, dy = placement.offset.y;
             child->MoveSubtreeMemberBy(dx, dy);
         }
+        if (child->children.IsEmpty())
+            continue;
         Entry& below = EntryOf(*child);
         Owe(below, placement);
         if (below.known)

@@ -45,8 +45,16 @@ struct CoordinateSpan {
     int32_t high = -(1 << 30);
 
     bool IsEmpty() const { return low > high; }
-    void Join(int32_t value);
-    void Join(const CoordinateSpan& other);
+    void Join(int32_t value)
+    {
+        low = value < low ? value : low;
+        high = value > high ? value : high;
+    }
+    void Join(const CoordinateSpan& other)
+    {
+        low = other.low < low ? other.low : low;
+        high = other.high > high ? other.high : high;
+    }
     // Each coordinate v becomes sign * v + offset.
     void Place(int32_t sign, int32_t offset);
 };

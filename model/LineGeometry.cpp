@@ -15,6 +15,7 @@ void PlaceAtThirds(tw::Point curve[4])
     curve[2] = {p3.x - (p3.x - p0.x) / 3, p3.y - (p3.y - p0.y) / 3};
 }
 
+// The codes placed here are those HasAnchorPlace lists.
 tw::Point AnchorPlace(uint8_t code, const tw::Rect& r, tw::Point fallback)
 {
     const tw::Point c = r.CenterPoint();
@@ -40,13 +41,6 @@ tw::Point AnchorPlace(uint8_t code, const tw::Rect& r, tw::Point fallback)
     default:
         return fallback;
     }
-}
-
-bool HasAnchorPlace(uint8_t code)
-{
-    const tw::Rect probe{0, 0, 2, 2};
-    constexpr tw::Point kNowhere{-7, -7};
-    return AnchorPlace(code, probe, kNowhere) != kNowhere;
 }
 
 void ComputeArrowHead(tw::Point from, tw::Point tip, int32_t penWidth, tw::Point out[5])

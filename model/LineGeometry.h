@@ -15,8 +15,12 @@ inline bool IsSet(tw::Point p) { return p.x >= 0; }
 // The anchor place of code on r (right, left, top and bottom middles, the centre, the four corners);
 // any other code gives the fallback.
 tw::Point AnchorPlace(uint8_t code, const tw::Rect& r, tw::Point fallback);
-// Whether the code has a place of its own on a rectangle (else AnchorPlace gives the fallback).
-bool HasAnchorPlace(uint8_t code);
+// Whether the code has a place of its own on a rectangle (else AnchorPlace gives the fallback): the codes
+// AnchorPlace lists.
+inline bool HasAnchorPlace(uint8_t code)
+{
+    return code == 1 || code == 2 || code == 4 || code == 5 || (code >= 8 && code <= 12);
+}
 
 // The control points of a fresh curve from its ends (points 0 and 3): a third of the way from each end,
 // truncated toward zero.

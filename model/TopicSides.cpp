@@ -169,31 +169,24 @@ void CTopic::MirrorSubtree(uint8_t parentStyle, const tw::Point& axis, layout::H
     if (!parent)
         return;
     const CTopic& up = *parent;
+    // A child stacked the other way is not reflected: its box is carried across the parent's centre.
+    // Only then is the box measured, which walks the subtree.
+    const bool carried = IsVertical(up.childStyle) != IsVertical(childStyle);
     // Under a run this topic is in place; what it holds for its descendants goes to them before it moves.
-    // Objects hanging from it may reach into its subtree, which is put in place for them.
+    // A carried subtree, and one that objects hanging from this topic may reach into, is put in place.
     if (held) {
-        if (HoldsAttached())
+        if (carried || HoldsAttached())
             held->ReleaseSubtree(*this);
         else
             held->PlaceChildren(*this);
     }
-
-    // A child stacked the other way is not reflected: its box is carried across the parent's centre.
-    // Only then is the box measured, which walks the subtree.
-    int32_t acrossX = 0, acrossY = 0;
-    bool carried = false;
-    if (!IsVertical(up.childStyle) && IsVertical(childStyle)) {
-        const tw::Rect extent = GetExtent();
-        acrossX = (up.rect.left + up.rect.right) - (extent.left + extent.right);
-        carried = true;
-    } else if (IsVertical(up.childStyle) && !IsVertical(childStyle)) {
-        const tw::Rect extent = GetExtent();
-        acrossY = (up.rect.top + up.rect.bottom) - (extent.top + extent.bottom);
-        carried = true;
-    }
     if (carried) {
-        if (held)
-            held->ReleaseSubtree(*this);
+        const tw::Rect extent = GetExtent();
+        int32_t acrossX = 0, acrossY = 0;
+        if (IsVertical(childStyle))
+            acrossX = (up.rect.left + up.rect.right) - (extent.left + extent.right);
+        else
+            acrossY = (up.rect.top + up.rect.bottom) - (extent.top + extent.bottom);
         SetBaseRect(rect.left, rect.top, rect.right, rect.bottom);
         branchLine.SaveGeometry(-1, {});
         newRect = rect;

@@ -111,8 +111,8 @@ public:
     // the axis (as CTopic::MirrorSubtree gives it) where handing it down later gives the same; false when
     // it cannot, and the caller reflects its children, which are in place (PlaceChildren).
     bool HoldReflection(CTopic& topic, const tw::Point& axis);
-    // Before a change that kept boxes cannot follow (a subtree mirrored to the other side), made the
-    // straightforward way: everything below the topic is put in place, and the boxes of the topic, its
+    // Before a change that kept boxes cannot follow (a subtree carried across its parent, or one that
+    // hanging objects reach into reflected), made the straightforward way: everything below the topic is put in place, and the boxes of the topic, its
     // subtree and its ancestors are dropped.
     void ReleaseSubtree(CTopic& topic);
     // Puts everything below a topic that is in place where it belongs.
@@ -126,7 +126,8 @@ private:
     Entry& EntryOf(CTopic& topic);
     // The topic's entry if it has one.
     static Entry* Find(const CTopic* topic);
-    // The topic's entry with its box and leftmost point up to date; hands down what it holds.
+    // The topic's entry with its boxes, spans and plain up to date; hands down what it holds. A topic
+    // without children gets none: it is given a shared entry that holds nothing.
     const Entry& Known(CTopic& topic);
     void Shift(Entry& entry, tw::Point by);
     // Moves the kept boxes and spans with the descendants; `own` is the topic's rectangle once placed.

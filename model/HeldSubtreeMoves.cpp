@@ -134,16 +134,8 @@ HeldPlacement HeldPlacement::Then(const HeldPlacement& next) const
 
 void CoordinateSpan::Place(int32_t sign, int32_t offset)
 {
-    if (IsEmpty())
-        return;
-    if (sign > 0) {
-        low += offset;
-        high += offset;
-    } else {
-        const int32_t wasLow = low;
-        low = offset - high;
-        high = offset - wasLow;
-    }
+    if (!IsEmpty())
+        PlaceSides(low, high, sign, offset);
 }
 
 HeldSubtreeMoves::HeldSubtreeMoves(const CTopic& member) : root(&member)
